@@ -1,0 +1,195 @@
+#pragma once
+// The one scene the whole game runs in. The frame (this folder: layers, fixed UI, start-up
+// order, title, sound set-up, popups, back key, leaving) is declared first; each subsystem
+// then has its own group below: its fields live in a small struct in its own header
+// (one member here), and its member functions are implemented in its own .cpp.
+//
+// Coordinates are design units, origin bottom-left. Every callback (touches, keys, timers,
+// actions) runs on the main thread. Menu and action callbacks capture `this`: they belong
+// to nodes the scene owns, so they never outlive it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/node/Layer.h"
+#include "engine/ui/ScrollView.h"
+#include "game/app/Language.h"
+// Subsystem field structs: each owner adds its include here, in this order.
+// state:   #include "game/state/StateFields.h"
+// hacking: #include "game/hacking/HackingFields.h"
+// crew:    #include "game/crew/CrewFields.h"
+// city:    #include "game/city/CityFields.h"
+
+namespace eng {
+class Context;
+class Scene;
+class Sprite;
+class Label;
+class Menu;
+class MenuItemImage;
+struct Touch;
+enum class KeyCode;
+}  // namespace eng
+
+class GameScene : public eng::Layer, public eng::ScrollViewListener {
+public:
+    // A new engine scene holding one initialised GameScene; nullptr if initialisation failed.
+    static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
+    // Construct and initialise (the start-up sequence); nullptr if initialisation failed.
+    static eng::Ref<GameScene> create(eng::Context& ctx);
+
+    explicit GameScene(eng::Context& ctx);
+    ~GameScene() override;
+
+    // ---- frame: engine calls (game/app/GameScene.cpp) ----
+    bool init();             // the start-up sequence, in its fixed order
+    void onEnter() override;  // registers the touch listener
+    void onExit() override;   // the leaving steps
+    void scrollViewDidScroll(eng::ScrollView* view) override;  // city view: the city's part
+
+    // ---- frame: title, sound, popups, panel refresh (game/app/GameScene.cpp) ----
+    void LoadTitle();
+    // Title dismissal: the touch-began handler calls this while `titleShowing` is true.
+    // Clears the flag, hides "Tap to Start", lifts the title away and fades its backdrop.
+    void DismissTitle();
+    void DeleteTitle(eng::Node* sender);
+    void LoadSound();
+    // Opens a popup: adds `popup` to the popup layer at `z`, appends it to the open-popup
+    // list and sets the modal flag.
+    void OpenPopup(const eng::Ref<eng::Node>& popup, int z = 0);
+    void ClosePopup(eng::Node* sender);
+    // Closes every popup at once (the back key): no sound, modal and tap-to-close cleared.
+    void CloseAllPopups();
+    void UIRefrash(float dt);
+    // Rewrites the five info labels from the counters and the income figures.
+    void ChangeInfoLabels();
+    // Tap income as the info panel shows it: total × 2 (× 2 riot) × company multiplier.
+    float ShownTapIncome() const;
+    // Crew gold per second as the info panel shows it: crew × 2 (× 2 riot) (× 1.5 night)
+    // × company multiplier.
+    float ShownCrewIncome() const;
+    // Plays an effect if sound effects are on (no loop, pitch 1, pan 0, gain 1).
+    void PlayEffect(const char* path);
+    // The localized picture `name` in this scene's language ("button_hacking.png").
+    std::string Localized(const std::string& name) const { return LocalizedPath(language, name); }
+
+    // ---- frame: back key and exit prompt (game/app/ExitPrompt.cpp) ----
+    void onKeyReleased(eng::KeyCode key);
+    void ApplyExitNo(eng::Node* sender);
+    void ApplyExitYes(eng::Node* sender);
+    // The leaving steps, also run before quitting through the prompt. Safe to run twice.
+    void LeaveScene();
+
+    eng::Context& ctx;
+
+    // ---- frame fields ----
+    float visibleWidth = 0, visibleHeight = 0;  // visible size at construction
+    eng::Vec2 visibleOrigin;
+    Language language = Language::English;  // read from the device at construction
+    float panelBase = 76;                   // B: y of the panel background
+
+    bool soundOn = true;   // sound effects ("BGM")
+    bool musicOn = true;   // background music ("Music")
+    bool titleShowing = false;
+    bool modalPopupOpen = false;      // panels and taps ignore input while set
+    bool tapClosePopupOpen = false;   // the open popup closes on any tap (credits)
+    bool exitPromptShowing = false;
+    bool missionRunning = false;      // set by the missions; the tabs do nothing while set
+    int openPanel = 0;                // 0 hacking, 1 bank job, 2 ETC, 3 shop; kept after closing
+    bool panelOpen = false;           // set by the panel builders, cleared by CloseUI
+    std::array<float, 4> panelOffsets{};  // remembered scroll offset (y) per panel
+
+    // Income figures and modifiers every income formula reads (features set them).
+    int buildingLevel = 1;
+    float nextFloorThreshold = 1.0f;
+    float tapIncomeTotal = 0;      // sum of the PCs' incomes
+    float crewGoldPerSecond = 0;   // sum of the hired robbers' gold per second
+    float tapGoldThisSecond = 0;   // taps' gold since the per-second ticker last ran
+    float companyIncomeMultiplier = 1.0f;  // stored "UpgradeApply"
+    bool riotOn = false;
+    double riotEndTime = 0;  // Unix seconds, whole
+    bool night = false;
+    int touchCount = 0;  // earning taps, stored "TouchCount"
+    int gems = 0;        // the scene's copy; DataManager stores it
+
+    // Layers and views (the layer stack).
+    eng::Ref<eng::Layer> backdropLayer;     // scene, z -1
+    eng::Ref<eng::ScrollView> cityScrollView;  // scene, z 0
+    eng::Ref<eng::Layer> cityLayer;         // content of the city view, 1136 x 1334
+    eng::Ref<eng::Layer> uiLayer;           // scene, z 1
+    eng::Ref<eng::Layer> popupLayer;        // scene, z 2
+    eng::Ref<eng::Layer> titleLayer;        // scene, z 3; null once the title is deleted
+    eng::Ref<eng::ScrollView> panelScrollView;  // UI layer, z 1; hidden until a tab opens
+    eng::Ref<eng::Layer> panelListLayer;    // content of the panel view: the open panel's rows
+    std::vector<eng::Ref<eng::Node>> openPopups;  // on the popup layer, newest last
+
+    // Fixed UI pieces on the UI layer.
+    eng::Ref<eng::Sprite> bottomFrame;
+    eng::Ref<eng::Sprite> panelBackground;
+    eng::Ref<eng::MenuItemImage> closeButton;
+    eng::Ref<eng::Menu> closeMenu;
+    eng::Ref<eng::MenuItemImage> tabHack, tabBankrobber, tabSafe, tabOption;
+    eng::Ref<eng::Menu> tabMenu;
+    eng::Ref<eng::MenuItemImage> secondCloseButton;
+    eng::Ref<eng::Menu> secondCloseMenu;
+    eng::Ref<eng::Label> helpCaption;  // the scrolling help text; null until a tab opens
+    eng::Ref<eng::Label> goldLabel;    // "#" + gold
+    eng::Ref<eng::Label> gemLabel;     // "@" + gems
+    eng::Ref<eng::Sprite> infoPanel;
+    eng::Ref<eng::Label> infoAllTotalGold, infoTouchCount, infoGoldPerTap, infoGoldPerSecond,
+        infoGoldPerSecondWithTaps;
+    eng::Ref<eng::Sprite> hackCutscene;  // "ui/hcut1.png", scale 0 until used
+    std::array<eng::Ref<eng::Sprite>, 4> cars;  // the city's passing cars, empty at start
+
+    // Title screen (title layer).
+    eng::Ref<eng::Sprite> titleBackground, titlePicture;
+    eng::Ref<eng::Label> tapToStart;
+
+    // Exit prompt (popup layer while shown).
+    eng::Ref<eng::Sprite> exitPrompt;
+
+    // Pending guidance, read from the store at start-up (the ticker fires them).
+    std::array<bool, 7> tutorialPending{};  // [2]..[6]: tutorial N not yet done
+    bool slideHintShown = false;            // stored "isSlide"
+    bool rouletFirstPending = false;        // not stored "FirstRoulet"
+    int endingCount = 0, retireCount = 0;   // stored "EndingCount", "RetireCount"
+
+    // ---- state (game/state): saving and loading, money text and effects, ticker ----
+    // state adds `StateFields state;` and the rest of its member functions here.
+    // Declared by the frame because it calls them; state implements them.
+    std::string DisplayGold(float value, bool wholeWhenSmall);
+    float LoadGold(const std::string& text);
+    float LoadGold2();
+    void SaveGold();
+    void LoadHack();
+    void SaveGoldTick(float dt);
+
+    // ---- bridge (game/bridge): host calls ----
+    void LoadWebview();  // declared by the frame (the title calls it); bridge implements it
+
+    // ---- hacking (game/hacking): PCs, taps, hacking panel ----
+    // hacking adds `HackingFields hacking;` and the rest of its member functions here.
+    // Declared by the frame because its listener calls them; hacking implements them.
+    bool onTouchBegan(eng::Touch& touch);
+    void onTouchEnded(eng::Touch& touch);
+
+    // ---- tabs (game/app/Tabs.cpp, owned by hacking) ----
+    // Declared by the frame because its buttons and back key call them.
+    void ViewUI_hack(eng::Node* sender);
+    void ViewUI_bankrobber(eng::Node* sender);
+    void ViewUI_safe(eng::Node* sender);
+    void ViewUI_option(eng::Node* sender);
+    void CloseUI(eng::Node* sender);
+
+    // ---- crew (game/crew): robbers, buffs, bank-job panel ----
+    // crew adds `CrewFields crew;` and its member functions here.
+
+    // ---- city (game/city): backdrop, day and night, company building ----
+    // city adds `CityFields city;` and its member functions here.
+
+    // Later subsystems (police, safe, etc, missions, guidance) add their groups below.
+
+private:
+    bool left_ = false;  // the leaving steps have run
+};
