@@ -1,0 +1,20 @@
+#pragma once
+// The twenty hacking PCs of one run. The scene owns one; retirement replaces it.
+#include <array>
+
+#include "game/hacking/Hacking.h"
+
+class HackManager {
+public:
+    // Index = PC number - 1.
+    std::array<Hacking, Hacking::kCount> hacks;
+
+    // CreateHack(i + 1) for every PC.
+    void AllCreate();
+
+    // Sum of the 20 PCs' incomes: what the scene's tap-income total must equal.
+    float TotalIncome() const;
+
+    Hacking& at(int index) { return hacks.at(index); }
+    const Hacking& at(int index) const { return hacks.at(index); }
+};

@@ -1,0 +1,60 @@
+#include "game/hacking/Hacking.h"
+
+#include <cstdio>
+
+#include "game/economy/GameData.h"
+
+namespace {
+
+std::string PicturePath(const char* pattern, int number) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, number);
+    return buf;
+}
+
+}  // namespace
+
+void Hacking::CreateHack(int n) {
+    level = 0;
+    if (n < 1 || n > kCount) return;
+    number = n;
+    image = PicturePath("ui/hacking/pc_%02d.png", n);
+    lockedImage = PicturePath("ui/hacking/pc_%02d_locked.png", n);
+    nameImage = PicturePath("ui/hacking/pcname_%02d.png", n);
+    korNameImage = PicturePath("ui_kor/hacking/pcname_%02d.png", n);
+    jpnNameImage = PicturePath("ui_jpn/hacking/pcname_%02d.png", n);
+    basePrice = g_HackingData[n - 1].price;
+    price = basePrice;
+    baseIncome = g_HackingData[n - 1].income;
+    income = 0;
+}
+
+void Hacking::Upgrade() { SetLevel(level + 1); }
+
+void Hacking::SetLevel(int levels) {
+    // Both formulas depend on the level alone, so the last of n Upgrade() calls decides
+    // the result and it can be computed at once.
+    if (levels <= 0) {
+        level = 0;
+        income = 0;
+        price = basePrice;
+        return;
+    }
+    level = levels;
+    income = GameData::HackGPS(baseIncome, level);
+    price = GameData::upgradeHack(basePrice, level);
+    bought = true;
+    notified = true;
+}
+
+const std::string& Hacking::NameImage(Language lang) const {
+    switch (lang) {
+        case Language::Korean:
+            return korNameImage;
+        case Language::Japanese:
+            return jpnNameImage;
+        case Language::English:
+            break;
+    }
+    return nameImage;
+}
