@@ -1,0 +1,58 @@
+#include "engine/action/Action.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Action::~Action() = default;
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    done_ = false;
+}
+
+void Action::step(float dt) {
+    if (!target_ || done_) return;
+    if (runsCallbacks_) {
+        // A callback may drop the last owner of this action (stopAllActions, removing the node).
+        Ref<Action> keep = shared_from_this();
+        advance(dt);
+        return;
+    }
+    advance(dt);
+}
+
+bool Action::isDone() const { return done_; }
+
+void Action::stop() {
+    target_ = nullptr;
+    done_ = true;
+}
+
+FiniteTimeAction::FiniteTimeAction(double duration) : duration_(std::max(0.0, duration)) {}
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+double FiniteTimeAction::advance(double dt) {
+    if (!target_ || done_) return dt;
+    elapsed_ += dt;
+    const bool finishing = elapsed_ >= duration_;
+    seek(finishing ? duration_ : elapsed_);
+    if (done_) return 0;  // stopped by a callback
+    if (!finishing) return 0;
+    done_ = true;
+    return elapsed_ - duration_;
+}
+
+void FiniteTimeAction::seek(double time) {
+    update(duration_ > 0 ? static_cast<float>(std::clamp(time / duration_, 0.0, 1.0)) : 1.0f);
+}
+
+Ref<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
+    return std::static_pointer_cast<FiniteTimeAction>(clone());
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+// Actions change a node over time: Node::runAction starts one (startWithTarget(node)), the
+// director steps it by each frame's dt in seconds until isDone(), and stopping it, or removing
+// or destroying its node, calls stop(). Time is exact: when an action finishes inside a frame,
+// the rest of that frame's time goes to whatever comes next (the next leg of a Sequence, the
+// next round of a Repeat), so long chains neither lag nor drift.
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public std::enable_shared_from_this<Action> {
+public:
+    static constexpr int kNoTag = -1;
+
+    virtual ~Action();
+
+    // Binds the action to its node and puts it back at its start, so a finished or stopped
+    // action can be run again.
+    virtual void startWithTarget(Node* target);
+    // One frame of dt seconds. A callback run from inside (CallFunc) may remove the node, stop
+    // this action or run others on the node: the step notices and ends cleanly.
+    virtual void step(float dt);
+    // True once the action has finished or been stopped; the stepper then drops it.
+    virtual bool isDone() const;
+    // Ends the action where it stands and lets go of the node (Blink puts the node's visibility
+    // back). Calling it again does nothing.
+    virtual void stop();
+
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // A fresh, unstarted copy with the same settings: one action drives one node at a time.
+    virtual Ref<Action> clone() const = 0;
+
+    // Advances by dt seconds and returns the part of dt left over after the action finished
+    // (0 while it is still running). Composite actions drive their parts through this.
+    virtual double advance(double dt) = 0;
+
+    // Whether a step can run game code (a CallFunc somewhere inside).
+    bool runsCallbacks() const { return runsCallbacks_; }
+
+protected:
+    Action() = default;
+    Action(const Action&) = default;
+    Action& operator=(const Action&) = delete;
+
+    Node* target_ = nullptr;
+    bool done_ = false;
+    bool runsCallbacks_ = false;
+    int tag_ = kNoTag;
+};
+
+// An action with a known length. Leaves implement update(t); composites implement seek(time).
+class FiniteTimeAction : public Action {
+public:
+    // Seconds; 0 for an instant action.
+    float duration() const { return static_cast<float>(duration_); }
+    double exactDuration() const { return duration_; }
+    // Seconds since the start (stops at the duration).
+    double elapsed() const { return elapsed_ < duration_ ? elapsed_ : duration_; }
+
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done_; }
+    double advance(double dt) override;
+
+    // Puts the node at fraction t (0 = start, 1 = end) of the way through. Eases call this
+    // with a reshaped t.
+    virtual void update(float t) = 0;
+    // Puts the action at `time` seconds since its start (0..duration). Composites move their
+    // parts by absolute time, which keeps long runs exact; the default calls update.
+    virtual void seek(double time);
+
+    Ref<FiniteTimeAction> cloneFinite() const;
+
+protected:
+    explicit FiniteTimeAction(double duration);
+    FiniteTimeAction(const FiniteTimeAction&) = default;
+
+    double duration_;
+    double elapsed_ = 0;
+};
+
+}  // namespace eng
