@@ -69,6 +69,10 @@ public:
     // Crew gold per second as the info panel shows it: crew × 2 (× 2 riot) (× 1.5 night)
     // × company multiplier.
     float ShownCrewIncome() const;
+    // The scroll offset (y) that shows the newest row of a list of 150-high rows.
+    float NewestRowOffset(int unlockIndex) const {
+        return panelBase + 350 - 150 * (unlockIndex - 1) - 5;
+    }
     // Plays an effect if sound effects are on (no loop, pitch 1, pan 0, gain 1).
     void PlayEffect(const char* path);
     // The localized picture `name` in this scene's language ("button_hacking.png").
@@ -157,8 +161,8 @@ public:
 
     // ---- state (game/state): saving and loading, money text and effects, ticker ----
     // state adds `StateFields state;` and the rest of its member functions here.
-    // Declared by the frame because it calls them; state implements them.
-    std::string DisplayGold(float value, bool wholeWhenSmall);
+    // Declared by the frame because it calls them; state implements them. The number text
+    // (DisplayGold, DisplayGold2) is free, in game/state/MoneyText.h.
     float LoadGold(const std::string& text);
     float LoadGold2();
     void SaveGold();
