@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/Language.h"
 // Subsystem field structs: each owner adds its include here, in this order.
-// state:   #include "game/state/StateFields.h"
+#include "game/state/StateFields.h"
 // hacking: #include "game/hacking/HackingFields.h"
 // crew:    #include "game/crew/CrewFields.h"
 // city:    #include "game/city/CityFields.h"
@@ -160,14 +160,34 @@ public:
     int endingCount = 0, retireCount = 0;   // stored "EndingCount", "RetireCount"
 
     // ---- state (game/state): saving and loading, money text and effects, ticker ----
-    // state adds `StateFields state;` and the rest of its member functions here.
-    // Declared by the frame because it calls them; state implements them. The number text
-    // (DisplayGold, DisplayGold2) is free, in game/state/MoneyText.h.
+    // The number text (DisplayGold, DisplayGold2) is free, in game/state/MoneyText.h.
+    StateFields state;
+    // Stored "Gold"; the text is not used. A NaN in the save reads as 0.
     float LoadGold(const std::string& text);
-    float LoadGold2();
+    float LoadGold2();  // stored "TotalGold"
+    // Stores the three counters ("Gold", "TotalGold", "AllTotalGold").
     void SaveGold();
+    // Rebuilds the PCs from the stored levels (a negative level counts as 0) and the
+    // tap-income total from them. The cost does not depend on the levels.
     void LoadHack();
+    // The stored PCs after a retirement: PC 1 at level 1, the others 0, and the current
+    // HackUnlockIndex.
+    void SaveHack();
+    // The one-second heartbeat: info labels, tap hint, coming back, affordable marks,
+    // slide hint.
     void SaveGoldTick(float dt);
+    // A coin flies from `position` to the top bar under a rising "+" `text`; the gold
+    // label catches up when it lands. The caller credits the gold first.
+    void GoldEffect(const std::string& text, eng::Vec2 position);
+    void DeleteEffect(eng::Node* node);   // end of the rising text
+    void DeleteEffect2(eng::Node* node);  // the coin has landed
+    // A gem flies from the screen centre to the gem counter (both arguments are ignored;
+    // the caller sets the gem label's text).
+    void GemEffect(eng::Vec2 position, const std::string& text);
+    void DeleteGemEffect(eng::Node* node);
+    // Shows or removes the pulsing mark over a tab; either does nothing if already so.
+    void ShowAffordableMark(MarkTab tab);
+    void RemoveAffordableMark(MarkTab tab);
 
     // ---- bridge (game/bridge): host calls ----
     void LoadWebview();  // declared by the frame (the title calls it); bridge implements it

@@ -1,0 +1,47 @@
+#include "game/state/Money.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+
+float pGold = 0;
+float pTotalGold = 0;
+float pAllTotalGold = 0;
+
+void AddGold(float amount) {
+    if (std::isnan(amount)) {
+        eng::log("AddGold : NaN amount ignored");
+        return;
+    }
+    pGold += amount;
+    pTotalGold += amount;
+    pAllTotalGold += amount;
+}
+
+void SpendGold(float price) {
+    const float left = pGold - price;
+    // Only inf - inf gets here: everything was paid, nothing is left.
+    pGold = std::isnan(left) ? 0.0f : left;
+}
+
+float ReadStoredGold(const eng::Store& store, StoredKey<float> k) {
+    const float v = LoadKey(store, k);
+    if (std::isnan(v)) {
+        eng::log("saved \"%s\" is not a number; reading it as 0", std::string(k.name).c_str());
+        return 0.0f;
+    }
+    return v;
+}
+
+void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys) {
+    SaveKey(store, keys.gold, pGold);
+    SaveKey(store, keys.total, pTotalGold);
+    SaveKey(store, keys.allTotal, pAllTotalGold);
+}
+
+void ReadMoneyCounters(const eng::Store& store, const MoneyKeys& keys) {
+    pGold = ReadStoredGold(store, keys.gold);
+    pTotalGold = ReadStoredGold(store, keys.total);
+    pAllTotalGold = ReadStoredGold(store, keys.allTotal);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The three money counters and the few operations that keep them honest. Every income
+// goes to all three counters; spending takes from pGold only.
+#include "game/state/StoredKeys.h"
+
+// Program-wide, 0 when the program starts. Single precision: gold reaches 1e31 and
+// beyond, and infinity is a reachable amount.
+extern float pGold;          // spendable gold, shown in the top bar
+extern float pTotalGold;     // earned since the last retirement
+extern float pAllTotalGold;  // earned over all time, never reset
+
+// Credits an income to all three counters. A NaN amount is refused with a log line: it
+// would poison every later comparison with a price.
+void AddGold(float amount);
+// Pays `price` from pGold. Infinite gold paying an infinite price leaves 0, not NaN.
+void SpendGold(float price);
+
+// The store keys one set of the three counters is kept under.
+struct MoneyKeys {
+    StoredKey<float> gold, total, allTotal;
+};
+// Where the counters are saved; and where they are kept while the game is away.
+inline constexpr MoneyKeys kSavedMoney{key::Gold, key::TotalGold, key::AllTotalGold};
+inline constexpr MoneyKeys kStopMoney{key::StopGold, key::StopTotalGold, key::StopAllTotalGold};
+
+// A stored amount of money. A NaN (a damaged save) reads as 0, with a log line naming
+// the key; infinities and every finite value are kept as stored.
+float ReadStoredGold(const eng::Store& store, StoredKey<float> k);
+// Stores the three counters under `keys`.
+void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys = kSavedMoney);
+// Sets the three counters from `keys` (through ReadStoredGold).
+void ReadMoneyCounters(const eng::Store& store, const MoneyKeys& keys);
