@@ -1,0 +1,48 @@
+#include "engine/store/Sqlite.h"
+
+namespace eng::sql {
+
+Stmt::Stmt(sqlite3* db, std::string_view sql) {
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &s_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+    }
+}
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+    if (this != &o) {
+        sqlite3_finalize(s_);
+        s_ = o.s_;
+        o.s_ = nullptr;
+    }
+    return *this;
+}
+
+int Stmt::run() {
+    int rc = sqlite3_step(s_);
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    return rc;
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string errorText(sqlite3* db) {
+    if (!db) return "out of memory";
+    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) +
+           ")";
+}
+
+bool meansDamaged(int extendedCode) {
+    switch (extendedCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return true;
+        default:
+            return extendedCode == SQLITE_IOERR_SHORT_READ;
+    }
+}
+
+}  // namespace eng::sql

@@ -1,0 +1,296 @@
+#include "engine/store/Store.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/store/StoreImpl.h"
+
+namespace eng {
+namespace {
+
+// Saturating, so an absurd stored value reads as the nearest value the type holds
+// instead of undefined behaviour.
+int toInt(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
+float toFloat(double d) {
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        return d > 0 ? std::numeric_limits<float>::infinity()
+                     : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
+double parseNumber(const std::string& s) {
+    if (s == "true") return 1;
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    double d = std::strtod(begin, &end);
+    return end == begin ? 0.0 : d;
+}
+
+template <class F>
+std::string shortest(F v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+double asDouble(const StoredValue& v) {
+    return std::visit(
+        [](const auto& x) -> double {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return parseNumber(x);
+            } else {
+                return static_cast<double>(x);
+            }
+        },
+        v);
+}
+
+// Equal bit for bit, so that -0 over 0 (or one NaN over another) is still written.
+bool sameValue(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+    if (auto* d = std::get_if<double>(&a))
+        return std::memcmp(d, &std::get<double>(b), sizeof *d) == 0;
+    return a == b;
+}
+
+void put(Store::Impl& im, std::string_view key, StoredValue v) {
+    auto it = im.values.find(key);
+    if (it == im.values.end()) {
+        it = im.values.emplace(std::string(key), StoreEntry{}).first;
+    } else if (sameValue(it->second.value, v)) {
+        return;
+    }
+    it->second.value = std::move(v);
+    if (!it->second.pending) {
+        it->second.pending = true;
+        im.pending.push_back(&*it);
+    }
+}
+
+std::string failureMessage(int code) {
+    const char* why;
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            why = "disk full?";
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            why = "is the save folder read-only?";
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            why = "is another program using the save?";
+            break;
+        default:
+            why = "disk error?";
+            break;
+    }
+    return std::string("Could not save the game (") + why +
+           "). Your progress is kept and saving will be retried.";
+}
+
+}  // namespace
+
+const char* typeName(const StoredValue& v) {
+    static const char* const kNames[] = {"bool", "int", "float", "double", "string"};
+    return kNames[v.index()];
+}
+
+bool readValue(std::string_view type, sqlite3_stmt* row, int column, StoredValue& out) {
+    bool null = sqlite3_column_type(row, column) == SQLITE_NULL;
+    if (type == "bool") {
+        out = sqlite3_column_int64(row, column) != 0;
+    } else if (type == "int") {
+        sqlite3_int64 n = sqlite3_column_int64(row, column);
+        out = toInt(static_cast<double>(n));
+    } else if (type == "float") {
+        // NaN cannot be stored as a number in SQLite; it is kept as NULL.
+        out = null ? std::numeric_limits<float>::quiet_NaN()
+                   : toFloat(sqlite3_column_double(row, column));
+    } else if (type == "double") {
+        out = null ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(row, column);
+    } else if (type == "string") {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        out = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, column)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void bindValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, const StoredValue& v) {
+    sqlite3_bind_text(stmt, typeColumn, typeName(v), -1, SQLITE_STATIC);
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                sqlite3_bind_text(stmt, valueColumn, x.data(), static_cast<int>(x.size()),
+                                  SQLITE_STATIC);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(x)) {
+                    sqlite3_bind_null(stmt, valueColumn);
+                } else {
+                    sqlite3_bind_double(stmt, valueColumn, static_cast<double>(x));
+                }
+            } else {
+                sqlite3_bind_int64(stmt, valueColumn, static_cast<sqlite3_int64>(x));
+            }
+        },
+        v);
+}
+
+Store::Impl::~Impl() {
+    begin = {};
+    commit = {};
+    rollback = {};
+    upsert = {};
+    if (db) sqlite3_close_v2(db);
+}
+
+Store::Store() : impl_(std::make_unique<Impl>()) {}
+
+Store::~Store() {
+    if (!impl_->pending.empty() && !commit())
+        eng::log("Store: %zu settings could not be saved to %s before closing: %s",
+                 impl_->pending.size(), path_.c_str(), lastError_.c_str());
+}
+
+std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store()); }
+
+bool Store::getBool(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return false;
+    if (auto* b = std::get_if<bool>(&it->second.value)) return *b;
+    double d = asDouble(it->second.value);
+    return d != 0 && !std::isnan(d);
+}
+
+int Store::getInt(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return 0;
+    if (auto* i = std::get_if<int>(&it->second.value)) return *i;
+    return toInt(asDouble(it->second.value));
+}
+
+float Store::getFloat(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return 0.0f;
+    if (auto* f = std::get_if<float>(&it->second.value)) return *f;
+    return toFloat(asDouble(it->second.value));
+}
+
+double Store::getDouble(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return 0.0;
+    return asDouble(it->second.value);
+}
+
+std::string Store::getString(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return "";
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return x;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return x ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, int>) {
+                return std::to_string(x);
+            } else {
+                return shortest(x);
+            }
+        },
+        it->second.value);
+}
+
+bool Store::has(std::string_view key) const { return impl_->values.count(key) != 0; }
+
+void Store::setBool(std::string_view key, bool v) { put(*impl_, key, v); }
+void Store::setInt(std::string_view key, int v) { put(*impl_, key, v); }
+void Store::setFloat(std::string_view key, float v) { put(*impl_, key, v); }
+void Store::setDouble(std::string_view key, double v) { put(*impl_, key, v); }
+void Store::setString(std::string_view key, std::string_view v) {
+    put(*impl_, key, std::string(v));
+}
+
+size_t Store::pendingCount() const { return impl_->pending.size(); }
+
+void Store::setProblemListener(std::function<void(const std::string&)> listener) {
+    listener_ = std::move(listener);
+}
+
+bool Store::endFrame() {
+    if (impl_->pending.empty()) return !failing_;
+    if (failing_ && std::chrono::steady_clock::now() < impl_->nextTry) return false;
+    return commit();
+}
+
+bool Store::flush() { return impl_->pending.empty() ? !failing_ : commit(); }
+
+bool Store::commit() {
+    Impl& im = *impl_;
+    if (!im.db) {
+        for (auto* e : im.pending) e->second.pending = false;
+        im.pending.clear();
+        return true;
+    }
+    int rc = im.begin.run();
+    if (rc == SQLITE_DONE) {
+        for (auto* e : im.pending) {
+            sqlite3_stmt* s = im.upsert.get();
+            sqlite3_bind_text(s, 1, e->first.data(), static_cast<int>(e->first.size()),
+                              SQLITE_STATIC);
+            bindValue(s, 2, 3, e->second.value);
+            rc = im.upsert.run();
+            if (rc != SQLITE_DONE) break;
+        }
+    }
+    if (rc == SQLITE_DONE) rc = im.commit.run();
+    if (rc != SQLITE_DONE) {
+        int code = sqlite3_extended_errcode(im.db);
+        std::string error = sql::errorText(im.db);
+        // The transaction is undone as a whole: the file keeps its last good state.
+        if (!sqlite3_get_autocommit(im.db)) im.rollback.run();
+        im.nextTry = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(im.options.retryInterval));
+        lastError_ = error;
+        if (!failing_) {
+            failing_ = true;
+            eng::log("Store: could not save %zu settings to %s: %s; keeping them and retrying",
+                     im.pending.size(), path_.c_str(), error.c_str());
+            if (listener_) listener_(failureMessage(code));
+        } else {
+            eng::verbose("Store: saving to %s still fails: %s", path_.c_str(), error.c_str());
+        }
+        return false;
+    }
+    for (auto* e : im.pending) e->second.pending = false;
+    im.pending.clear();
+    lastError_.clear();
+    if (failing_) {
+        failing_ = false;
+        eng::log("Store: saving to %s works again", path_.c_str());
+        if (listener_) listener_("The game is being saved again. Nothing was lost.");
+    }
+    return true;
+}
+
+}  // namespace eng

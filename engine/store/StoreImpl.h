@@ -1,0 +1,51 @@
+#pragma once
+// What a Store holds; shared by the value code and the opening code.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/store/SaveFiles.h"
+#include "engine/store/Sqlite.h"
+#include "engine/store/Store.h"
+
+namespace eng {
+
+using StoredValue = std::variant<bool, int, float, double, std::string>;
+
+struct StoreEntry {
+    StoredValue value;
+    bool pending = false;  // set since the last commit
+};
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using StoreMap = std::unordered_map<std::string, StoreEntry, StringHash, std::equal_to<>>;
+
+struct Store::Impl {
+    ~Impl();
+
+    sqlite3* db = nullptr;  // null for a store that lives in memory only
+    savefiles::Lock lock;
+    sql::Stmt begin, commit, rollback, upsert;
+    StoreMap values;
+    std::vector<StoreMap::value_type*> pending;  // map nodes never move
+    StoreOptions options;
+    std::chrono::steady_clock::time_point nextTry{};
+};
+
+// The schema: one row per key, its type by name so a person can read the file.
+inline constexpr int kSchemaVersion = 1;
+inline constexpr int kApplicationId = 0x51524e31;  // "QRN1"
+
+// The stored name of a value's type, and the reverse (false if unknown).
+const char* typeName(const StoredValue& v);
+bool readValue(std::string_view type, sqlite3_stmt* row, int column, StoredValue& out);
+void bindValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, const StoredValue& v);
+
+}  // namespace eng

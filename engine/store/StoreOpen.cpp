@@ -1,0 +1,399 @@
+// Opening the save: lock, check, set aside what cannot be read, restore a backup,
+// make a new backup.
+#include <cstdio>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/store/SaveFiles.h"
+#include "engine/store/Sqlite.h"
+#include "engine/store/Store.h"
+#include "engine/store/StoreImpl.h"
+
+namespace eng {
+namespace {
+
+enum class FileState {
+    Good,     // our store, checked
+    Blank,    // a database with nothing in it yet
+    Missing,  // no file
+    Empty,    // a file of zero bytes
+    Damaged,  // not a store we can read: set it aside
+    Trouble,  // could not be examined (busy, permissions, I/O): leave it alone
+};
+
+struct Inspection {
+    FileState state = FileState::Trouble;
+    std::string reason;  // plain words for the player
+    std::string detail;  // for the log
+    sqlite3* db = nullptr;
+    StoreMap values;
+
+    Inspection() = default;
+    Inspection(const Inspection&) = delete;
+    Inspection& operator=(const Inspection&) = delete;
+    ~Inspection() { close(); }
+    void close() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    sqlite3* release() {
+        sqlite3* d = db;
+        db = nullptr;
+        return d;
+    }
+};
+
+void classifyError(Inspection& in, int code, const std::string& what) {
+    in.detail = what + ": " + sql::errorText(in.db);
+    if (sql::meansDamaged(code)) {
+        in.state = FileState::Damaged;
+        in.reason = "it is damaged";
+    } else {
+        in.state = FileState::Trouble;
+        in.reason = sqlite3_errstr(code);
+    }
+}
+
+// Opens the file at `path` and checks it through and through; on Good or Blank the
+// connection is left open in `in.db` and, for Good, the values are loaded.
+void inspect(const std::string& path, const std::string& vfs, bool readOnly, Inspection& in) {
+    if (!savefiles::exists(path)) {
+        in.state = FileState::Missing;
+        return;
+    }
+    if (!savefiles::isRegularFile(path)) {
+        in.state = FileState::Trouble;
+        in.reason = "it is not a file";
+        return;
+    }
+    long long size = savefiles::fileSize(path);
+    if (size == 0) {
+        in.state = FileState::Empty;
+        in.reason = "it is empty";
+        return;
+    }
+    if (size < 0) {
+        in.state = FileState::Trouble;
+        in.reason = "it cannot be examined";
+        return;
+    }
+    if (!savefiles::hasSqliteHeader(path)) {
+        // A file we could not even read lands here too; only call it damaged if it is
+        // readable and simply not ours.
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            in.state = FileState::Trouble;
+            in.reason = "it cannot be read";
+            return;
+        }
+        std::fclose(f);
+        in.state = FileState::Damaged;
+        in.reason = "it is not a QRN save file";
+        in.detail = "no SQLite header";
+        return;
+    }
+
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(path.c_str(), &in.db, flags, vfs.empty() ? nullptr : vfs.c_str());
+    if (in.db) {
+        sqlite3_extended_result_codes(in.db, 1);
+        // Until the file has passed its check nothing may be written back into it.
+        sqlite3_db_config(in.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(in.db, 2000);
+    }
+    if (rc != SQLITE_OK) return classifyError(in, rc, "open");
+
+    {
+        sql::Stmt check(in.db, "PRAGMA integrity_check");
+        rc = check ? sqlite3_step(check.get()) : sqlite3_extended_errcode(in.db);
+        if (rc != SQLITE_ROW) return classifyError(in, sqlite3_extended_errcode(in.db), "check");
+        std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict != "ok") {
+            in.state = FileState::Damaged;
+            in.reason = "it is damaged";
+            in.detail = "integrity check: " + verdict;
+            return;
+        }
+    }
+
+    auto pragmaInt = [&](const char* sql, int& out) {
+        sql::Stmt s(in.db, sql);
+        if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return false;
+        out = sqlite3_column_int(s.get(), 0);
+        return true;
+    };
+    int appId = 0, version = 0, objects = 0, columns = 0;
+    if (!pragmaInt("PRAGMA application_id", appId) || !pragmaInt("PRAGMA user_version", version) ||
+        !pragmaInt("SELECT count(*) FROM sqlite_schema", objects) ||
+        !pragmaInt("SELECT count(*) FROM pragma_table_info('settings') "
+                   "WHERE name IN ('key', 'type', 'value')",
+                   columns))
+        return classifyError(in, sqlite3_extended_errcode(in.db), "schema");
+
+    if (appId == 0 && version == 0 && objects == 0) {
+        in.state = FileState::Blank;
+        return;
+    }
+    if (appId != kApplicationId || columns != 3) {
+        in.state = FileState::Damaged;
+        in.reason = "it is not a QRN save file";
+        in.detail = "application id " + std::to_string(appId) + ", schema not ours";
+        return;
+    }
+    if (version > kSchemaVersion) {
+        in.state = FileState::Damaged;
+        in.reason = "it was saved by a newer version of QRN";
+        in.detail = "schema version " + std::to_string(version);
+        return;
+    }
+
+    sql::Stmt rows(in.db, "SELECT key, type, value FROM settings");
+    if (!rows) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+        std::string k(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        StoredValue v;
+        if (!readValue(type ? type : "", rows.get(), 2, v)) {
+            // Left untouched in the file: only keys set again are ever written.
+            eng::log("Store: %s: setting \"%s\" has an unknown type \"%s\"; ignored", path.c_str(),
+                     k.c_str(), type ? type : "");
+            continue;
+        }
+        in.values.emplace(std::move(k), StoreEntry{std::move(v), false});
+    }
+    if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    in.state = FileState::Good;
+}
+
+// A new, empty database at `path` (which must not hold anything of value).
+void createFresh(const std::string& path, const std::string& vfs, Inspection& in) {
+    int rc = sqlite3_open_v2(path.c_str(), &in.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             vfs.empty() ? nullptr : vfs.c_str());
+    if (in.db) sqlite3_extended_result_codes(in.db, 1);
+    if (rc != SQLITE_OK) return classifyError(in, rc, "create");
+    in.state = FileState::Blank;
+}
+
+// VACUUM INTO gives a consistent copy through SQLite itself, never a raw file copy.
+bool vacuumInto(sqlite3* db, const std::string& to, std::string& error) {
+    sql::Stmt s(db, "VACUUM INTO ?1");
+    if (s) sqlite3_bind_text(s.get(), 1, to.c_str(), -1, SQLITE_TRANSIENT);
+    if (!s || s.run() != SQLITE_DONE) {
+        error = sql::errorText(db);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            std::remove((to + suffix).c_str());
+        return false;
+    }
+    return true;
+}
+
+void makeBackup(sqlite3* db, const std::string& path, int kept) {
+    if (kept <= 0) return;
+    std::string fresh = path + ".backup-new";
+    std::remove(fresh.c_str());  // left by an interrupted backup of ours
+    std::string error;
+    if (!vacuumInto(db, fresh, error)) {
+        eng::log("Store: could not make a backup of %s: %s", path.c_str(), error.c_str());
+        return;
+    }
+    for (int n = kept; n >= 2; --n) {
+        std::string older = savefiles::backupPath(path, n - 1);
+        if (savefiles::exists(older))
+            std::rename(older.c_str(), savefiles::backupPath(path, n).c_str());
+    }
+    if (std::rename(fresh.c_str(), savefiles::backupPath(path, 1).c_str()) != 0)
+        eng::log("Store: could not keep the backup %s", fresh.c_str());
+}
+
+bool anyBackup(const std::string& path, int kept) {
+    for (int n = 1; n <= kept; ++n)
+        if (savefiles::exists(savefiles::backupPath(path, n))) return true;
+    return false;
+}
+
+// Writes the newest backup that passes its check into `path` (which is free) and
+// opens it. Returns the backup used, or "" if none could be used.
+std::string restoreBackup(const std::string& path, const StoreOptions& options, Inspection& out) {
+    for (int n = 1; n <= options.backupsKept; ++n) {
+        std::string backup = savefiles::backupPath(path, n);
+        if (!savefiles::exists(backup)) continue;
+        Inspection b;
+        inspect(backup, options.vfs, true, b);
+        if (b.state != FileState::Good) {
+            eng::log("Store: backup %s cannot be used (%s %s)", backup.c_str(), b.reason.c_str(),
+                     b.detail.c_str());
+            continue;
+        }
+        std::string error;
+        if (!vacuumInto(b.db, path, error)) {
+            eng::log("Store: could not restore backup %s into %s: %s", backup.c_str(), path.c_str(),
+                     error.c_str());
+            continue;
+        }
+        b.close();
+        out.close();
+        out.values.clear();
+        inspect(path, options.vfs, false, out);
+        if (out.state == FileState::Good) return backup;
+        eng::log("Store: restored copy of %s fails its check (%s)", backup.c_str(),
+                 out.detail.c_str());
+        out.close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    }
+    return "";
+}
+
+bool setUp(sqlite3* db, bool blank, std::string& error) {
+    sql::Stmt mode(db, "PRAGMA journal_mode=WAL");
+    if (mode && sqlite3_step(mode.get()) == SQLITE_ROW) {
+        std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+        if (got != "wal") eng::log("Store: the save is in journal mode %s, not WAL", got.c_str());
+    }
+    mode = {};
+    // In WAL a commit is safe from a crash or kill at NORMAL; only power loss may undo the
+    // last commits, never corrupt the file.
+    sql::exec(db, "PRAGMA synchronous=NORMAL");
+    if (blank) {
+        std::string schema =
+            "BEGIN;"
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+            "WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) + ";PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) + ";COMMIT;";
+        if (sql::exec(db, schema.c_str()) != SQLITE_OK) {
+            error = sql::errorText(db);
+            sql::exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
+                                   const StoreOptions& options) {
+    report = OpenReport{};
+    report.savePath = path;
+    auto fail = [&](OpenOutcome outcome, const std::string& message) {
+        report.outcome = outcome;
+        report.message = message;
+        eng::log("Store: %s", message.c_str());
+        return std::unique_ptr<Store>();
+    };
+    if (path.empty()) return fail(OpenOutcome::Failed, "No save file was given.");
+
+    std::string error;
+    if (!savefiles::ensureParentFolder(path, error))
+        return fail(OpenOutcome::Failed, "Could not open the save " + path + ": " + error + ".");
+
+    std::unique_ptr<Store> store(new Store());
+    store->path_ = path;
+    Impl& im = *store->impl_;
+    im.options = options;
+    switch (im.lock.acquire(path, error)) {
+        case savefiles::Lock::Result::HeldElsewhere:
+            return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
+        case savefiles::Lock::Result::Unavailable:
+            eng::log("Store: %s; going on without the single-copy lock", error.c_str());
+            break;
+        case savefiles::Lock::Result::Held:
+            break;
+    }
+
+    Inspection in;
+    inspect(path, options.vfs, false, in);
+    if (in.state == FileState::Trouble)
+        return fail(OpenOutcome::Failed, "Could not open the save " + path + " (" + in.reason +
+                                             "). Nothing was changed.");
+
+    std::string aside, problem;
+    bool stray = savefiles::exists(path + "-wal") || savefiles::exists(path + "-shm");
+    bool backups = anyBackup(path, options.backupsKept);
+    bool setAside = in.state == FileState::Damaged ||
+                    (in.state == FileState::Empty && (backups || stray)) ||
+                    (in.state == FileState::Missing && stray);
+    if (setAside) {
+        // Nothing of the old file may be written before it is out of the way.
+        in.close();
+        const char* label = in.state == FileState::Missing ? ".stray-" : ".damaged-";
+        aside = savefiles::freeName(path + label + savefiles::timestamp());
+        if (!savefiles::moveWithCompanions(path, aside, error))
+            return fail(OpenOutcome::Failed, "The save " + path + " could not be read (" +
+                                                 in.reason + ") and could not be moved aside (" +
+                                                 error + "). Nothing was changed.");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
+        eng::log("Store: %s %s (%s); moved aside to %s", path.c_str(),
+                 in.state == FileState::Missing ? "is missing but has journal files"
+                                                : in.reason.c_str(),
+                 in.detail.c_str(), aside.c_str());
+    }
+
+    FileState found = in.state;
+    std::string reason = in.reason;
+    if (found == FileState::Good) {
+        report.outcome = OpenOutcome::Opened;
+    } else if (found == FileState::Blank) {
+        report.outcome = OpenOutcome::Created;
+    } else {
+        std::string used = backups ? restoreBackup(path, options, in) : "";
+        if (!used.empty()) {
+            report.outcome = OpenOutcome::Restored;
+            report.restoredFrom = used;
+        } else {
+            in.close();
+            createFresh(path, options.vfs, in);
+            if (in.state != FileState::Blank)
+                return fail(OpenOutcome::Failed, "Could not create the save " + path + " (" +
+                                                     in.reason + ").");
+            report.outcome = found == FileState::Damaged ? OpenOutcome::Replaced
+                                                         : OpenOutcome::Created;
+        }
+    }
+
+    // Plain words for the player about anything that was not simply opened.
+    if (found == FileState::Damaged) {
+        report.message = "The save file " + path + " could not be read (" + reason +
+                         "), so it was moved aside to " + aside + ". ";
+        report.message += report.outcome == OpenOutcome::Restored
+                              ? "The game goes on from the backup " + report.restoredFrom + "."
+                              : std::string("There was no good backup, so a new game begins.");
+    } else if (report.outcome == OpenOutcome::Restored) {
+        report.message = "The save file " + path + " was " +
+                         (found == FileState::Empty ? "empty" : "missing") +
+                         ", so the game goes on from the backup " + report.restoredFrom + ".";
+    }
+    if (found == FileState::Missing && !aside.empty())
+        report.message += (report.message.empty() ? "" : " ") +
+                          std::string("Leftover journal files of a missing save were moved "
+                                      "aside to ") +
+                          aside + "-wal.";
+
+    bool blank = in.state == FileState::Blank;
+    im.values = std::move(in.values);
+    im.db = in.release();
+    sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!setUp(im.db, blank, error))
+        return fail(OpenOutcome::Failed, "Could not create the save " + path + " (" + error + ").");
+    im.begin = sql::Stmt(im.db, "BEGIN");
+    im.commit = sql::Stmt(im.db, "COMMIT");
+    im.rollback = sql::Stmt(im.db, "ROLLBACK");
+    im.upsert = sql::Stmt(im.db,
+                          "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                          "value = excluded.value");
+    if (!im.begin || !im.commit || !im.rollback || !im.upsert)
+        return fail(OpenOutcome::Failed,
+                    "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
+    sqlite3_busy_timeout(im.db, 50);
+
+    if (report.outcome == OpenOutcome::Opened && !im.values.empty())
+        makeBackup(im.db, path, options.backupsKept);
+    if (!report.message.empty()) eng::log("Store: %s", report.message.c_str());
+    return store;
+}
+
+}  // namespace eng
