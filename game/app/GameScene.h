@@ -17,7 +17,7 @@
 #include "game/app/Language.h"
 // Subsystem field structs: each owner adds its include here, in this order.
 #include "game/state/StateFields.h"
-// hacking: #include "game/hacking/HackingFields.h"
+#include "game/hacking/HackingFields.h"
 // crew:    #include "game/crew/CrewFields.h"
 // city:    #include "game/city/CityFields.h"
 
@@ -193,10 +193,45 @@ public:
     void LoadWebview();  // declared by the frame (the title calls it); bridge implements it
 
     // ---- hacking (game/hacking): PCs, taps, hacking panel ----
-    // hacking adds `HackingFields hacking;` and the rest of its member functions here.
-    // Declared by the frame because its listener calls them; hacking implements them.
+    HackingFields hacking;
+    // Touch dispatch: the title, the street, robbers, the officer, the panel's drag guard
+    // and the tap-to-close popup; on release, the hold counter, the swipe that closes the
+    // panel and the mission icon. The scene claims every touch that reaches it.
     bool onTouchBegan(eng::Touch& touch);
     void onTouchEnded(eng::Touch& touch);
+
+    // The gold one tap on the street earns now (runs a mission's tap effects: call once
+    // per earning tap).
+    float TapAmount();
+    // Credits a tap's gold at `point` (screen): counters, coin effect, tap count, sound.
+    void EarnTap(eng::Vec2 point);
+    // Whether a touch at `p` (screen) is a tap on the street that pays.
+    bool TapEarnsGold(eng::Vec2 p) const;
+    // A screen point in the scrolling city's coordinates.
+    eng::Vec2 CityPoint(eng::Vec2 screen) const;
+    // The 200 x 200 square around a city point that robbers and officers are hit by.
+    static eng::Rect HitSquare(eng::Vec2 cityPoint);
+
+    // Hacking panel (game/hacking/HackPanel.cpp). Rows are rebuilt on opening and after a
+    // first purchase; between rebuilds only labels, pictures and enabled states change.
+    void LoadHackInfo();
+    // Buys (or upgrades) the PC at `index` if gold allows; always refreshes the income
+    // figures and flushes the store. `sender` is not used.
+    void BuyHack(eng::Node* sender, int index, bool refresh);
+    void ChangeHackInfo(int index, bool firstPurchase);
+    void HackUIRefrash();  // every frame while the panel shows: button states
+    void ChangeTuto2Img();   // the tutorial finger's two pictures, 0.2 s each
+    void ChangeTuto2Img2();
+
+    // Hold-to-repeat, shared by every panel (game/hacking/HoldAndCutscene.cpp).
+    // One held-button test of a frame: counts the hold while `pressed`, remembers the
+    // button in `lastHeld`, and says whether this frame buys. A released button that was
+    // the last one held resets the count.
+    bool HoldStep(bool pressed, int index, int& lastHeld);
+    void AutoUpgrade(float dt);  // every frame while a panel with buy buttons is open
+    // The cut-in in the corner: every 1 s for the scene's life.
+    void CutsceneTick(float dt);
+    void HackCutScene(bool on);
 
     // ---- tabs (game/app/Tabs.cpp, owned by hacking) ----
     // Declared by the frame because its buttons and back key call them.
@@ -205,6 +240,17 @@ public:
     void ViewUI_safe(eng::Node* sender);
     void ViewUI_option(eng::Node* sender);
     void CloseUI(eng::Node* sender);
+    // Opens panel 0..3 as its tab does (nothing while a popup or a mission runs).
+    void OpenTab(int panel);
+    eng::MenuItemImage* TabButton(int panel) const;
+    // A panel whose rows are not built yet: cleared, open, nothing to show.
+    void OpenEmptyPanel();
+    // AutoUpgrade, UIRefrash, the four help ticks, PrisonTimeTick and RiotTimeTick.
+    void StopPanelTimers();
+    // The scrolling help caption over the open panel, restarted every 10 s.
+    void ShowHelpCaption(int panel);
+    void RemoveHelpCaption();
+    std::string HackHelpText() const;  // the hacking caption, with the tap income now
 
     // ---- crew (game/crew): robbers, buffs, bank-job panel ----
     // crew adds `CrewFields crew;` and its member functions here.
