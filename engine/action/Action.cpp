@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/action/DelayTime.h"
+#include "engine/base/Log.h"
+
 namespace eng {
 
 Action::~Action() = default;
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
-    done_ = false;
+    done_ = target == nullptr;  // nothing to drive: the stepper drops it
 }
 
 void Action::step(float dt) {
@@ -34,6 +37,7 @@ FiniteTimeAction::FiniteTimeAction(double duration) : duration_(std::max(0.0, du
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
+    if (target_) onStart();
 }
 
 double FiniteTimeAction::advance(double dt) {
@@ -53,6 +57,12 @@ void FiniteTimeAction::seek(double time) {
 
 Ref<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
     return std::static_pointer_cast<FiniteTimeAction>(clone());
+}
+
+Ref<FiniteTimeAction> actionOrNothing(Ref<FiniteTimeAction> action, const char* who) {
+    if (action) return action;
+    log("%s: no inner action given; it does nothing", who);
+    return DelayTime::create(0);
 }
 
 }  // namespace eng

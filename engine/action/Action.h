@@ -79,8 +79,16 @@ protected:
     explicit FiniteTimeAction(double duration);
     FiniteTimeAction(const FiniteTimeAction&) = default;
 
+    // Called by startWithTarget once target_ is set (never with no target): read the node's
+    // starting values here.
+    virtual void onStart() {}
+
     double duration_;
     double elapsed_ = 0;
 };
+
+// An inner action that was not given stands for one that does nothing and takes no time (logged
+// with `who`, the wrapper that missed it).
+Ref<FiniteTimeAction> actionOrNothing(Ref<FiniteTimeAction> action, const char* who);
 
 }  // namespace eng

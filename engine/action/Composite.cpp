@@ -1,0 +1,127 @@
+#include "engine/action/Composite.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction>> actions,
+                                                const char* who) {
+    const auto gone = std::remove(actions.begin(), actions.end(), nullptr);
+    if (gone != actions.end()) {
+        log("%s: %zu empty action(s) left out", who, static_cast<size_t>(actions.end() - gone));
+        actions.erase(gone, actions.end());
+    }
+    return actions;
+}
+
+double totalLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
+    double sum = 0;
+    for (const auto& a : actions)
+        if (a) sum += a->exactDuration();
+    return sum;
+}
+
+double longestLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
+    double longest = 0;
+    for (const auto& a : actions)
+        if (a) longest = std::max(longest, a->exactDuration());
+    return longest;
+}
+
+}  // namespace
+
+CompositeAction::CompositeAction(double duration, std::vector<Ref<FiniteTimeAction>> actions,
+                                 const char* kind)
+    : FiniteTimeAction(duration), actions_(withoutNulls(std::move(actions), kind)) {
+    for (const auto& a : actions_) runsCallbacks_ = runsCallbacks_ || a->runsCallbacks();
+}
+
+std::vector<Ref<FiniteTimeAction>> CompositeAction::clonedActions() const {
+    std::vector<Ref<FiniteTimeAction>> out;
+    out.reserve(actions_.size());
+    for (const auto& a : actions_) out.push_back(a->cloneFinite());
+    return out;
+}
+
+Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
+    return std::make_shared<Sequence>(std::move(actions));
+}
+
+Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
+    : CompositeAction(totalLength(actions), std::move(actions), "Sequence") {
+    double end = 0;
+    ends_.reserve(actions_.size());
+    for (const auto& a : actions_) ends_.push_back(end += a->exactDuration());
+    if (!ends_.empty()) ends_.back() = duration_;
+}
+
+void Sequence::onStart() {
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::seek(double time) {
+    while (current_ < actions_.size()) {
+        FiniteTimeAction& action = *actions_[current_];
+        if (!currentStarted_) {
+            action.startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
+        if (time < ends_[current_]) {
+            action.seek(time - begin);
+            return;
+        }
+        action.seek(action.exactDuration());
+        if (done_) return;  // a callback stopped the sequence
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+void Sequence::stop() {
+    if (target_ && !done_ && current_ < actions_.size() && currentStarted_)
+        actions_[current_]->stop();
+    FiniteTimeAction::stop();
+}
+
+Ref<Spawn> Spawn::create(std::vector<Ref<FiniteTimeAction>> actions) {
+    return std::make_shared<Spawn>(std::move(actions));
+}
+
+Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
+    : CompositeAction(longestLength(actions), std::move(actions), "Spawn") {
+    finished_.assign(actions_.size(), 0);
+}
+
+void Spawn::onStart() {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        finished_[i] = 0;
+        actions_[i]->startWithTarget(target_);
+        if (done_) return;
+    }
+}
+
+void Spawn::seek(double time) {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        FiniteTimeAction& action = *actions_[i];
+        const double length = action.exactDuration();
+        if (time >= length) finished_[i] = 1;
+        action.seek(std::min(time, length));
+        if (done_) return;
+    }
+}
+
+void Spawn::stop() {
+    if (target_ && !done_)
+        for (size_t i = 0; i < actions_.size(); ++i)
+            if (!finished_[i]) actions_[i]->stop();
+    FiniteTimeAction::stop();
+}
+
+}  // namespace eng
