@@ -1,0 +1,67 @@
+#pragma once
+// Input entry points shared by both backends. Events are queued as they arrive and handed
+// to the listeners at the start of the next frame (Director::tick), so callbacks always run
+// inside a frame. Points come either in design units (world) or in window pixels (y down),
+// converted with the director's viewport.
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+class Node;
+
+class InputDispatcher {
+public:
+    enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
+    struct Event {
+        Kind kind;
+        int id;       // touch id
+        Vec2 point;   // world, design units
+        KeyCode key;
+    };
+
+    void touchBegan(int id, Vec2 world) { push({Kind::Began, id, world, KeyCode::Unknown}); }
+    void touchMoved(int id, Vec2 world) { push({Kind::Moved, id, world, KeyCode::Unknown}); }
+    void touchEnded(int id, Vec2 world) { push({Kind::Ended, id, world, KeyCode::Unknown}); }
+    void touchCancelled(int id) { push({Kind::Cancelled, id, {}, KeyCode::Unknown}); }
+    void keyPressed(KeyCode k) { push({Kind::KeyDown, 0, {}, k}); }
+    void keyReleased(KeyCode k) { push({Kind::KeyUp, 0, {}, k}); }
+
+    size_t queued() const { return queue_.size(); }
+    void clearQueue() { queue_.clear(); }
+    // Dispatches what is queued to the tree under `root` (null: events are dropped, and
+    // touches in progress are cancelled).
+    void dispatch(Node* root);
+    // Cancels every touch in progress (the scene changed): claimers get onCancelled.
+    void cancelAll();
+    // Touches currently down.
+    int activeTouches() const { return static_cast<int>(active_.size()); }
+
+private:
+    struct Claim {
+        WeakRef<Node> node;
+        WeakRef<TouchListener> listener;
+    };
+    struct Active {
+        Touch touch;
+        std::vector<Claim> claims;  // front to back
+    };
+    void push(const Event& e) { queue_.push_back(e); }
+    void began(Node* root, const Event& e);
+    void movedOrEnded(const Event& e);
+    void key(Node* root, const Event& e);
+    void collect(Node& node, bool forKeys);
+    Active* find(int id);
+
+    std::vector<Event> queue_;
+    std::vector<Event> handling_;
+    std::vector<Active> active_;
+    std::vector<Ref<Node>> order_;  // drawing order, reused
+};
+
+// KeyCode of an SDL key (SDL_Keycode): Escape, Backspace and AC_Back are Back.
+KeyCode keyFromSdl(int sdlKeycode);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A decoded picture. The pixels stay in memory (an SDL surface) so the picture has a size
+// before anything is drawn; the GPU or software texture is made on first draw, once per
+// renderer.
+#include <string>
+
+#include "engine/base/Types.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture {
+public:
+    // Takes ownership of `surface` (may be null: an empty picture).
+    Texture(std::string path, SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& path() const { return path_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    bool empty() const { return surface_ == nullptr; }
+    SDL_Surface* surface() const { return surface_; }
+
+    // The texture for `renderer`, made on first use (null if the picture is empty or the
+    // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending.
+    SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // Drops the renderer's texture (the renderer is going away).
+    void releaseTexture();
+
+private:
+    std::string path_;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace eng

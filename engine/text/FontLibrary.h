@@ -1,0 +1,66 @@
+#pragma once
+// Fonts for labels. Bitmap fonts are parsed once per .fnt path; system fonts are found by
+// family name through fontconfig, with fallback fonts for scripts the chosen one lacks
+// (Korean, Japanese: the Noto CJK fonts), and opened once per file and size.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
+namespace eng {
+
+class BMFont;
+class TextureCache;
+
+class FontLibrary {
+public:
+    explicit FontLibrary(TextureCache& textures);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The parsed font at `fntPath` (relative to the asset root), or null after logging
+    // "<file>:<line>: <what>" once.
+    std::shared_ptr<const BMFont> bmfont(const std::string& fntPath);
+
+    // The font file fontconfig picks for `family` ("" if none; logged once).
+    std::string resolveFamily(const std::string& family);
+    // Renders one line of UTF-8 text at `pixelSize` in white (tinted when drawn): each run of
+    // characters goes to the first of the family's font and the fallbacks that has them.
+    // Returns null for empty text or when no font can be opened. The caller owns it.
+    SDL_Surface* renderLine(const std::string& family, int pixelSize, const std::string& text);
+    // Width in pixels of one line as renderLine would draw it.
+    int measureLine(const std::string& family, int pixelSize, const std::string& text);
+    int lineHeight(const std::string& family, int pixelSize);
+
+    // Forgets parsed bitmap fonts and closes system fonts (purge caches).
+    void purge();
+
+private:
+    struct FaceFile {
+        std::string path;
+        int index = 0;
+    };
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+    const std::vector<FaceFile>& chain(const std::string& family);
+    TTF_Font* open(const FaceFile& f, int pixelSize);
+    void splitRuns(const std::string& family, int pixelSize, const std::string& text,
+                   std::vector<Run>& runs);
+
+    TextureCache& textures_;
+    std::map<std::string, std::shared_ptr<const BMFont>> bmfonts_;
+    std::map<std::string, bool> bmfontFailed_;
+    std::map<std::string, std::vector<FaceFile>> chains_;
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;  // "path#index", size
+    bool ttfReady_ = false;
+};
+
+}  // namespace eng
