@@ -14,7 +14,7 @@ namespace {
 struct Formula {
     const char* name;
     std::function<float(int)> fn;
-    std::vector<std::pair<int, double>> points;  // argument, the Part's rounded figure
+    std::vector<std::pair<int, double>> points;  // argument, the published rounded figure
 };
 
 TEST(GameData, PricesAndIncomesFollowTheTables) {
@@ -69,8 +69,8 @@ TEST(GameData, PricesAndIncomesFollowTheTables) {
     };
     for (const Formula& f : formulas) {
         for (auto [arg, expected] : f.points) {
-            // The Part's figures are rounded to a few digits.
-            EXPECT_NEAR(f.fn(arg), expected, std::fabs(expected) * 1e-4 + 1e-4)
+            // The figures are rounded to three to five significant digits.
+            EXPECT_NEAR(f.fn(arg), expected, std::fabs(expected) * 5e-4 + 1e-4)
                 << f.name << "(" << arg << ")";
         }
     }
@@ -141,7 +141,7 @@ TEST(GameData, HugeLevelsGiveHugeNumbersNotGarbage) {
     EXPECT_TRUE(std::isfinite(GameData::RobGPS(g_RobData[27].income, level, g_RobData[27].speed)));
 }
 
-// The tables hold the Part's single-precision values, including the ones just off a
+// The tables hold the exact single-precision values, including the ones just off a
 // round number; a typo of 5e20 for 4.9999997e20 would pass every formula test above.
 TEST(GameData, TablesHoldTheNearRoundValues) {
     EXPECT_NE(g_HackingData[13].price, 1.52e20f);

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/device/Clock.h"
+#include "engine/store/Store.h"
+#include "game/economy/GameData.h"
+#include "game/hacking/HackManager.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameTime.h"
+#include "game/state/Money.h"
+#include "game/state/SaveLoad.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+// Collects log lines for the length of a test.
+class LogCapture {
+  public:
+    LogCapture() {
+        eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { eng::setLogSink(nullptr); }
+    bool mentions(const std::string& text) const {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+class SavedState : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pGold = pTotalGold = pAllTotalGold = 0;
+        store = eng::Store::inMemory();
+    }
+    std::unique_ptr<eng::Store> store;
+};
+
+TEST(StoredKeyCatalogue, EveryKeyNameIsUnique) {
+    std::set<std::string> names;
+    for (const StoredKeyInfo& k : kStoredKeys) {
+        if (!k.family) {
+            EXPECT_TRUE(names.insert(std::string(k.name)).second) << k.name;
+            continue;
+        }
+        ASSERT_LE(k.first, k.last) << k.name;
+        for (int n = k.first; n <= k.last; ++n) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, std::string(k.name).c_str(), n);
+            EXPECT_TRUE(names.insert(buf).second) << buf;
+        }
+    }
+    EXPECT_EQ(key::HackLevel(20).name, "Hack20Level");
+    EXPECT_EQ(key::isFired(0).name, "isFired0");
+}
+
+TEST_F(SavedState, MoneyCountersRoundTripAndADamagedValueReadsAsZero) {
+    pGold = 12.5f;
+    pTotalGold = INFINITY;
+    pAllTotalGold = 3e38f;
+    WriteMoneyCounters(*store);
+    EXPECT_EQ(store->getFloat("Gold"), 12.5f);
+    EXPECT_EQ(store->getFloat("TotalGold"), INFINITY);
+
+    WriteMoneyCounters(*store, kStopMoney);
+    store->setFloat("StopGold", NAN);
+    LogCapture log;
+    ReadMoneyCounters(*store, kStopMoney);
+    EXPECT_EQ(pGold, 0.0f);
+    EXPECT_EQ(pTotalGold, INFINITY);  // a reachable amount, kept
+    EXPECT_EQ(pAllTotalGold, 3e38f);
+    EXPECT_TRUE(log.mentions("StopGold"));
+    EXPECT_TRUE(std::isnan(store->getFloat("StopGold"))) << "the save itself is left alone";
+}
+
+TEST_F(SavedState, IncomeGoesToAllThreeCountersAndSpendingNeverMakesNaN) {
+    AddGold(5);
+    SpendGold(3);
+    EXPECT_EQ(pGold, 2.0f);
+    EXPECT_EQ(pTotalGold, 5.0f);
+    EXPECT_EQ(pAllTotalGold, 5.0f);
+
+    LogCapture log;
+    AddGold(NAN);
+    EXPECT_EQ(pGold, 2.0f);
+    EXPECT_FALSE(log.lines.empty());
+
+    AddGold(INFINITY);
+    SpendGold(INFINITY);  // infinite gold buys an infinitely priced level
+    EXPECT_EQ(pGold, 0.0f);
+    EXPECT_EQ(pTotalGold, INFINITY);
+    AddGold(INFINITY);
+    SpendGold(1e30f);
+    EXPECT_EQ(pGold, INFINITY);
+}
+
+TEST_F(SavedState, GemsRoundTripThroughTheSaveFile) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("qrn-gems-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "save.sqlite").string();
+    DataManager& gems = DataManager::shared();
+    {
+        eng::OpenReport report;
+        auto file = eng::Store::open(path, report);
+        ASSERT_TRUE(file) << report.message;
+        gems.attach(*file);
+        gems.SetGem(37);
+        EXPECT_EQ(file->getInt("GlobalGem"), 37);
+        gems.detach();
+    }
+    // Another store knows nothing of them; the count in memory stays until loaded.
+    gems.attach(*store);
+    EXPECT_EQ(gems.GetGem(), 37);
+    gems.LoadGem();
+    EXPECT_EQ(gems.GetGem(), 0);
+    gems.detach();
+    {
+        eng::OpenReport report;
+        auto file = eng::Store::open(path, report);
+        ASSERT_TRUE(file) << report.message;
+        gems.attach(*file);
+        gems.LoadGem();
+        EXPECT_EQ(gems.GetGem(), 37);
+        gems.detach();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SavedState, GemsWithoutAStoreAreKeptAndTheLossIsLogged) {
+    DataManager& gems = DataManager::shared();
+    gems.detach();
+    LogCapture log;
+    gems.SetGem(4);
+    EXPECT_EQ(gems.GetGem(), 4);
+    EXPECT_TRUE(log.mentions("not saved"));
+    gems.LoadGem();
+    EXPECT_EQ(gems.GetGem(), 4);
+}
+
+TEST(GameTimeTest, ReadsFullYearAndMonthsFromOne) {
+    eng::ManualClock clock;
+    ASSERT_TRUE(clock.setLocal(2015, 12, 31, 23, 59, 30));
+    GameTime time(clock);
+    const eng::LocalTime& t = time.getnowTime();
+    EXPECT_EQ(t.year, 2015);
+    EXPECT_EQ(t.month, 12);
+    EXPECT_EQ(t.day, 31);
+    EXPECT_EQ(t.hour, 23);
+    EXPECT_EQ(t.minute, 59);
+    clock.advance(60);
+    EXPECT_EQ(time.lastTime().year, 2015) << "kept until read again";
+    EXPECT_EQ(time.getnowTime().year, 2016);
+    EXPECT_EQ(time.lastTime().month, 1);
+}
+
+TEST_F(SavedState, LoadingPcsSetsEachStoredLevelAtOnce) {
+    // A damaged or edited save: a level of two billion and a negative one.
+    store->setInt("Hack1Level", 12);
+    store->setInt("Hack2Level", -4);
+    store->setInt("Hack3Level", 2000000000);
+    store->setInt("Hack20Level", 1);
+    HackManager pcs;
+    pcs.AllCreate();
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    const float total = LoadHackLevels(*store, pcs);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(log.mentions("Hack2Level"));
+
+    // PC 1 is exactly where twelve purchases leave it.
+    Hacking bought;
+    bought.CreateHack(1);
+    for (int i = 0; i < 12; ++i) bought.Upgrade();
+    EXPECT_EQ(pcs.at(0).level, 12);
+    EXPECT_EQ(pcs.at(0).income, bought.income);
+    EXPECT_EQ(pcs.at(0).price, bought.price);
+
+    EXPECT_EQ(pcs.at(1).level, 0);
+    EXPECT_FALSE(pcs.at(1).bought);
+    EXPECT_EQ(pcs.at(1).price, g_HackingData[1].price);
+
+    const Hacking& huge = pcs.at(2);
+    EXPECT_EQ(huge.level, 2000000000);
+    EXPECT_EQ(huge.income, GameData::HackGPS(g_HackingData[2].income, 2000000000));
+    EXPECT_EQ(huge.price, GameData::upgradeHack(g_HackingData[2].price, 2000000000));
+    EXPECT_TRUE(huge.bought);
+
+    float sum = 0;
+    for (const Hacking& pc : pcs.hacks) sum += pc.income;
+    EXPECT_EQ(total, sum);
+    EXPECT_EQ(total, 12.0f + 1e10f + g_HackingData[19].income);
+    EXPECT_EQ(store->getInt("Hack2Level"), -4) << "the save itself is left alone";
+}
+
+TEST_F(SavedState, RetirementResetsTheStoredPcs) {
+    for (int n = 1; n <= 20; ++n) store->setInt(key::HackLevel(n).name, 9);
+    SaveHackForRetirement(*store, 2);
+    EXPECT_EQ(store->getInt("Hack1Level"), 1) << "PC 1 stays bought";
+    for (int n = 2; n <= 20; ++n) EXPECT_EQ(store->getInt(key::HackLevel(n).name), 0) << n;
+    EXPECT_EQ(store->getInt("HackUnlockIndex"), 2);
+}
+
+}  // namespace
