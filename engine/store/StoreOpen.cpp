@@ -303,6 +303,9 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             break;
     }
 
+    // Journal files found before we look, as opposed to those SQLite makes as it looks.
+    bool hadWal = savefiles::exists(path + "-wal");
+    bool hadShm = savefiles::exists(path + "-shm");
     Inspection in;
     inspect(path, options.vfs, false, in);
     if (in.state == FileState::Trouble)
@@ -310,7 +313,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                                              "). Nothing was changed.");
 
     std::string aside, problem;
-    bool stray = savefiles::exists(path + "-wal") || savefiles::exists(path + "-shm");
+    bool stray = hadWal || hadShm;
     bool backups = anyBackup(path, options.backupsKept);
     bool setAside = in.state == FileState::Damaged ||
                     (in.state == FileState::Empty && (backups || stray)) ||
@@ -318,6 +321,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     if (setAside) {
         // Nothing of the old file may be written before it is out of the way.
         in.close();
+        if (!hadWal) std::remove((path + "-wal").c_str());
+        if (!hadShm) std::remove((path + "-shm").c_str());
         const char* label = in.state == FileState::Missing ? ".stray-" : ".damaged-";
         aside = savefiles::freeName(path + label + savefiles::timestamp());
         if (!savefiles::moveWithCompanions(path, aside, error))
@@ -366,11 +371,16 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                          (found == FileState::Empty ? "empty" : "missing") +
                          ", so the game goes on from the backup " + report.restoredFrom + ".";
     }
-    if (found == FileState::Missing && !aside.empty())
+    if (found != FileState::Damaged && !report.setAside.empty()) {
+        std::string list;
+        for (const auto& f : report.setAside) list += (list.empty() ? "" : ", ") + f;
+        if (report.message.empty())
+            report.message = "The save file " + path + " was " +
+                             (found == FileState::Empty ? "empty" : "missing") +
+                             ", so a new game begins.";
         report.message += (report.message.empty() ? "" : " ") +
-                          std::string("Leftover journal files of a missing save were moved "
-                                      "aside to ") +
-                          aside + "-wal.";
+                          std::string("Files left in its place were moved aside: ") + list + ".";
+    }
 
     bool blank = in.state == FileState::Blank;
     im.values = std::move(in.values);

@@ -1,0 +1,174 @@
+// Tests that need more than one process: a kill at a random moment, and a second
+// running copy of the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "StoreTestSupport.h"
+#include "engine/store/Store.h"
+
+using namespace eng;
+using storetest::TempDir;
+
+namespace {
+
+// Everything one frame sets is derived from its number, so a reopened save can be
+// checked for holding exactly one whole frame.
+void setFrame(Store& s, int f) {
+    s.setInt("Frame", f);
+    for (int i = 0; i < 8; ++i) s.setInt("Hack" + std::to_string(i) + "Level", f * 8 + i);
+    s.setDouble("EndTime", f * 0.5);
+    s.setFloat("Gold", static_cast<float>(f));
+    s.setString("Note", std::to_string(f));
+    // Keeps the save growing, so kills also land in the middle of checkpoints.
+    s.setString("Log" + std::to_string(f % 400), std::string(300, static_cast<char>('a' + f % 26)));
+}
+
+void expectWholeFrame(const Store& s, int f) {
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(s.getInt("Hack" + std::to_string(i) + "Level"), f * 8 + i);
+    EXPECT_EQ(s.getDouble("EndTime"), f * 0.5);
+    EXPECT_EQ(s.getFloat("Gold"), static_cast<float>(f));
+    EXPECT_EQ(s.getString("Note"), std::to_string(f));
+    EXPECT_EQ(s.getString("Log" + std::to_string(f % 400)),
+              std::string(300, static_cast<char>('a' + f % 26)));
+}
+
+[[noreturn]] void runFrames(const std::string& path, int reportFd) {
+    OpenReport report;
+    auto store = Store::open(path, report);
+    if (!store) _exit(2);
+    for (int f = store->getInt("Frame") + 1;; ++f) {
+        setFrame(*store, f);
+        if (!store->endFrame()) _exit(3);
+        if (write(reportFd, &f, sizeof f) != sizeof f) _exit(4);
+    }
+}
+
+TEST(StoreProcess, AKillAtAnyMomentKeepsEveryCompletedFrame) {
+    TempDir dir;
+    std::string path = dir.file("save.sqlite");
+    unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayUs(1000, 60000);
+
+    int completed = 0;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            runFrames(path, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        int f = 0;
+        while (read(fds[0], &f, sizeof f) == sizeof f) completed = std::max(completed, f);
+        close(fds[0]);
+
+        OpenReport report;
+        auto store = Store::open(path, report);
+        ASSERT_TRUE(store) << report.message;
+        EXPECT_TRUE(report.outcome == OpenOutcome::Opened || report.outcome == OpenOutcome::Created)
+            << report.message;
+        int found = store->getInt("Frame");
+        EXPECT_GE(found, completed) << "a completed frame was lost";
+        if (found > 0) expectWholeFrame(*store, found);
+        store.reset();
+        EXPECT_EQ(storetest::integrity(path), "ok");
+    }
+    EXPECT_GT(completed, 0) << "no round got as far as one frame";
+}
+
+struct ChildResult {
+    OpenOutcome outcome;
+    std::string message;
+};
+
+// Opens the save in a child process and reports what it got.
+ChildResult openInChild(const std::string& path) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        OpenReport report;
+        auto store = Store::open(path, report);
+        int outcome = static_cast<int>(report.outcome);
+        ssize_t ok = write(fds[1], &outcome, sizeof outcome);
+        ok += write(fds[1], report.message.data(), report.message.size());
+        _exit(ok > 0 ? 0 : 1);
+    }
+    close(fds[1]);
+    ChildResult r{OpenOutcome::Failed, ""};
+    int outcome = -1;
+    if (read(fds[0], &outcome, sizeof outcome) == sizeof outcome) r.outcome = OpenOutcome(outcome);
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.message.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return r;
+}
+
+TEST(StoreProcess, ASecondCopyIsRefusedAndTheLockDiesWithItsProcess) {
+    TempDir dir;
+    std::string path = dir.file("save.sqlite");
+    {
+        OpenReport report;
+        auto first = Store::open(path, report);
+        ASSERT_TRUE(first);
+        first->setInt("GlobalGem", 10);
+        first->flush();
+
+        ChildResult second = openInChild(path);
+        EXPECT_EQ(second.outcome, OpenOutcome::Refused);
+        EXPECT_EQ(second.message, "QRN is already running with this save: " + path);
+
+        OpenReport again;
+        EXPECT_FALSE(Store::open(path, again)) << "a second open in the same process";
+        EXPECT_EQ(again.outcome, OpenOutcome::Refused);
+        EXPECT_EQ(first->getInt("GlobalGem"), 10) << "the refused open touched the running one";
+    }
+
+    // A holder killed outright leaves no lock behind.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        OpenReport report;
+        auto store = Store::open(path, report);
+        char held = store ? 1 : 0;
+        if (write(fds[1], &held, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(fds[0], &held, 1), 1);
+    ASSERT_EQ(held, 1);
+    EXPECT_EQ(openInChild(path).outcome, OpenOutcome::Refused);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(fds[0]);
+    close(fds[1]);
+
+    OpenReport report;
+    auto store = Store::open(path, report);
+    ASSERT_TRUE(store) << report.message;
+    EXPECT_EQ(report.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(store->getInt("GlobalGem"), 10);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "FaultVfs.h"
+#include "StoreTestSupport.h"
+#include "engine/store/Store.h"
+
+using namespace eng;
+using storetest::onDisk;
+using storetest::TempDir;
+
+namespace {
+
+struct FaultGuard {
+    ~FaultGuard() { faultvfs::inject(faultvfs::Fault::None); }
+};
+
+TEST(StoreWriteFailure, OldSaveStaysIntactValuesAreKeptAndSavedOnceWritable) {
+    struct Case {
+        const char* what;
+        faultvfs::Fault fault;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"disk full", faultvfs::Fault::DiskFull, "disk full?"},
+        {"read-only folder", faultvfs::Fault::ReadOnly, "read-only"},
+        {"drive error", faultvfs::Fault::IoError, "disk error?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultGuard guard;
+        TempDir dir;
+        std::string path = dir.file("save.sqlite");
+        StoreOptions options;
+        options.vfs = faultvfs::name();
+        options.retryInterval = 0;
+        OpenReport report;
+        auto store = Store::open(path, report, options);
+        ASSERT_TRUE(store) << report.message;
+        std::vector<std::string> told;
+        store->setProblemListener([&](const std::string& m) { told.push_back(m); });
+        store->setFloat("Gold", 1);
+        ASSERT_TRUE(store->endFrame());
+
+        faultvfs::inject(c.fault);
+        for (int frame = 2; frame <= 4; ++frame) {
+            store->setFloat("Gold", static_cast<float>(frame));
+            store->setInt("Frame", frame);
+            EXPECT_FALSE(store->endFrame());
+        }
+        EXPECT_GE(faultvfs::refusedWrites(), 3) << "each frame end tried again";
+        ASSERT_EQ(told.size(), 1u) << "told once per episode";
+        EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("kept"), std::string::npos) << told[0];
+        EXPECT_FALSE(store->isSaving());
+        EXPECT_FALSE(store->lastError().empty());
+        // The game goes on with what it set; the file still holds the last good frame.
+        EXPECT_EQ(store->getFloat("Gold"), 4.0f);
+        EXPECT_EQ(onDisk(path, "Gold"), "1.0");
+        EXPECT_FALSE(onDisk(path, "Frame"));
+        EXPECT_EQ(storetest::integrity(path), "ok");
+
+        faultvfs::inject(faultvfs::Fault::None);
+        EXPECT_TRUE(store->endFrame());
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_NE(told[1].find("saved again"), std::string::npos) << told[1];
+        EXPECT_TRUE(store->isSaving());
+        EXPECT_EQ(onDisk(path, "Gold"), "4.0");
+        EXPECT_EQ(onDisk(path, "Frame"), "4");
+
+        // A second episode is told again.
+        faultvfs::inject(c.fault);
+        store->setInt("Frame", 5);
+        EXPECT_FALSE(store->endFrame());
+        EXPECT_EQ(told.size(), 3u);
+    }
+}
+
+TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
+    FaultGuard guard;
+    TempDir dir;
+    StoreOptions options;
+    options.vfs = faultvfs::name();
+    options.retryInterval = 3600;
+    OpenReport report;
+    auto store = Store::open(dir.file("save.sqlite"), report, options);
+    ASSERT_TRUE(store);
+    faultvfs::inject(faultvfs::Fault::DiskFull);
+    store->setInt("TouchCount", 1);
+    EXPECT_FALSE(store->endFrame());
+    int tries = faultvfs::refusedWrites();
+    store->setInt("TouchCount", 2);
+    EXPECT_FALSE(store->endFrame());
+    EXPECT_EQ(faultvfs::refusedWrites(), tries) << "retried before the wait was over";
+    faultvfs::inject(faultvfs::Fault::None);
+    EXPECT_FALSE(store->endFrame());
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(onDisk(dir.file("save.sqlite"), "TouchCount"), "2");
+}
+
+}  // namespace
