@@ -126,7 +126,7 @@ HostValue HostCalls::call(const std::string& cls, const std::string& method,
     if (kindOf(result) != sig->result) {
         eng::log("HostCalls: %s answered %s, which does not fit the signature; ignored",
                  name.c_str(), describe(result).c_str());
-        result = {};
+        return finish({});
     }
     eng::log("HostCalls: %s -> %s", name.c_str(), describe(result).c_str());
     return finish(result);
