@@ -25,7 +25,7 @@ void SpendGold(float price) {
     pGold = std::isnan(left) ? 0.0f : left;
 }
 
-float ReadStoredGold(const eng::Store& store, StoredKey<float> k) {
+float ReadMoney(const eng::Store& store, StoredKey<float> k) {
     const float v = LoadKey(store, k);
     if (std::isnan(v)) {
         eng::log("saved \"%s\" is not a number; reading it as 0", std::string(k.name).c_str());
@@ -41,7 +41,7 @@ void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys) {
 }
 
 void ReadMoneyCounters(const eng::Store& store, const MoneyKeys& keys) {
-    pGold = ReadStoredGold(store, keys.gold);
-    pTotalGold = ReadStoredGold(store, keys.total);
-    pAllTotalGold = ReadStoredGold(store, keys.allTotal);
+    pGold = ReadMoney(store, keys.gold);
+    pTotalGold = ReadMoney(store, keys.total);
+    pAllTotalGold = ReadMoney(store, keys.allTotal);
 }

@@ -25,8 +25,8 @@ inline constexpr MoneyKeys kStopMoney{key::StopGold, key::StopTotalGold, key::St
 
 // A stored amount of money. A NaN (a damaged save) reads as 0, with a log line naming
 // the key; infinities and every finite value are kept as stored.
-float ReadStoredGold(const eng::Store& store, StoredKey<float> k);
+float ReadMoney(const eng::Store& store, StoredKey<float> k);
 // Stores the three counters under `keys`.
 void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys = kSavedMoney);
-// Sets the three counters from `keys` (through ReadStoredGold).
+// Sets the three counters from `keys` (through ReadMoney).
 void ReadMoneyCounters(const eng::Store& store, const MoneyKeys& keys);
