@@ -16,8 +16,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/Language.h"
 // Subsystem field structs: each owner adds its include here, in this order.
-#include "game/state/StateFields.h"
 #include "game/hacking/HackingFields.h"
+#include "game/state/StateFields.h"
 // crew:    #include "game/crew/CrewFields.h"
 // city:    #include "game/city/CityFields.h"
 
@@ -43,7 +43,7 @@ public:
     ~GameScene() override;
 
     // ---- frame: engine calls (game/app/GameScene.cpp) ----
-    bool init();             // the start-up sequence, in its fixed order
+    bool init();              // the start-up sequence, in its fixed order
     void onEnter() override;  // registers the touch listener
     void onExit() override;   // the leaving steps
     void scrollViewDidScroll(eng::ScrollView* view) override;  // city view: the city's part
@@ -93,23 +93,23 @@ public:
     Language language = Language::English;  // read from the device at construction
     float panelBase = 76;                   // B: y of the panel background
 
-    bool soundOn = true;   // sound effects ("BGM")
-    bool musicOn = true;   // background music ("Music")
+    bool soundOn = true;  // sound effects ("BGM")
+    bool musicOn = true;  // background music ("Music")
     bool titleShowing = false;
-    bool modalPopupOpen = false;      // panels and taps ignore input while set
-    bool tapClosePopupOpen = false;   // the open popup closes on any tap (credits)
+    bool modalPopupOpen = false;     // panels and taps ignore input while set
+    bool tapClosePopupOpen = false;  // the open popup closes on any tap (credits)
     bool exitPromptShowing = false;
-    bool missionRunning = false;      // set by the missions; the tabs do nothing while set
-    int openPanel = 0;                // 0 hacking, 1 bank job, 2 ETC, 3 shop; kept after closing
-    bool panelOpen = false;           // set by the panel builders, cleared by CloseUI
+    bool missionRunning = false;  // set by the missions; the tabs do nothing while set
+    int openPanel = 0;            // 0 hacking, 1 bank job, 2 ETC, 3 shop; kept after closing
+    bool panelOpen = false;       // set by the panel builders, cleared by CloseUI
     std::array<float, 4> panelOffsets{};  // remembered scroll offset (y) per panel
 
     // Income figures and modifiers every income formula reads (features set them).
     int buildingLevel = 1;
     float nextFloorThreshold = 1.0f;
-    float tapIncomeTotal = 0;      // sum of the PCs' incomes
-    float crewGoldPerSecond = 0;   // sum of the hired robbers' gold per second
-    float tapGoldThisSecond = 0;   // taps' gold since the per-second ticker last ran
+    float tapIncomeTotal = 0;              // sum of the PCs' incomes
+    float crewGoldPerSecond = 0;           // sum of the hired robbers' gold per second
+    float tapGoldThisSecond = 0;           // taps' gold since the per-second ticker last ran
     float companyIncomeMultiplier = 1.0f;  // stored "UpgradeApply"
     bool riotOn = false;
     double riotEndTime = 0;  // Unix seconds, whole
@@ -118,14 +118,14 @@ public:
     int gems = 0;        // the scene's copy; DataManager stores it
 
     // Layers and views (the layer stack).
-    eng::Ref<eng::Layer> backdropLayer;     // scene, z -1
-    eng::Ref<eng::ScrollView> cityScrollView;  // scene, z 0
-    eng::Ref<eng::Layer> cityLayer;         // content of the city view, 1136 x 1334
-    eng::Ref<eng::Layer> uiLayer;           // scene, z 1
-    eng::Ref<eng::Layer> popupLayer;        // scene, z 2
-    eng::Ref<eng::Layer> titleLayer;        // scene, z 3; null once the title is deleted
+    eng::Ref<eng::Layer> backdropLayer;         // scene, z -1
+    eng::Ref<eng::ScrollView> cityScrollView;   // scene, z 0
+    eng::Ref<eng::Layer> cityLayer;             // content of the city view, 1136 x 1334
+    eng::Ref<eng::Layer> uiLayer;               // scene, z 1
+    eng::Ref<eng::Layer> popupLayer;            // scene, z 2
+    eng::Ref<eng::Layer> titleLayer;            // scene, z 3; null once the title is deleted
     eng::Ref<eng::ScrollView> panelScrollView;  // UI layer, z 1; hidden until a tab opens
-    eng::Ref<eng::Layer> panelListLayer;    // content of the panel view: the open panel's rows
+    eng::Ref<eng::Layer> panelListLayer;        // content of the panel view: the open panel's rows
     std::vector<eng::Ref<eng::Node>> openPopups;  // on the popup layer, newest last
 
     // Fixed UI pieces on the UI layer.
@@ -143,7 +143,7 @@ public:
     eng::Ref<eng::Sprite> infoPanel;
     eng::Ref<eng::Label> infoAllTotalGold, infoTouchCount, infoGoldPerTap, infoGoldPerSecond,
         infoGoldPerSecondWithTaps;
-    eng::Ref<eng::Sprite> hackCutscene;  // "ui/hcut1.png", scale 0 until used
+    eng::Ref<eng::Sprite> hackCutscene;         // "ui/hcut1.png", scale 0 until used
     std::array<eng::Ref<eng::Sprite>, 4> cars;  // the city's passing cars, empty at start
 
     // Title screen (title layer).
@@ -219,8 +219,8 @@ public:
     // figures and flushes the store. `sender` is not used.
     void BuyHack(eng::Node* sender, int index, bool refresh);
     void ChangeHackInfo(int index, bool firstPurchase);
-    void HackUIRefrash();  // every frame while the panel shows: button states
-    void ChangeTuto2Img();   // the tutorial finger's two pictures, 0.2 s each
+    void HackUIRefrash();   // every frame while the panel shows: button states
+    void ChangeTuto2Img();  // the tutorial finger's two pictures, 0.2 s each
     void ChangeTuto2Img2();
 
     // Hold-to-repeat, shared by every panel (game/hacking/HoldAndCutscene.cpp).

@@ -33,4 +33,3 @@ const char* PickText(Language lang, const char* english, const char* korean, con
     }
     return english;
 }
-

@@ -17,4 +17,3 @@ std::string LocalizedPath(Language lang, const std::string& name);
 
 // A text built in code, in the player's language.
 const char* PickText(Language lang, const char* english, const char* korean, const char* japanese);
-

@@ -1,0 +1,65 @@
+#include "game/app/QrnApplication.h"
+
+#include <cmath>
+
+#include "engine/app/Context.h"
+#include "engine/audio/Audio.h"
+#include "engine/device/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/Store.h"
+#include "game/app/LogoScene.h"
+#include "game/state/Money.h"
+#include "game/state/StoredKeys.h"
+
+bool QrnApplication::onLaunched(eng::Context& ctx) {
+    ctx_ = &ctx;
+    eng::Director& director = ctx.director();
+    // Fixed width on any screen at least as tall as the design's proportions; wider ones
+    // (a landscape window) fix the height so the whole design stays visible.
+    eng::Size frame = director.frameSize();
+    float designRatio = kDesignWidth / kDesignHeight;
+    float screenRatio = frame.width > 0 ? frame.height / frame.width : 1;
+    director.setDesignResolution(kDesignWidth, kDesignHeight,
+                                 screenRatio < designRatio ? eng::ResolutionPolicy::FixedHeight
+                                                           : eng::ResolutionPolicy::FixedWidth);
+    director.setAnimationInterval(1.0 / 60);
+    auto logo = LogoScene::createScene(ctx);
+    if (!logo) return false;
+    director.runWithScene(logo);
+    return true;
+}
+
+void QrnApplication::SaveForLeaving() {
+    if (!ctx_ || !countersLoaded_) return;
+    eng::Store& store = ctx_->store();
+    SaveKey(store, key::EndTime, std::floor(ctx_->clock().now()));
+    WriteMoneyCounters(store, kSavedMoney);
+    WriteMoneyCounters(store, kStopMoney);
+    store.flush();
+}
+
+void QrnApplication::onEnterBackground() {
+    if (!ctx_) return;
+    ctx_->director().stopAnimation();
+    ctx_->director().pause();
+    SaveForLeaving();
+    ctx_->audio().pauseMusic();
+}
+
+void QrnApplication::onEnterForeground() {
+    if (!ctx_) return;
+    ctx_->director().startAnimation();
+    ctx_->director().resume();
+    if (countersLoaded_) {
+        eng::Store& store = ctx_->store();
+        ReadMoneyCounters(store, kStopMoney);
+        SaveKey(store, key::isEnter, true);
+    }
+    if (LoadKey(ctx_->store(), key::Music)) ctx_->audio().resumeMusic();
+}
+
+void QrnApplication::onQuit() {
+    if (!ctx_) return;
+    SaveForLeaving();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The application object: fixes the display when the engine is ready, runs the logo, and
+// stores or restores the money counters and the leaving time when the program goes to the
+// background, comes back, or quits.
+#include "engine/app/Application.h"
+
+class QrnApplication : public eng::Application {
+public:
+    static constexpr float kDesignWidth = 750, kDesignHeight = 1334;
+
+    bool onLaunched(eng::Context& ctx) override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+    // Window closed, SIGINT or SIGTERM: saves exactly as going to the background does.
+    void onQuit() override;
+
+    // A game scene has loaded the money counters from the store. Before that (the logo,
+    // the intro) the counters hold nothing worth storing, and storing them would overwrite
+    // the saved game with zeros, so leaving stores and coming back restores nothing.
+    void MarkCountersLoaded() { countersLoaded_ = true; }
+    bool countersLoaded() const { return countersLoaded_; }
+
+private:
+    void SaveForLeaving();
+
+    eng::Context* ctx_ = nullptr;
+    bool countersLoaded_ = false;
+};

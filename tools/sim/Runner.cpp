@@ -1,0 +1,406 @@
+#include "Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "Json.h"
+#include "engine/app/Context.h"
+#include "engine/director/Director.h"
+#include "engine/node/Label.h"
+#include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
+#include "engine/store/Store.h"
+#include "game/app/GameScene.h"
+#include "game/app/LogoScene.h"
+#include "game/app/StoryScene.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+double Number(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
+}
+
+std::string Format(const char* fmt, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+// The stored type of a key of the catalogue ("Hack3Level" included); Unknown otherwise.
+enum class KeyType { Unknown, Bool, Int, Float, Double };
+
+KeyType TypeOfKey(const std::string& name) {
+    auto of = [](StoredType t) {
+        switch (t) {
+            case StoredType::Bool:
+                return KeyType::Bool;
+            case StoredType::Int:
+                return KeyType::Int;
+            case StoredType::Float:
+                return KeyType::Float;
+            case StoredType::Double:
+                return KeyType::Double;
+        }
+        return KeyType::Unknown;
+    };
+    for (const StoredKeyInfo& info : kStoredKeys) {
+        if (!info.family) {
+            if (info.name == name) return of(info.type);
+            continue;
+        }
+        for (int n = info.first; n <= info.last; ++n) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, std::string(info.name).c_str(), n);
+            if (name == buf) return of(info.type);
+        }
+    }
+    return KeyType::Unknown;
+}
+
+// Every catalogue key, families expanded.
+std::vector<std::string> CatalogueKeys() {
+    std::vector<std::string> keys;
+    for (const StoredKeyInfo& info : kStoredKeys) {
+        if (!info.family) {
+            keys.emplace_back(info.name);
+            continue;
+        }
+        for (int n = info.first; n <= info.last; ++n) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, std::string(info.name).c_str(), n);
+            keys.emplace_back(buf);
+        }
+    }
+    return keys;
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
+    return out + "]";
+}
+
+bool Contains(const std::vector<std::string>& items, const std::string& item) {
+    for (const auto& i : items) {
+        if (i == item) return true;
+    }
+    return false;
+}
+
+// "2026-01-05 12:39[:10]" -> fields; false if it is not such a time.
+bool ParseLocal(const std::string& date, const std::string& time, int f[6]) {
+    f[5] = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &f[0], &f[1], &f[2]) != 3) return false;
+    int n = std::sscanf(time.c_str(), "%d:%d:%d", &f[3], &f[4], &f[5]);
+    return n >= 2;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(RunnerSettings settings) : settings_(std::move(settings)) {
+    options_.savePath = settings_.savePath;
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    // The harness drives the application: it goes first.
+    harness_.reset();
+    app_.reset();
+}
+
+eng::Harness& ScenarioRunner::harness() {
+    if (!harness_) harness_ = std::make_unique<eng::Harness>(options_);
+    return *harness_;
+}
+
+std::string ScenarioRunner::StoreValue(const std::string& key) const {
+    eng::Store& store = harness_->store();
+    switch (TypeOfKey(key)) {
+        case KeyType::Bool:
+            return store.getBool(key) ? "true" : "false";
+        case KeyType::Int:
+            return std::to_string(store.getInt(key));
+        case KeyType::Float:
+            return Format("%.9g", store.getFloat(key));
+        case KeyType::Double:
+            return Format("%.17g", store.getDouble(key));
+        case KeyType::Unknown:
+            break;
+    }
+    return store.getString(key);
+}
+
+std::string ScenarioRunner::RunningSceneName() const {
+    eng::Scene* scene = harness_ ? harness_->scene() : nullptr;
+    if (!scene) return "none";
+    for (const auto& child : scene->children()) {
+        eng::Node* n = child.get();
+        if (dynamic_cast<GameScene*>(n)) return "GameScene";
+        if (dynamic_cast<IntroScene*>(n)) return "IntroScene";
+        if (dynamic_cast<EndingScene*>(n)) return "EndingScene";
+        if (dynamic_cast<LogoScene*>(n)) return "LogoScene";
+    }
+    return "other";
+}
+
+bool ScenarioRunner::Run(const std::vector<Step>& steps, std::ostream& out) {
+    bool ok = true;
+    std::string entries, failures;
+    for (const Step& step : steps) {
+        Outcome o = RunStep(step);
+        std::string entry = "{\"line\":" + std::to_string(step.line) +
+                            ",\"step\":" + JsonString(step.text) + o.payload;
+        if (!o.error.empty()) {
+            ok = false;
+            entry += ",\"failed\":" + JsonString(o.error);
+            failures += std::string(failures.empty() ? "" : ",") +
+                        "{\"line\":" + std::to_string(step.line) +
+                        ",\"step\":" + JsonString(step.text) +
+                        ",\"message\":" + JsonString(o.error) + "}";
+            std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.text.c_str(),
+                         o.error.c_str());
+        }
+        entries += std::string(entries.empty() ? "" : ",\n  ") + entry + "}";
+        // A step that could not run leaves nothing sensible to check after it.
+        if (!o.error.empty() && step.verb != "expect") break;
+    }
+    std::vector<std::string> missing =
+        harness_ ? harness_->missingAssets() : std::vector<std::string>{};
+    if (!missing.empty() && !settings_.allowMissing) {
+        ok = false;
+        for (const auto& m : missing) std::fprintf(stderr, "missing asset: %s\n", m.c_str());
+    }
+    out << "{\"steps\":[\n  " << entries << "\n],\n\"failures\":[" << failures
+        << "],\n\"missingAssets\":" << JsonList(missing) << ",\n\"ok\":" << (ok ? "true" : "false")
+        << "}\n";
+    return ok;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
+    const std::string& v = step.verb;
+    const auto& w = step.words;
+    auto needStarted = [&]() -> std::string {
+        return started() ? "" : "\"" + v + "\" comes after \"start\"";
+    };
+    auto needNotMade = [&]() -> std::string {
+        return harness_ ? "\"" + v + "\" must come before set, clock and start" : "";
+    };
+
+    if (v == "seed") {
+        if (auto e = needNotMade(); !e.empty()) return {e, ""};
+        options_.seed = std::strtoull(w[0].c_str(), nullptr, 10);
+        return {};
+    }
+    if (v == "lang") {
+        if (auto e = needNotMade(); !e.empty()) return {e, ""};
+        options_.language = w[0];
+        return {};
+    }
+    if (v == "size") {
+        if (auto e = needNotMade(); !e.empty()) return {e, ""};
+        if (Number(w[0]) < 1 || Number(w[1]) < 1) return {"a size is at least 1 x 1", ""};
+        options_.frameSize = {static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1]))};
+        return {};
+    }
+
+    eng::Harness& h = harness();
+    if (!h.ok()) return {"the save could not be opened: " + h.openReport().message, ""};
+
+    if (v == "clock") {
+        if (w.size() == 2 && w[0] == "unix") {
+            h.setClock(Number(w[1]));
+            return {};
+        }
+        int f[6];
+        if (w.size() != 2 || !ParseLocal(w[0], w[1], f)) {
+            return {"usage: clock YYYY-MM-DD HH:MM[:SS] or clock unix SECONDS", ""};
+        }
+        if (!h.setLocalTime(f[0], f[1], f[2], f[3], f[4], f[5])) return {"no such local time", ""};
+        return {};
+    }
+    if (v == "set") {
+        const std::string& key = w[0];
+        const std::string& type = w[1];
+        std::string value = step.rest.substr(step.rest.find(type) + type.size());
+        value = value.substr(value.find_first_not_of(' '));
+        eng::Store& s = h.store();
+        if (type == "bool")
+            s.setBool(key, value == "true");
+        else if (type == "int")
+            s.setInt(key, static_cast<int>(Number(value)));
+        else if (type == "float")
+            s.setFloat(key, static_cast<float>(Number(value)));
+        else if (type == "double")
+            s.setDouble(key, Number(value));
+        else
+            s.setString(key, value);
+        s.flush();
+        return {};
+    }
+    if (v == "start") {
+        if (started()) return {"the game is already running (use restart)", ""};
+        app_ = std::make_unique<QrnApplication>();
+        if (!h.start(*app_)) return {"the game did not launch", ""};
+        return {};
+    }
+    if (v == "restart") {
+        if (auto e = needStarted(); !e.empty()) return {e, ""};
+        h.quit();
+        harness_.reset();
+        app_.reset();
+        eng::Harness& again = harness();
+        if (!again.ok())
+            return {"the save could not be opened again: " + again.openReport().message, ""};
+        app_ = std::make_unique<QrnApplication>();
+        if (!again.start(*app_)) return {"the game did not launch", ""};
+        return {};
+    }
+    if (v == "jump") {
+        h.jumpClock(Number(w[0]));
+        return {};
+    }
+    if (v == "dump") {
+        const std::string& what = w[0];
+        if (what == "store") {
+            std::vector<std::string> keys(w.begin() + 1, w.end());
+            if (keys.empty()) {
+                for (const auto& k : CatalogueKeys()) {
+                    if (h.store().has(k)) keys.push_back(k);
+                }
+            }
+            std::string fields;
+            for (const auto& k : keys) {
+                fields += std::string(fields.empty() ? "" : ",") + JsonString(k) + ":" +
+                          (h.store().has(k) ? JsonString(StoreValue(k)) : "null");
+            }
+            return {"", ",\"store\":{" + fields + "}"};
+        }
+        if (what == "nodes") {
+            std::vector<std::string> lines;
+            std::istringstream in(h.dump());
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+            return {"", ",\"nodes\":" + JsonList(lines)};
+        }
+        if (what == "labels") return {"", ",\"labels\":" + JsonList(h.labelTexts())};
+        return {"", ",\"sounds\":" + JsonList(h.sounds()) + ",\"music\":" + JsonString(h.music())};
+    }
+    if (v == "expect") return Expect(step);
+
+    // Everything below drives a running game.
+    if (auto e = needStarted(); !e.empty()) return {e, ""};
+    if (v == "wait") {
+        if (Number(w[0]) < 0) return {"time only runs forwards here (use jump)", ""};
+        h.seconds(Number(w[0]));
+    } else if (v == "frames") {
+        if (Number(w[0]) < 0) return {"a number of frames is not negative", ""};
+        h.frames(static_cast<int>(Number(w[0])));
+    } else if (v == "tap") {
+        h.tap(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
+    } else if (v == "down") {
+        h.touchDown(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
+    } else if (v == "move") {
+        h.touchMove(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
+    } else if (v == "up") {
+        h.touchUp(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
+    } else if (v == "drag") {
+        int frames = w.size() > 4 ? static_cast<int>(Number(w[4])) : 10;
+        h.drag({static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1]))},
+               {static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3]))},
+               frames < 1 ? 1 : frames);
+    } else if (v == "back") {
+        h.back();
+    } else if (v == "background") {
+        h.background();
+    } else if (v == "foreground") {
+        h.foreground();
+    } else if (v == "quit") {
+        h.quit();
+    } else if (v == "screenshot") {
+        if (!h.screenshot(w[0])) return {"could not write " + w[0], ""};
+        return {"", ",\"screenshot\":" + JsonString(w[0])};
+    } else {
+        return {"unknown step", ""};
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
+    eng::Harness& h = harness();
+    const std::string& kind = step.words[0];
+    // The value: everything after the kind (texts may hold spaces).
+    std::string value = step.rest.substr(step.rest.find(kind) + kind.size());
+    value = value.substr(value.find_first_not_of(' '));
+
+    if (kind == "store") {
+        const std::string& key = step.words[1];
+        if (!h.store().has(key)) return {key + " is not stored", ""};
+        const std::string& want = step.words[2];
+        double tolerance = step.words.size() > 3 ? Number(step.words[3]) : 0;
+        std::string got = StoreValue(key);
+        KeyType type = TypeOfKey(key);
+        bool same;
+        if (type == KeyType::Bool) {
+            same = got == want;
+        } else if (type == KeyType::Float) {
+            float g = h.store().getFloat(key), e = static_cast<float>(Number(want));
+            same = std::fabs(static_cast<double>(g) - e) <= tolerance ||
+                   (std::isnan(g) && want == "nan");
+        } else if (type != KeyType::Unknown) {
+            same = std::fabs(h.store().getDouble(key) - Number(want)) <= tolerance;
+        } else {
+            same = got == want;
+        }
+        if (!same) return {key + " is " + got + ", expected " + want, ""};
+        return {};
+    }
+    if (kind == "absent") {
+        if (h.store().has(step.words[1])) {
+            return {step.words[1] + " is stored (" + StoreValue(step.words[1]) + ")", ""};
+        }
+        return {};
+    }
+    if (kind == "label" || kind == "label-contains" || kind == "no-label-contains") {
+        bool found = false;
+        for (const auto& text : h.labelTexts()) {
+            found =
+                found || (kind == "label" ? text == value : text.find(value) != std::string::npos);
+        }
+        if (kind == "no-label-contains") {
+            return {found ? "a label contains \"" + value + "\"" : "", ""};
+        }
+        if (!found)
+            return {"no label " + std::string(kind == "label" ? "is" : "contains") + " \"" + value +
+                        "\"; labels: " + JsonList(h.labelTexts()),
+                    ""};
+        return {};
+    }
+    if (kind == "node" || kind == "no-node") {
+        bool shown = false;
+        for (eng::Node* n : h.spritesShowing(value)) {
+            shown = shown || (n->isVisibleInTree() && n->opacity() > 0);
+        }
+        if (kind == "node" && !shown) return {"no visible node shows " + value, ""};
+        if (kind == "no-node" && shown) return {"a visible node shows " + value, ""};
+        return {};
+    }
+    if (kind == "sound" || kind == "no-sound") {
+        bool played = Contains(h.sounds(), value);
+        if (kind == "sound" && !played)
+            return {value + " was not played; played: " + JsonList(h.sounds()), ""};
+        if (kind == "no-sound" && played) return {value + " was played", ""};
+        return {};
+    }
+    if (kind == "music") {
+        if (h.music() != value) return {"the music is \"" + h.music() + "\", not " + value, ""};
+        return {};
+    }
+    if (kind == "scene") {
+        std::string name = RunningSceneName();
+        if (name != value) return {"the running scene is " + name + ", not " + value, ""};
+        return {};
+    }
+    return {"unknown expectation", ""};
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Runs a parsed scenario on the headless backend through the test harness and writes the
+// JSON report. A harness (and a save) is made at the first step that needs one, so the
+// steps that set up the device (seed, lang, size) come first.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "engine/testing/Harness.h"
+#include "game/app/QrnApplication.h"
+
+struct RunnerSettings {
+    std::string savePath;       // the save used by every start of the scenario
+    bool allowMissing = false;  // missing pictures and sounds do not fail the run
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(RunnerSettings settings);
+    ~ScenarioRunner();
+
+    // Runs every step, writes the report to `out`, returns true when every expectation
+    // held, every step could run and (unless allowed) no asset was missing.
+    bool Run(const std::vector<Step>& steps, std::ostream& out);
+
+private:
+    struct Outcome {
+        std::string error;    // the step could not run, or an expectation failed
+        std::string payload;  // JSON fields added to the step's entry (",\"store\":{...}")
+    };
+    Outcome RunStep(const Step& step);
+    Outcome Expect(const Step& step);
+    eng::Harness& harness();
+    bool started() const { return app_ != nullptr; }
+    std::string StoreValue(const std::string& key) const;
+    std::string RunningSceneName() const;
+
+    RunnerSettings settings_;
+    eng::HarnessOptions options_;
+    std::unique_ptr<eng::Harness> harness_;
+    std::unique_ptr<QrnApplication> app_;
+};

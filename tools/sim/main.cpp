@@ -1,0 +1,106 @@
+// sim: runs a scenario script on the headless game and prints a JSON report.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Runner.h"
+#include "Script.h"
+
+namespace {
+
+void PrintHelp() {
+    std::printf(
+        "Usage: sim [--save PATH] [--allow-missing] SCRIPT|-\n"
+        "Runs the game headless, step by step as SCRIPT says, and prints a JSON report.\n"
+        "Exit status: 0 all expectations held, 1 one failed (or a step could not run, or an\n"
+        "asset was missing), 2 a bad flag or a bad script.\n"
+        "\n"
+        "Options:\n"
+        "  --save PATH       keep the save in PATH (default: a temporary one, removed after)\n"
+        "  --allow-missing   do not fail on missing pictures or sounds\n"
+        "  --help            this text\n"
+        "\n"
+        "Script: one step a line; \"# \" starts a comment. Points are design units (750 wide,\n"
+        "origin bottom-left). Steps:\n%s",
+        StepHelp().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerSettings settings;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (a == "--allow-missing") {
+            settings.allowMissing = true;
+        } else if (a == "--save") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "sim: --save needs a file name\n");
+                return 2;
+            }
+            settings.savePath = argv[++i];
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            std::fprintf(stderr, "sim: unknown option \"%s\" (see --help)\n", a.c_str());
+            return 2;
+        } else if (scriptPath.empty()) {
+            scriptPath = a;
+        } else {
+            std::fprintf(stderr, "sim: one script at a time (got \"%s\" too)\n", a.c_str());
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) {
+        std::fprintf(stderr, "sim: which script? (see --help)\n");
+        return 2;
+    }
+
+    std::stringstream text;
+    if (scriptPath == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "sim: cannot read %s\n", scriptPath.c_str());
+            return 2;
+        }
+        text << in.rdbuf();
+    }
+    ParsedScript script = ParseScript(text.str());
+    if (!script.ok()) {
+        for (const auto& e : script.errors)
+            std::fprintf(stderr, "%s: %s\n", scriptPath.c_str(), e.c_str());
+        return 2;
+    }
+
+    // Every start of one scenario shares a save, so "restart" finds what the game left.
+    std::filesystem::path tempDir;
+    if (settings.savePath.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qrn-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "sim: cannot make a temporary folder\n");
+            return 1;
+        }
+        tempDir = pattern;
+        settings.savePath = (tempDir / "save.sqlite").string();
+    }
+    bool ok;
+    {
+        ScenarioRunner runner(settings);
+        ok = runner.Run(script.steps, std::cout);
+    }
+    if (!tempDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir, ignored);
+    }
+    return ok ? 0 : 1;
+}
