@@ -120,7 +120,9 @@ bool GameScene::init() {
     // 3.
     LoadTitle();
 
-    // 4-5. The clock object and the city: the city's own start-up (LoadBGInfo) goes here.
+    // 4-5. The clock object and the city.
+    state.gameTime.emplace(ctx.clock());
+    LoadBGInfo();
 
     // 6. The four passing cars, empty until the city gives them pictures (LoadBGGimmik1/2).
     for (auto& car : cars) {
@@ -419,7 +421,7 @@ void GameScene::LoadSound() {
     for (const char* effect : kEffects) audio.preloadEffect(effect);
 
     // The same split that makes the last twenty minutes of every hour night.
-    int minute = ctx.clock().localTime().minute;
+    int minute = state.gameTime->getnowTime().minute;
     audio.playMusic(minute < 40 ? "sound/bgm1.mp3" : "sound/bgm2.mp3", true);
     if (!musicOn) audio.pauseMusic();
     audio.setEffectsVolume(1.0f);

@@ -19,7 +19,7 @@
 #include "game/hacking/HackingFields.h"
 #include "game/state/StateFields.h"
 // crew:    #include "game/crew/CrewFields.h"
-// city:    #include "game/city/CityFields.h"
+#include "game/city/CityFields.h"
 
 namespace eng {
 class Context;
@@ -256,7 +256,16 @@ public:
     // crew adds `CrewFields crew;` and its member functions here.
 
     // ---- city (game/city): backdrop, day and night, company building ----
-    // city adds `CityFields city;` and its member functions here.
+    // city adds BGTick, LoadNBGInfo, LoadBGGimmik1/2 and the scroll handling here.
+    CityFields city;
+    // Builds the street, the bank, the company building, the far backdrop and the
+    // night-work notice, day or night by the clock; reads (first start: stores) BuildLevel.
+    void LoadBGInfo();
+    // The company building's pictures and floor label for a building level.
+    void ShowCompanyLevel(int level);
+    // A picture at scale 2, anchor (0,0), added to `parent` (the city layer if null).
+    eng::Ref<eng::Sprite> AddCityPicture(const std::string& path, eng::Vec2 position, int z,
+                                         eng::Node* parent = nullptr);
 
     // Later subsystems (police, safe, etc, missions, guidance) add their groups below.
 
