@@ -8,18 +8,18 @@ namespace eng {
 
 // Calendar time in the local time zone.
 struct LocalTime {
-    int year = 1970;   // full year, e.g. 2026
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..60 (a leap second reads 60)
-    int weekday = 4;   // 0 = Sunday
+    int year = 1970;  // full year, e.g. 2026
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..60 (a leap second reads 60)
+    int weekday = 4;  // 0 = Sunday
     bool operator==(const LocalTime&) const = default;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the Unix epoch, microseconds in the fraction.
     virtual double now() const = 0;
@@ -32,14 +32,14 @@ public:
 
 // The machine's real-time clock.
 class SystemClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 // A clock that moves only when told to: tests and the headless runner, which
 // advances it by each frame's time.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double unixSeconds = 0) : now_(unixSeconds) {}
     double now() const override { return now_; }
     void set(double unixSeconds) { now_ = unixSeconds; }
@@ -50,7 +50,7 @@ public:
     // Returns false, leaving the clock alone, if the time cannot be represented.
     bool setLocal(int year, int month, int day, int hour, int minute, int second);
 
-private:
+  private:
     double now_;
 };
 

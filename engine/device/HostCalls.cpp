@@ -56,7 +56,9 @@ std::optional<Signature> parseSignature(const std::string& sig) {
     return out;
 }
 
-Kind kindOf(const HostValue& v) { return static_cast<Kind>(v.index()); }
+Kind kindOf(const HostValue& v) {
+    return static_cast<Kind>(v.index());
+}
 
 std::string describeArgs(const std::vector<HostValue>& args) {
     std::string s;
@@ -88,8 +90,8 @@ std::string describe(const HostValue& v) {
 void HostCalls::registerMethod(const std::string& cls, const std::string& method,
                                const std::string& signature, Method fn) {
     if (!parseSignature(signature))
-        eng::log("HostCalls: %s.%s has a signature we cannot call: %s", cls.c_str(),
-                 method.c_str(), signature.c_str());
+        eng::log("HostCalls: %s.%s has a signature we cannot call: %s", cls.c_str(), method.c_str(),
+                 signature.c_str());
     methods_[Key{cls, method, signature}] = std::move(fn);
 }
 

@@ -28,14 +28,13 @@ struct HostCallRecord {
 };
 
 class HostCalls {
-public:
+  public:
     using Method = std::function<HostValue(const std::vector<HostValue>& args)>;
 
     // Replaces any method already registered under the same three names.
     void registerMethod(const std::string& cls, const std::string& method,
                         const std::string& signature, Method fn);
-    bool has(const std::string& cls, const std::string& method,
-             const std::string& signature) const;
+    bool has(const std::string& cls, const std::string& method, const std::string& signature) const;
 
     // Runs the method if the host has it. Arguments that do not fit the signature
     // (wrong count or type) are not passed on: the call is logged and skipped.
@@ -47,7 +46,7 @@ public:
     void clearCalls() { calls_.clear(); }
     static constexpr size_t kRecordLimit = 256;
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     std::map<Key, Method> methods_;
     std::deque<HostCallRecord> calls_;

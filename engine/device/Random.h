@@ -10,7 +10,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = kDefaultSeed) : gen_(seed) {}
 
     // Restarts the generator; queued scripted draws are kept.
@@ -30,7 +30,7 @@ public:
 
     static constexpr uint64_t kDefaultSeed = 0x51524e5f5345454dULL;
 
-private:
+  private:
     std::mt19937_64 gen_;
     std::deque<int> scripted_;
 };

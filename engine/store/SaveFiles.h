@@ -8,7 +8,7 @@ namespace eng::savefiles {
 // The lock beside the save (<save>.lock), held with flock for the life of the store;
 // the kernel drops it when the process dies, however it dies.
 class Lock {
-public:
+  public:
     enum class Result { Held, HeldElsewhere, Unavailable };
     Lock() = default;
     ~Lock();
@@ -19,7 +19,7 @@ public:
     // locking the save file itself; `error` says what went wrong.
     Result acquire(const std::string& savePath, std::string& error);
 
-private:
+  private:
     int fd_ = -1;
 };
 

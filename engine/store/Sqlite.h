@@ -9,7 +9,7 @@ namespace eng::sql {
 
 // A prepared statement that finalizes itself.
 class Stmt {
-public:
+  public:
     Stmt() = default;
     Stmt(sqlite3* db, std::string_view sql);
     ~Stmt() { sqlite3_finalize(s_); }
@@ -23,7 +23,7 @@ public:
     // Steps once and resets, for statements that return no rows. Returns the step code.
     int run();
 
-private:
+  private:
     sqlite3_stmt* s_ = nullptr;
 };
 

@@ -61,7 +61,8 @@ double asDouble(const StoredValue& v) {
 // Equal bit for bit, so that -0 over 0 (or one NaN over another) is still written.
 bool sameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
-    if (auto* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+    if (auto* f = std::get_if<float>(&a))
+        return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
     if (auto* d = std::get_if<double>(&a))
         return std::memcmp(d, &std::get<double>(b), sizeof *d) == 0;
     return a == b;
@@ -156,10 +157,7 @@ void bindValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, const Stored
 }
 
 Store::Impl::~Impl() {
-    begin = {};
-    commit = {};
-    rollback = {};
-    upsert = {};
+    stmts = CommitStatements{};
     if (db) sqlite3_close_v2(db);
 }
 
@@ -171,7 +169,9 @@ Store::~Store() {
                  impl_->pending.size(), path_.c_str(), lastError_.c_str());
 }
 
-std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store()); }
+std::unique_ptr<Store> Store::inMemory() {
+    return std::unique_ptr<Store>(new Store());
+}
 
 bool Store::getBool(std::string_view key) const {
     auto it = impl_->values.find(key);
@@ -220,17 +220,29 @@ std::string Store::getString(std::string_view key) const {
         it->second.value);
 }
 
-bool Store::has(std::string_view key) const { return impl_->values.count(key) != 0; }
+bool Store::has(std::string_view key) const {
+    return impl_->values.count(key) != 0;
+}
 
-void Store::setBool(std::string_view key, bool v) { put(*impl_, key, v); }
-void Store::setInt(std::string_view key, int v) { put(*impl_, key, v); }
-void Store::setFloat(std::string_view key, float v) { put(*impl_, key, v); }
-void Store::setDouble(std::string_view key, double v) { put(*impl_, key, v); }
+void Store::setBool(std::string_view key, bool v) {
+    put(*impl_, key, v);
+}
+void Store::setInt(std::string_view key, int v) {
+    put(*impl_, key, v);
+}
+void Store::setFloat(std::string_view key, float v) {
+    put(*impl_, key, v);
+}
+void Store::setDouble(std::string_view key, double v) {
+    put(*impl_, key, v);
+}
 void Store::setString(std::string_view key, std::string_view v) {
     put(*impl_, key, std::string(v));
 }
 
-size_t Store::pendingCount() const { return impl_->pending.size(); }
+size_t Store::pendingCount() const {
+    return impl_->pending.size();
+}
 
 void Store::setProblemListener(std::function<void(const std::string&)> listener) {
     listener_ = std::move(listener);
@@ -242,7 +254,24 @@ bool Store::endFrame() {
     return commit();
 }
 
-bool Store::flush() { return impl_->pending.empty() ? !failing_ : commit(); }
+bool Store::flush() {
+    return impl_->pending.empty() ? !failing_ : commit();
+}
+
+// Writes every pending value in one transaction; on failure the transaction is undone
+// as a whole, so the file keeps its last good state.
+static bool writePending(Store::Impl& im) {
+    int rc = im.stmts.begin.run();
+    for (size_t i = 0; rc == SQLITE_DONE && i < im.pending.size(); ++i) {
+        const auto& [key, entry] = *im.pending[i];
+        sqlite3_stmt* s = im.stmts.upsert.get();
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        bindValue(s, 2, 3, entry.value);
+        rc = im.stmts.upsert.run();
+    }
+    if (rc == SQLITE_DONE) rc = im.stmts.commit.run();
+    return rc == SQLITE_DONE;
+}
 
 bool Store::commit() {
     Impl& im = *impl_;
@@ -251,23 +280,16 @@ bool Store::commit() {
         im.pending.clear();
         return true;
     }
-    int rc = im.begin.run();
-    if (rc == SQLITE_DONE) {
-        for (auto* e : im.pending) {
-            sqlite3_stmt* s = im.upsert.get();
-            sqlite3_bind_text(s, 1, e->first.data(), static_cast<int>(e->first.size()),
-                              SQLITE_STATIC);
-            bindValue(s, 2, 3, e->second.value);
-            rc = im.upsert.run();
-            if (rc != SQLITE_DONE) break;
-        }
+    int code = im.writable ? SQLITE_OK : reopenWritable(path_, im);
+    std::string error;
+    if (code != SQLITE_OK) {
+        error = std::string(sqlite3_errstr(code)) + " (code " + std::to_string(code) + ")";
+    } else if (!writePending(im)) {
+        code = sqlite3_extended_errcode(im.db);
+        error = sql::errorText(im.db);
+        if (!sqlite3_get_autocommit(im.db)) im.stmts.rollback.run();
     }
-    if (rc == SQLITE_DONE) rc = im.commit.run();
-    if (rc != SQLITE_DONE) {
-        int code = sqlite3_extended_errcode(im.db);
-        std::string error = sql::errorText(im.db);
-        // The transaction is undone as a whole: the file keeps its last good state.
-        if (!sqlite3_get_autocommit(im.db)) im.rollback.run();
+    if (code != SQLITE_OK) {
         im.nextTry = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(im.options.retryInterval));

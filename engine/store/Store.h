@@ -52,7 +52,7 @@ struct StoreOptions {
 };
 
 class Store {
-public:
+  public:
     // Opens (or creates) the save at `path`: takes the lock beside it, checks the
     // file, sets a damaged one aside, restores a backup if needed and makes a new
     // backup. Returns null when report.ok() is false; report.message says why.
@@ -90,15 +90,15 @@ public:
     // Called on the main thread from endFrame()/flush(): once when saving starts to
     // fail, once when it works again.
     void setProblemListener(std::function<void(const std::string& plainMessage)> listener);
-    bool isSaving() const { return !failing_; }  // false while writes fail
+    bool isSaving() const { return !failing_; }                  // false while writes fail
     const std::string& lastError() const { return lastError_; }  // "" after a good write
-    size_t pendingCount() const;  // keys set but not yet on disk
+    size_t pendingCount() const;                                 // keys set but not yet on disk
 
     const std::string& path() const { return path_; }
 
     struct Impl;
 
-private:
+  private:
     Store();
     bool commit();
 

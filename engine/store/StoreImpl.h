@@ -27,12 +27,20 @@ struct StringHash {
 };
 using StoreMap = std::unordered_map<std::string, StoreEntry, StringHash, std::equal_to<>>;
 
+// The statements a commit runs, prepared once per connection.
+struct CommitStatements {
+    sql::Stmt begin, commit, rollback, upsert;
+    // False if any could not be prepared (the error is on `db`).
+    bool prepare(sqlite3* db);
+};
+
 struct Store::Impl {
     ~Impl();
 
     sqlite3* db = nullptr;  // null for a store that lives in memory only
+    bool writable = true;   // false while the save can only be read (read-only folder)
     savefiles::Lock lock;
-    sql::Stmt begin, commit, rollback, upsert;
+    CommitStatements stmts;
     StoreMap values;
     std::vector<StoreMap::value_type*> pending;  // map nodes never move
     StoreOptions options;
@@ -42,6 +50,9 @@ struct Store::Impl {
 // The schema: one row per key, its type by name so a person can read the file.
 inline constexpr int kSchemaVersion = 1;
 inline constexpr int kApplicationId = 0x51524e31;  // "QRN1"
+
+// Swaps a read-only connection for a writable one; the SQLite result code.
+int reopenWritable(const std::string& path, Store::Impl& im);
 
 // The stored name of a value's type, and the reverse (false if unknown).
 const char* typeName(const StoredValue& v);

@@ -1,5 +1,6 @@
 // Opening the save: lock, check, set aside what cannot be read, restore a backup,
 // make a new backup.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,7 @@ struct Inspection {
     FileState state = FileState::Trouble;
     std::string reason;  // plain words for the player
     std::string detail;  // for the log
+    int code = SQLITE_OK;
     sqlite3* db = nullptr;
     StoreMap values;
 
@@ -44,6 +46,7 @@ struct Inspection {
 };
 
 void classifyError(Inspection& in, int code, const std::string& what) {
+    in.code = code;
     in.detail = what + ": " + sql::errorText(in.db);
     if (sql::meansDamaged(code)) {
         in.state = FileState::Damaged;
@@ -54,9 +57,33 @@ void classifyError(Inspection& in, int code, const std::string& what) {
     }
 }
 
+bool meansReadOnly(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// A read-only URI that makes SQLite read the main file alone, touching no journal or
+// lock: for a save in a folder we cannot write to.
+std::string frozenUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+enum class Access { ReadWrite, ReadOnly, Frozen };
+
 // Opens the file at `path` and checks it through and through; on Good or Blank the
 // connection is left open in `in.db` and, for Good, the values are loaded.
-void inspect(const std::string& path, const std::string& vfs, bool readOnly, Inspection& in) {
+void inspect(const std::string& path, const std::string& vfs, Access access, Inspection& in) {
     if (!savefiles::exists(path)) {
         in.state = FileState::Missing;
         return;
@@ -93,8 +120,13 @@ void inspect(const std::string& path, const std::string& vfs, bool readOnly, Ins
         return;
     }
 
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(path.c_str(), &in.db, flags, vfs.empty() ? nullptr : vfs.c_str());
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    std::string name = path;
+    if (access == Access::Frozen) {
+        flags |= SQLITE_OPEN_URI;
+        name = frozenUri(path);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &in.db, flags, vfs.empty() ? nullptr : vfs.c_str());
     if (in.db) {
         sqlite3_extended_result_codes(in.db, 1);
         // Until the file has passed its check nothing may be written back into it.
@@ -219,7 +251,7 @@ std::string restoreBackup(const std::string& path, const StoreOptions& options, 
         std::string backup = savefiles::backupPath(path, n);
         if (!savefiles::exists(backup)) continue;
         Inspection b;
-        inspect(backup, options.vfs, true, b);
+        inspect(backup, options.vfs, Access::ReadOnly, b);
         if (b.state != FileState::Good) {
             eng::log("Store: backup %s cannot be used (%s %s)", backup.c_str(), b.reason.c_str(),
                      b.detail.c_str());
@@ -234,7 +266,7 @@ std::string restoreBackup(const std::string& path, const StoreOptions& options, 
         b.close();
         out.close();
         out.values.clear();
-        inspect(path, options.vfs, false, out);
+        inspect(path, options.vfs, Access::ReadWrite, out);
         if (out.state == FileState::Good) return backup;
         eng::log("Store: restored copy of %s fails its check (%s)", backup.c_str(),
                  out.detail.c_str());
@@ -260,8 +292,8 @@ bool setUp(sqlite3* db, bool blank, std::string& error) {
             "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
             "WITHOUT ROWID;"
             "PRAGMA application_id=" +
-            std::to_string(kApplicationId) + ";PRAGMA user_version=" +
-            std::to_string(kSchemaVersion) + ";COMMIT;";
+            std::to_string(kApplicationId) +
+            ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
         if (sql::exec(db, schema.c_str()) != SQLITE_OK) {
             error = sql::errorText(db);
             sql::exec(db, "ROLLBACK");
@@ -272,6 +304,42 @@ bool setUp(sqlite3* db, bool blank, std::string& error) {
 }
 
 }  // namespace
+
+bool CommitStatements::prepare(sqlite3* db) {
+    begin = sql::Stmt(db, "BEGIN");
+    commit = sql::Stmt(db, "COMMIT");
+    rollback = sql::Stmt(db, "ROLLBACK");
+    upsert = sql::Stmt(db,
+                       "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                       "value = excluded.value");
+    sqlite3_busy_timeout(db, 50);
+    return begin && commit && rollback && upsert;
+}
+
+int reopenWritable(const std::string& path, Store::Impl& im) {
+    sqlite3* db = nullptr;
+    const std::string& vfs = im.options.vfs;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE,
+                             vfs.empty() ? nullptr : vfs.c_str());
+    if (db) sqlite3_extended_result_codes(db, 1);
+    std::string error;
+    CommitStatements fresh;
+    // Reading through the new connection proves its journal can be made now.
+    if (rc == SQLITE_OK && (sql::exec(db, "SELECT count(*) FROM settings") != SQLITE_OK ||
+                            !setUp(db, false, error) || !fresh.prepare(db)))
+        rc = sqlite3_extended_errcode(db);
+    if (rc != SQLITE_OK) {
+        fresh = CommitStatements{};
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    im.stmts = std::move(fresh);
+    sqlite3_close_v2(im.db);
+    im.db = db;
+    im.writable = true;
+    return SQLITE_OK;
+}
 
 std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                                    const StoreOptions& options) {
@@ -307,7 +375,23 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     bool hadWal = savefiles::exists(path + "-wal");
     bool hadShm = savefiles::exists(path + "-shm");
     Inspection in;
-    inspect(path, options.vfs, false, in);
+    inspect(path, options.vfs, Access::ReadWrite, in);
+    bool frozen = false;
+    if (in.state == FileState::Trouble && meansReadOnly(in.code)) {
+        // Most likely a read-only folder: SQLite cannot make its journal beside the save.
+        // Play on from the save as it is, and keep trying to write.
+        Inspection ro;
+        inspect(path, options.vfs, Access::Frozen, ro);
+        if (ro.state == FileState::Good) {
+            eng::log("Store: %s cannot be opened for writing (%s); reading it as it is",
+                     path.c_str(), in.detail.c_str());
+            in.close();
+            in.state = FileState::Good;
+            in.values = std::move(ro.values);
+            in.db = ro.release();
+            frozen = true;
+        }
+    }
     if (in.state == FileState::Trouble)
         return fail(OpenOutcome::Failed, "Could not open the save " + path + " (" + in.reason +
                                              "). Nothing was changed.");
@@ -331,10 +415,10 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                                                  error + "). Nothing was changed.");
         for (const char* suffix : {"", "-wal", "-shm"})
             if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
-        eng::log("Store: %s %s (%s); moved aside to %s", path.c_str(),
-                 in.state == FileState::Missing ? "is missing but has journal files"
-                                                : in.reason.c_str(),
-                 in.detail.c_str(), aside.c_str());
+        eng::log(
+            "Store: %s %s (%s); moved aside to %s", path.c_str(),
+            in.state == FileState::Missing ? "is missing but has journal files" : in.reason.c_str(),
+            in.detail.c_str(), aside.c_str());
     }
 
     FileState found = in.state;
@@ -352,10 +436,10 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             in.close();
             createFresh(path, options.vfs, in);
             if (in.state != FileState::Blank)
-                return fail(OpenOutcome::Failed, "Could not create the save " + path + " (" +
-                                                     in.reason + ").");
-            report.outcome = found == FileState::Damaged ? OpenOutcome::Replaced
-                                                         : OpenOutcome::Created;
+                return fail(OpenOutcome::Failed,
+                            "Could not create the save " + path + " (" + in.reason + ").");
+            report.outcome =
+                found == FileState::Damaged ? OpenOutcome::Replaced : OpenOutcome::Created;
         }
     }
 
@@ -385,22 +469,24 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     bool blank = in.state == FileState::Blank;
     im.values = std::move(in.values);
     im.db = in.release();
-    sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (!setUp(im.db, blank, error))
-        return fail(OpenOutcome::Failed, "Could not create the save " + path + " (" + error + ").");
-    im.begin = sql::Stmt(im.db, "BEGIN");
-    im.commit = sql::Stmt(im.db, "COMMIT");
-    im.rollback = sql::Stmt(im.db, "ROLLBACK");
-    im.upsert = sql::Stmt(im.db,
-                          "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                          "value = excluded.value");
-    if (!im.begin || !im.commit || !im.rollback || !im.upsert)
+    if (frozen) {
+        im.writable = false;
+        store->failing_ = true;
+        store->lastError_ = "the save cannot be written";
+        report.message = "The save " + path +
+                         " cannot be written (is its folder read-only?). Your progress is "
+                         "loaded; saving will be retried.";
+    } else {
+        sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!setUp(im.db, blank, error))
+            return fail(OpenOutcome::Failed,
+                        "Could not create the save " + path + " (" + error + ").");
+    }
+    if (!im.stmts.prepare(im.db))
         return fail(OpenOutcome::Failed,
                     "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
-    sqlite3_busy_timeout(im.db, 50);
 
-    if (report.outcome == OpenOutcome::Opened && !im.values.empty())
+    if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen)
         makeBackup(im.db, path, options.backupsKept);
     if (!report.message.empty()) eng::log("Store: %s", report.message.c_str());
     return store;

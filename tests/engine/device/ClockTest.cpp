@@ -14,7 +14,7 @@ namespace {
 
 // Sets TZ for one scope; POSIX zone strings need no zone database.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* tz) {
         const char* old = std::getenv("TZ");
         had_ = old != nullptr;
@@ -31,7 +31,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     bool had_ = false;
     std::string old_;
 };

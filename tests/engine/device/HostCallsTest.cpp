@@ -11,7 +11,9 @@ namespace {
 const char* kActivity = "com/zantorlabs/grimtally.AppActivity";
 
 struct LogLines {
-    LogLines() { eng::setLogSink([this](const std::string& l) { lines.push_back(l); }); }
+    LogLines() {
+        eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
     ~LogLines() { eng::setLogSink(nullptr); }
     std::vector<std::string> lines;
 };

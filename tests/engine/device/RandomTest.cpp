@@ -33,7 +33,8 @@ TEST(Random, DrawsStayInTheirRangeAndReachBothEnds) {
     struct Case {
         int lo, hi;
     };
-    const Case cases[] = {{0, 1}, {1, 6}, {-3, 3}, {5, 5}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
+    const Case cases[] = {
+        {0, 1}, {1, 6}, {-3, 3}, {5, 5}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
     Random r(7);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));

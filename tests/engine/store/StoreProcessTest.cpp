@@ -31,7 +31,8 @@ void setFrame(Store& s, int f) {
 }
 
 void expectWholeFrame(const Store& s, int f) {
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(s.getInt("Hack" + std::to_string(i) + "Level"), f * 8 + i);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(s.getInt("Hack" + std::to_string(i) + "Level"), f * 8 + i);
     EXPECT_EQ(s.getDouble("EndTime"), f * 0.5);
     EXPECT_EQ(s.getFloat("Gold"), static_cast<float>(f));
     EXPECT_EQ(s.getString("Note"), std::to_string(f));

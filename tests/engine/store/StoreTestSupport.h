@@ -17,7 +17,7 @@
 namespace storetest {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qrn-store-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
@@ -29,7 +29,7 @@ public:
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -50,8 +50,8 @@ inline std::optional<std::string> onDisk(const std::string& save, const std::str
     std::optional<std::string> out;
     if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &s,
-                               nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(s) == SQLITE_ROW) {
                 const unsigned char* t = sqlite3_column_text(s, 0);
@@ -80,7 +80,7 @@ inline std::string integrity(const std::string& save) {
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }

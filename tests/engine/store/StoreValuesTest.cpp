@@ -84,16 +84,19 @@ TEST(StoreValues, NumbersAndTextSurviveReopeningBitForBit) {
                               std::numeric_limits<double>::max(),
                               1451573940.123456};
     const int ints[] = {0, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    const std::string texts[] = {"", "plain", "한국어 日本語", "it's \"quoted\"; DROP TABLE settings;--"};
+    const std::string texts[] = {"", "plain", "한국어 日本語",
+                                 "it's \"quoted\"; DROP TABLE settings;--"};
 
     TempDir dir;
     std::string path = dir.file("save.sqlite");
     {
         auto store = openAt(path);
-        for (size_t i = 0; i < std::size(floats); ++i) store->setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(floats); ++i)
+            store->setFloat("f" + std::to_string(i), floats[i]);
         for (size_t i = 0; i < std::size(doubles); ++i)
             store->setDouble("d" + std::to_string(i), doubles[i]);
-        for (size_t i = 0; i < std::size(ints); ++i) store->setInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(ints); ++i)
+            store->setInt("i" + std::to_string(i), ints[i]);
         for (size_t i = 0; i < std::size(texts); ++i) store->setString(texts[i], texts[i]);
         store->setFloat("fnan", std::numeric_limits<float>::quiet_NaN());
         store->setDouble("dnan", std::numeric_limits<double>::quiet_NaN());
@@ -106,7 +109,8 @@ TEST(StoreValues, NumbersAndTextSurviveReopeningBitForBit) {
         EXPECT_TRUE(sameBits(store->getFloat("f" + std::to_string(i)), floats[i])) << floats[i];
     for (size_t i = 0; i < std::size(doubles); ++i)
         EXPECT_TRUE(sameBits(store->getDouble("d" + std::to_string(i)), doubles[i])) << doubles[i];
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store->getInt("i" + std::to_string(i)), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store->getInt("i" + std::to_string(i)), ints[i]);
     for (const auto& t : texts) EXPECT_EQ(store->getString(t), t);
     EXPECT_TRUE(std::isnan(store->getFloat("fnan")));
     EXPECT_TRUE(std::isnan(store->getDouble("dnan")));
@@ -145,7 +149,8 @@ TEST(StoreValues, AKeyReadAsAnotherTypeIsConverted) {
     const double big = 1e300;
     const Case cases[] = {
         {"float", [](Store& s) { s.setFloat("k", 2.9f); }, true, 2, double(2.9f), "2.9"},
-        {"negative float", [](Store& s) { s.setFloat("k", -2.9f); }, true, -2, double(-2.9f), "-2.9"},
+        {"negative float", [](Store& s) { s.setFloat("k", -2.9f); }, true, -2, double(-2.9f),
+         "-2.9"},
         {"int", [](Store& s) { s.setInt("k", 7); }, true, 7, 7.0, "7"},
         {"bool", [](Store& s) { s.setBool("k", true); }, true, 1, 1.0, "true"},
         {"numeric text", [](Store& s) { s.setString("k", "12"); }, true, 12, 12.0, "12"},

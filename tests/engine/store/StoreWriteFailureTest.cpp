@@ -14,6 +14,13 @@ struct FaultGuard {
     ~FaultGuard() { faultvfs::inject(faultvfs::Fault::None); }
 };
 
+StoreOptions faulty(double retryInterval = 0) {
+    StoreOptions options;
+    options.vfs = faultvfs::name();
+    options.retryInterval = retryInterval;
+    return options;
+}
+
 TEST(StoreWriteFailure, OldSaveStaysIntactValuesAreKeptAndSavedOnceWritable) {
     struct Case {
         const char* what;
@@ -30,11 +37,8 @@ TEST(StoreWriteFailure, OldSaveStaysIntactValuesAreKeptAndSavedOnceWritable) {
         FaultGuard guard;
         TempDir dir;
         std::string path = dir.file("save.sqlite");
-        StoreOptions options;
-        options.vfs = faultvfs::name();
-        options.retryInterval = 0;
         OpenReport report;
-        auto store = Store::open(path, report, options);
+        auto store = Store::open(path, report, faulty());
         ASSERT_TRUE(store) << report.message;
         std::vector<std::string> told;
         store->setProblemListener([&](const std::string& m) { told.push_back(m); });
@@ -78,11 +82,8 @@ TEST(StoreWriteFailure, OldSaveStaysIntactValuesAreKeptAndSavedOnceWritable) {
 TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
     FaultGuard guard;
     TempDir dir;
-    StoreOptions options;
-    options.vfs = faultvfs::name();
-    options.retryInterval = 3600;
     OpenReport report;
-    auto store = Store::open(dir.file("save.sqlite"), report, options);
+    auto store = Store::open(dir.file("save.sqlite"), report, faulty(3600));
     ASSERT_TRUE(store);
     faultvfs::inject(faultvfs::Fault::DiskFull);
     store->setInt("TouchCount", 1);
@@ -95,6 +96,41 @@ TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
     EXPECT_FALSE(store->endFrame());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(onDisk(dir.file("save.sqlite"), "TouchCount"), "2");
+}
+
+TEST(StoreWriteFailure, ASaveInAReadOnlyFolderIsPlayedFromAndSavedOnceWritable) {
+    FaultGuard guard;
+    TempDir dir;
+    std::string path = dir.file("save.sqlite");
+    StoreOptions options = faulty();
+    {
+        OpenReport report;
+        auto store = Store::open(path, report, options);
+        ASSERT_TRUE(store);
+        store->setInt("GlobalGem", 10);
+    }
+    std::string before = storetest::readBytes(path);
+
+    faultvfs::inject(faultvfs::Fault::ReadOnly);  // the journal cannot be made beside it
+    OpenReport report;
+    auto store = Store::open(path, report, options);
+    ASSERT_TRUE(store) << report.message;
+    EXPECT_EQ(report.outcome, OpenOutcome::Opened);
+    EXPECT_NE(report.message.find("cannot be written"), std::string::npos) << report.message;
+    EXPECT_EQ(store->getInt("GlobalGem"), 10);
+    EXPECT_FALSE(store->isSaving());
+    std::vector<std::string> told;
+    store->setProblemListener([&](const std::string& m) { told.push_back(m); });
+    store->setInt("GlobalGem", 11);
+    EXPECT_FALSE(store->endFrame());
+    EXPECT_TRUE(told.empty()) << "already said when it was opened";
+    EXPECT_EQ(storetest::readBytes(path), before);
+
+    faultvfs::inject(faultvfs::Fault::None);
+    EXPECT_TRUE(store->endFrame());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("saved again"), std::string::npos);
+    EXPECT_EQ(onDisk(path, "GlobalGem"), "11");
 }
 
 }  // namespace
