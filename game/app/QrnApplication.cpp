@@ -9,11 +9,17 @@
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
 #include "game/app/LogoScene.h"
+#include "game/state/DataManager.h"
 #include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
 
+QrnApplication::~QrnApplication() {
+    if (ctx_) DataManager::shared().detach();
+}
+
 bool QrnApplication::onLaunched(eng::Context& ctx) {
     ctx_ = &ctx;
+    DataManager::shared().attach(ctx.store());
     eng::Director& director = ctx.director();
     // Fixed width on any screen at least as tall as the design's proportions; wider ones
     // (a landscape window) fix the height so the whole design stays visible.

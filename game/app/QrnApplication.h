@@ -8,6 +8,9 @@ class QrnApplication : public eng::Application {
 public:
     static constexpr float kDesignWidth = 750, kDesignHeight = 1334;
 
+    // Lets go of the store the gem store was given at launch.
+    ~QrnApplication() override;
+
     bool onLaunched(eng::Context& ctx) override;
     void onEnterBackground() override;
     void onEnterForeground() override;

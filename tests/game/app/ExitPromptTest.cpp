@@ -1,0 +1,98 @@
+// The back key: closing popups, the exit prompt, quitting.
+#include <cmath>
+
+#include "AppFixture.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/node/Sprite.h"
+#include "game/state/Money.h"
+
+namespace {
+
+eng::Node* Only(const std::vector<eng::Node*>& nodes) {
+    return nodes.size() == 1 ? nodes[0] : nullptr;
+}
+
+}  // namespace
+
+TEST_F(AppTest, BackOpensThePromptAndBackClosesIt) {
+    GameScene& game = StartGame();
+    h->seconds(1);
+    h->setClock(1767620000.6);
+    pGold = 55;
+    h->back();
+    EXPECT_TRUE(game.exitPromptShowing);
+    EXPECT_FALSE(game.modalPopupOpen) << "the prompt is not modal";
+    EXPECT_EQ(Showing("ui/exit.png"), 1);
+    EXPECT_EQ(Showing("ui/event/button_yes.png"), 1);
+    EXPECT_EQ(h->store().getDouble("EndTime"), 1767620000.0);
+    EXPECT_EQ(h->store().getFloat("Gold"), 55);
+
+    h->key(eng::KeyCode::Enter);  // only the back key counts
+    EXPECT_TRUE(game.exitPromptShowing);
+
+    h->back();
+    EXPECT_FALSE(game.exitPromptShowing);
+    EXPECT_EQ(Showing("ui/exit.png"), 0);
+    EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 0);
+}
+
+TEST_F(AppTest, BackClosesEveryPopupInsteadOfPrompting) {
+    GameScene& game = StartGame();
+    game.OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+    game.OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+    game.tapClosePopupOpen = true;
+    pGold = 66;
+    h->back();
+    EXPECT_FALSE(game.exitPromptShowing);
+    EXPECT_FALSE(game.modalPopupOpen);
+    EXPECT_FALSE(game.tapClosePopupOpen);
+    EXPECT_TRUE(game.openPopups.empty());
+    EXPECT_TRUE(game.popupLayer->children().empty());
+    EXPECT_EQ(h->store().getFloat("Gold"), 66);
+}
+
+TEST_F(AppTest, BackClosesThePanelAndPromptsInOnePress) {
+    GameScene& game = StartGame();
+    h->seconds(1);
+    ASSERT_TRUE(h->tapNode(*game.tabHack));
+    ASSERT_TRUE(game.panelBackground->isVisible());
+    h->back();
+    EXPECT_FALSE(game.panelOpen);
+    EXPECT_FALSE(game.panelBackground->isVisible());
+    EXPECT_TRUE(game.exitPromptShowing);
+}
+
+TEST_F(AppTest, TapsUnderThePromptKeepEarningAndYesSavesThem) {
+    GameScene& game = StartGame();
+    h->tap(375, 1200);  // dismiss the title
+    h->seconds(1);
+    h->back();
+    ASSERT_TRUE(game.exitPromptShowing);
+    const float saved = h->store().getFloat("Gold");
+    h->tap(375, 1200);
+    EXPECT_EQ(pGold, saved + 2);
+
+    eng::Node* yes = Only(h->spritesShowing("ui/event/button_yes.png"));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_TRUE(h->tapNode(*yes));
+    EXPECT_TRUE(h->director().isEnded());
+    EXPECT_EQ(h->store().getFloat("Gold"), saved + 2) << "nothing earned under the prompt is lost";
+    EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 2);  // the title, yes
+    EXPECT_TRUE(game.children().empty()) << "the leaving steps ran";
+    EXPECT_FALSE(game.isScheduled("SaveGoldTick"));
+}
+
+TEST_F(AppTest, NoClosesThePrompt) {
+    GameScene& game = StartGame();
+    h->seconds(1);
+    h->back();
+    eng::Node* no = Only(h->spritesShowing("ui/event/button_no.png"));
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(h->tapNode(*no));
+    EXPECT_FALSE(game.exitPromptShowing);
+    EXPECT_EQ(Showing("ui/exit.png"), 0);
+    EXPECT_FALSE(h->director().isEnded());
+    EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 1);
+}

@@ -1,0 +1,140 @@
+// The game scene's frame: layout by screen shape, sound set-up, the title, popups.
+#include "AppFixture.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/director/Director.h"
+#include "engine/node/Label.h"
+#include "engine/node/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/state/Money.h"
+
+TEST_F(AppTest, LayoutFollowsTheScreenShape) {
+    struct Case {
+        eng::Size frame;
+        eng::ResolutionPolicy policy;
+        float visibleHeight;
+        float panelBase;
+    };
+    const Case cases[] = {
+        {{750, 1334}, eng::ResolutionPolicy::FixedWidth, 1334, 80},   // the design's shape
+        {{1500, 2668}, eng::ResolutionPolicy::FixedWidth, 1334, 80},  // the same, twice as big
+        {{900, 1200}, eng::ResolutionPolicy::FixedWidth, 1000, 76},   // squatter: w/h >= 0.7
+        {{750, 2000}, eng::ResolutionPolicy::FixedWidth, 2000, 746},  // a tall phone
+        {{1334, 750}, eng::ResolutionPolicy::FixedHeight, 1334, 76},  // landscape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+        options.frameSize = c.frame;
+        GameScene& game = StartGame();
+        EXPECT_EQ(h->director().resolutionPolicy(), c.policy);
+        EXPECT_NEAR(game.visibleHeight, c.visibleHeight, 0.5);
+        EXPECT_NEAR(game.panelBase, c.panelBase, 0.5);
+        EXPECT_NEAR(game.panelBackground->position().y, game.panelBase, 0.01);
+        EXPECT_NEAR(game.closeButton->position().y, game.panelBase + 584, 0.01);
+        EXPECT_NEAR(game.cityScrollView->position().y, game.visibleHeight - 944, 0.01);
+        EXPECT_NEAR(game.goldLabel->position().y, game.visibleHeight - 68, 0.01);
+        EXPECT_NEAR(game.gemLabel->position().y, game.visibleHeight - 108, 0.01);
+        EXPECT_FALSE(game.panelBackground->isVisible());
+        EXPECT_FALSE(game.panelScrollView->isVisible());
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
+TEST_F(AppTest, MusicFollowsTheMinuteAndTheSwitch) {
+    struct Case {
+        int minute;
+        bool music;
+        const char* track;
+    };
+    for (const Case& c : {Case{39, true, "sound/bgm1.mp3"}, Case{40, true, "sound/bgm2.mp3"},
+                          Case{0, false, "sound/bgm1.mp3"}, Case{59, false, "sound/bgm2.mp3"}}) {
+        SCOPED_TRACE(c.minute);
+        Open();
+        h->store().setBool("isIntro", true);
+        h->store().setBool("CheckSound", true);
+        h->store().setBool("BGM", true);
+        h->store().setBool("Music", c.music);
+        // The game starts 2.5 s after launch, still in the same minute.
+        ASSERT_TRUE(h->setLocalTime(2026, 1, 5, 13, c.minute, 0));
+        Launch();
+        h->seconds(2.6);
+        GameScene* game = Running<GameScene>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(h->music(), c.track);
+        EXPECT_EQ(h->audio().isMusicPlaying(), c.music);
+        EXPECT_EQ(game->night, c.minute >= 40);
+        EXPECT_EQ(h->store().getBool("isNight"), c.minute >= 40);
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
+TEST_F(AppTest, CompanyMultiplierZeroOrAbsurdBecomesOne) {
+    for (float stored : {0.0f, -3.0f, std::nanf("")}) {
+        SCOPED_TRACE(stored);
+        Open();
+        h->store().setBool("isIntro", true);
+        h->store().setFloat("UpgradeApply", stored);
+        Launch();
+        h->seconds(2.6);
+        ASSERT_NE(Running<GameScene>(), nullptr);
+        EXPECT_EQ(Running<GameScene>()->companyIncomeMultiplier, 1.0f);
+        EXPECT_EQ(h->store().getFloat("UpgradeApply"), 1.0f);
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
+TEST_F(AppTest, TitleDropsBouncesAndGoesOnTheFirstTouch) {
+    GameScene& game = StartGame();
+    ASSERT_TRUE(game.titleShowing);
+    ASSERT_NE(game.titlePicture, nullptr);
+    EXPECT_GT(game.titlePicture->position().y, 0) << "still falling";
+    h->seconds(0.45);
+    EXPECT_GT(game.titlePicture->position().y, 0) << "bouncing";
+    h->seconds(0.1);
+    EXPECT_NEAR(game.titlePicture->position().y, 0, 0.01) << "resting";
+    ASSERT_NE(h->findLabel("Tap to Start"), nullptr);
+
+    const float before = pGold;
+    h->tap(375, 900);  // the street
+    EXPECT_FALSE(game.titleShowing);
+    EXPECT_EQ(pGold, before) << "the dismissing tap earns nothing";
+    EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 1);
+    h->seconds(0.6);
+    EXPECT_EQ(game.titleLayer, nullptr);
+    EXPECT_EQ(h->findLabel("Tap to Start"), nullptr);
+    EXPECT_EQ(Showing("ui/title.png"), 0);
+
+    h->tap(375, 900);
+    EXPECT_EQ(pGold, before + 2) << "the next one does";
+}
+
+TEST_F(AppTest, ButtonsWorkUnderTheTitle) {
+    GameScene& game = StartGame();
+    ASSERT_TRUE(game.titleShowing);
+    ASSERT_TRUE(h->tapNode(*game.tabHack));
+    EXPECT_TRUE(game.titleShowing) << "the button took the touch";
+    EXPECT_TRUE(game.panelBackground->isVisible());
+}
+
+TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
+    GameScene& game = StartGame();
+    auto first = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
+    auto second = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
+    game.OpenPopup(first);
+    game.OpenPopup(second);
+    EXPECT_TRUE(game.modalPopupOpen);
+    game.ClosePopup(nullptr);
+    EXPECT_FALSE(game.modalPopupOpen);
+    EXPECT_EQ(second->parent(), nullptr);
+    EXPECT_EQ(first->parent(), game.popupLayer.get());
+    ASSERT_EQ(game.openPopups.size(), 1u);
+    game.ClosePopup(nullptr);
+    game.ClosePopup(nullptr);  // nothing left: nothing removed, no harm
+    EXPECT_TRUE(game.openPopups.empty());
+    EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 3);
+
+    game.openPanel = 7;  // no such panel: the refresh does nothing
+    game.UIRefrash(0);
+}
