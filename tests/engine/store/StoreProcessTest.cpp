@@ -57,7 +57,7 @@ TEST(StoreProcess, AKillAtAnyMomentKeepsEveryCompletedFrame) {
     unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(1000, 60000);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
 
     int completed = 0;
     for (int round = 0; round < 10; ++round) {
@@ -71,12 +71,17 @@ TEST(StoreProcess, AKillAtAnyMomentKeepsEveryCompletedFrame) {
             runFrames(path, fds[1]);
         }
         close(fds[1]);
+        int f = 0;
+        // Odd rounds may kill the writer while it is still opening (and backing up) the
+        // save; even rounds wait for its first frame, so a slow machine still gets kills
+        // in the middle of the frame loop.
+        if (round % 2 == 0 && read(fds[0], &f, sizeof f) == sizeof f)
+            completed = std::max(completed, f);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        int f = 0;
         while (read(fds[0], &f, sizeof f) == sizeof f) completed = std::max(completed, f);
         close(fds[0]);
 
