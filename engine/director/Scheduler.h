@@ -5,6 +5,7 @@
 // leaving during a frame are skipped at once. Nothing is allocated per frame once the lists
 // have grown to size.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -21,6 +22,10 @@ public:
     void addActionNode(Node* n);
     void removeActionNode(Node* n);
 
+    // A number for the update running now (0 outside one): what is started during a pass
+    // waits for the next.
+    uint64_t currentPass() const { return updating_ ? pass_ : 0; }
+
     size_t timerNodeCount() const { return timerNodes_.size() - timerHoles_; }
     size_t actionNodeCount() const { return actionNodes_.size() - actionHoles_; }
 
@@ -33,6 +38,7 @@ private:
     std::vector<Node*> timerNodes_, actionNodes_;
     size_t timerHoles_ = 0, actionHoles_ = 0;
     bool updating_ = false;
+    uint64_t pass_ = 0;
 };
 
 }  // namespace eng

@@ -59,6 +59,7 @@ private:
     std::vector<Event> handling_;
     std::vector<Active> active_;
     std::vector<Ref<Node>> order_;  // drawing order, reused
+    std::vector<Claim> claimScratch_;
 };
 
 // KeyCode of an SDL key (SDL_Keycode): Escape, Backspace and AC_Back are Back.

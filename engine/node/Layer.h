@@ -11,12 +11,14 @@ public:
     // A layer of the given size (design units).
     static Ref<Layer> create(Size size);
     Layer();
+    void onEnter() override;
     std::string describe() const override;
 };
 
 // A layer filled with one colour (backdrops, dimming behind popups).
 class LayerColor : public Layer {
 public:
+    LayerColor();
     static Ref<LayerColor> create(Color3 color, uint8_t opacity, Size size);
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
     std::string describe() const override;

@@ -14,6 +14,8 @@
 //
 // Everything runs on the one main thread.
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ struct Affine {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverted() const;
+    // The axis-aligned bounds of `r` once mapped.
+    Rect apply(const Rect& r) const;
     static const Affine Identity;
 };
 inline constexpr Affine Affine::Identity{};
@@ -205,28 +209,33 @@ public:
     void stepActions(float dt);
 
 protected:
-    // Called when the node's content or transform changes, for subclasses that cache layout.
-    virtual void onContentSizeChanged() {}
+    // The scheduler a root node hands its tree (scenes); null for everything else.
+    virtual Scheduler* ownScheduler() const { return nullptr; }
 
 private:
     friend class Scheduler;
-    void insertChild(Ref<Node> child, int z);
-    void detachChild(size_t index, bool cleanup);
-    void cleanup();
-    void enterTree();
-    void exitTree();
+    struct Timer;
+    struct RunningAction {
+        Ref<Action> action;
+        uint64_t startedIn;  // the scheduler pass it was started in (0 = outside one)
+    };
+
+    void insertChild(const Ref<Node>& child, int z);
+    void detachChild(const Ref<Node>& child, bool cleanup);
+    void cleanupTree();
+    void clearCleanedUp();
     void updateSchedulerMembership();
-    Scheduler* findScheduler() const;
     void dumpInto(std::string& out, int depth) const;
     void dropDeadTimers();
     void dropDoneActions();
-
-    struct Timer;
+    Timer* findTimer(const std::string& key) const;
+    uint64_t currentPass() const;
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;  // sorted by (z, arrival)
     int z_ = 0;
     uint64_t arrival_ = 0;
+    uint64_t nextArrival_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -244,12 +253,12 @@ private:
     bool cleanedUp_ = false;
     bool updatesPaused_ = false;
 
-    std::vector<Ref<Action>> actions_;
+    std::vector<RunningAction> actions_;
     int actionDepth_ = 0;  // > 0 while stepping actions
     std::vector<std::unique_ptr<Timer>> timers_;
     int timerDepth_ = 0;  // > 0 while stepping timers
 
-    Scheduler* scheduler_ = nullptr;  // set while registered
+    Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running
     size_t timerSlot_ = SIZE_MAX;
     size_t actionSlot_ = SIZE_MAX;
 

@@ -15,6 +15,9 @@ public:
     void setScheduler(Scheduler* s) { scheduler_ = s; }
     Scheduler* scheduler() const { return scheduler_; }
 
+protected:
+    Scheduler* ownScheduler() const override { return scheduler_; }
+
 private:
     Scheduler* scheduler_ = nullptr;
 };

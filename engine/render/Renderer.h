@@ -6,6 +6,7 @@
 // The draw walk allocates nothing: clip rectangles live on a fixed-depth stack.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Types.h"
 #include "engine/node/Node.h"
@@ -15,6 +16,7 @@ struct SDL_Renderer;
 namespace eng {
 
 class Texture;
+struct TextureBindings;
 
 struct Viewport {
     int pixelWidth = 750, pixelHeight = 1334;
@@ -22,12 +24,19 @@ struct Viewport {
     Vec2 origin;      // design point drawn at the bottom-left pixel corner
 };
 
+// Destroy (or retarget) a Renderer before the SDL_Renderer it draws into: it owns the
+// textures it made there.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* target = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-    void setTarget(SDL_Renderer* target) { target_ = target; }
+    // Drops the textures made for the old target.
+    void setTarget(SDL_Renderer* target);
     SDL_Renderer* target() const { return target_; }
+    const std::shared_ptr<TextureBindings>& bindings() const { return bindings_; }
     void setViewport(const Viewport& v) { viewport_ = v; }
     const Viewport& viewport() const { return viewport_; }
 
@@ -62,6 +71,7 @@ private:
     void applyClip();
 
     SDL_Renderer* target_;
+    std::shared_ptr<TextureBindings> bindings_;
     Viewport viewport_;
     static constexpr int kMaxClipDepth = 32;
     struct Clip {

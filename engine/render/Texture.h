@@ -2,7 +2,9 @@
 // A decoded picture. The pixels stay in memory (an SDL surface) so the picture has a size
 // before anything is drawn; the GPU or software texture is made on first draw, once per
 // renderer.
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Types.h"
 
@@ -11,6 +13,9 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace eng {
+
+class Renderer;
+struct TextureBindings;
 
 class Texture {
 public:
@@ -28,17 +33,31 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
     // The texture for `renderer`, made on first use (null if the picture is empty or the
-    // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending.
-    SDL_Texture* textureFor(SDL_Renderer* renderer);
-    // Drops the renderer's texture (the renderer is going away).
+    // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending. A
+    // texture lives in one renderer at a time.
+    SDL_Texture* textureFor(Renderer& renderer);
+    // Drops the renderer's copy (the pixels stay).
     void releaseTexture();
 
 private:
     std::string path_;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
-    SDL_Renderer* renderer_ = nullptr;
+    TextureBindings* bound_ = nullptr;
+    std::weak_ptr<TextureBindings> boundRef_;
     SDL_Texture* texture_ = nullptr;
+    TextureBindings* refusedBy_ = nullptr;
+};
+
+// The textures one renderer made, destroyed with it (a renderer frees its own textures, so
+// they must never outlive it).
+struct TextureBindings {
+    explicit TextureBindings(SDL_Renderer* r) : renderer(r) {}
+    ~TextureBindings();
+    TextureBindings(const TextureBindings&) = delete;
+    TextureBindings& operator=(const TextureBindings&) = delete;
+    SDL_Renderer* renderer;
+    std::unordered_map<Texture*, SDL_Texture*> made;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // references. A picture that cannot be read is logged once with its path, listed by
 // missing() (tests fail on it), and comes back as null.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ private:
     std::string root_;
     std::map<std::string, Ref<Texture>, std::less<>> textures_;
     std::vector<std::string> missing_;
+    std::set<std::string, std::less<>> failed_;  // not tried again until removeAll
 };
 
 // True for a plain relative path: not empty, not absolute, no ".." part, no backslash or

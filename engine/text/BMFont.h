@@ -1,6 +1,7 @@
 #pragma once
 // The text form of the BMFont format: lines of "tag key=value ..." (info, common, page,
 // chars, char, kerning(s)). Pages are pictures named relative to the .fnt file.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ private:
     std::vector<std::string> pages_;
     std::unordered_map<uint32_t, BMGlyph> glyphs_;
     std::map<std::pair<uint32_t, uint32_t>, int> kernings_;
+    std::unordered_map<uint32_t, int> glyphLines_;  // while parsing
 };
 
 // Decodes UTF-8; invalid bytes become U+FFFD.

@@ -38,6 +38,9 @@ public:
     int measureLine(const std::string& family, int pixelSize, const std::string& text);
     int lineHeight(const std::string& family, int pixelSize);
 
+    // Bitmap fonts that could not be read, and families no font was found for.
+    std::vector<std::string> missing() const;
+
     // Forgets parsed bitmap fonts and closes system fonts (purge caches).
     void purge();
 
@@ -61,6 +64,7 @@ private:
     std::map<std::string, std::vector<FaceFile>> chains_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;  // "path#index", size
     bool ttfReady_ = false;
+    void* fc_ = nullptr;  // FcConfig*: our own fontconfig setup, not the process default
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace eng {
 
@@ -21,6 +22,7 @@ class ManualClock;
 class Random;
 class HostCalls;
 class RecordingAudio;
+class Renderer;
 
 namespace headless {
 
@@ -83,6 +85,10 @@ private:
     std::unique_ptr<HostCalls> host_;
     std::unique_ptr<Context> ctx_;
     std::vector<std::pair<std::string, std::string>> boxes_;
+    // Software rendering, made on the first picture asked for.
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 // The asset folder: `given` if not empty, else $QRN_ASSETS, else "assets".

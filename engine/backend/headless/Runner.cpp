@@ -1,0 +1,125 @@
+#include "engine/backend/headless/Runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/Context.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
+#include "engine/device/Clock.h"
+#include "engine/device/HostCalls.h"
+#include "engine/device/Random.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+
+namespace eng::headless {
+
+std::string defaultAssetRoot(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("QRN_ASSETS"); env && *env) return env;
+    return "assets";
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface) {
+        log("screenshot %s: nothing to write", path.c_str());
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        log("screenshot %s could not be written: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
+    const std::string root = defaultAssetRoot(options_.assetRoot);
+    if (options_.savePath.empty()) {
+        store_ = Store::inMemory();
+        report_.outcome = OpenOutcome::Created;
+    } else {
+        store_ = Store::open(options_.savePath, report_);
+    }
+    if (!store_) {
+        log("headless: the save could not be opened: %s", report_.message.c_str());
+        return;
+    }
+    if (!(options_.frameSeconds > 0)) options_.frameSeconds = 1.0 / 60;
+    clock_ = std::make_unique<ManualClock>(options_.startClock);
+    audio_ = std::make_unique<RecordingAudio>(root);
+    random_ = std::make_unique<Random>(options_.seed);
+    host_ = std::make_unique<HostCalls>();
+    ctx_ = std::make_unique<Context>(ContextServices{*store_, *audio_, *clock_, *random_, *host_},
+                                     root, options_.language);
+    Director& d = ctx_->director();
+    d.setFrameSize(options_.frameSize);
+    d.setAnimationInterval(options_.frameSeconds);
+    d.setMessageBoxHandler(
+        [this](const std::string& title, const std::string& text) { boxes_.emplace_back(title, text); });
+}
+
+Runner::~Runner() {
+    // Scenes first (they hold textures), then the renderer that made textures, then SDL's.
+    ctx_.reset();
+    renderer_.reset();
+    if (soft_) SDL_DestroyRenderer(soft_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+}
+
+Director& Runner::director() { return ctx_->director(); }
+
+bool Runner::launch(Application& app) {
+    if (!ok()) return false;
+    director().setApplication(&app);
+    return director().launch();
+}
+
+void Runner::frame() {
+    if (!ok()) return;
+    clock_->advance(options_.frameSeconds);
+    audio_->setFrame(director().frameCount() + 1);
+    director().tick(static_cast<float>(options_.frameSeconds));
+}
+
+void Runner::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void Runner::seconds(double s) {
+    if (!(s > 0)) return;
+    frames(static_cast<int>(std::ceil(s / options_.frameSeconds - 1e-9)));
+}
+
+SDL_Surface* Runner::render() {
+    if (!ok()) return nullptr;
+    const Viewport v = director().viewport();
+    if (!canvas_ || canvas_->w != v.pixelWidth || canvas_->h != v.pixelHeight) {
+        renderer_.reset();
+        if (soft_) SDL_DestroyRenderer(soft_);
+        if (canvas_) SDL_FreeSurface(canvas_);
+        soft_ = nullptr;
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, v.pixelWidth, v.pixelHeight, 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+        if (canvas_) soft_ = SDL_CreateSoftwareRenderer(canvas_);
+        if (!soft_) {
+            log("headless: no software renderer: %s", SDL_GetError());
+            return nullptr;
+        }
+        renderer_ = std::make_unique<Renderer>(soft_);
+    }
+    director().drawScene(*renderer_);
+    SDL_RenderFlush(soft_);
+    return SDL_DuplicateSurface(canvas_);
+}
+
+bool Runner::screenshot(const std::string& pngPath) {
+    SDL_Surface* s = render();
+    const bool ok = savePng(s, pngPath);
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace eng::headless

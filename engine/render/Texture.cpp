@@ -1,0 +1,57 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Texture::Texture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+}
+
+Texture::~Texture() {
+    releaseTexture();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::textureFor(Renderer& renderer) {
+    TextureBindings* b = renderer.bindings().get();
+    if (!b || !surface_) return nullptr;
+    if (bound_ == b && !boundRef_.expired()) return texture_;
+    if (refusedBy_ == b) return nullptr;
+    releaseTexture();
+    texture_ = SDL_CreateTextureFromSurface(b->renderer, surface_);
+    if (!texture_) {
+        log("picture %s could not be made a texture: %s", path_.c_str(), SDL_GetError());
+        refusedBy_ = b;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    b->made[this] = texture_;
+    bound_ = b;
+    boundRef_ = renderer.bindings();
+    return texture_;
+}
+
+void Texture::releaseTexture() {
+    if (auto b = boundRef_.lock()) {
+        b->made.erase(this);
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    // If the renderer's bindings are gone, they already destroyed the texture.
+    texture_ = nullptr;
+    bound_ = nullptr;
+    boundRef_.reset();
+}
+
+TextureBindings::~TextureBindings() {
+    for (auto& [tex, sdl] : made) SDL_DestroyTexture(sdl);
+}
+
+}  // namespace eng
