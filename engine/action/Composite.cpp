@@ -20,23 +20,20 @@ std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction
 
 double totalLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
     double sum = 0;
-    for (const auto& a : actions)
-        if (a) sum += a->exactDuration();
+    for (const auto& a : actions) sum += a->exactDuration();
     return sum;
 }
 
 double longestLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
     double longest = 0;
-    for (const auto& a : actions)
-        if (a) longest = std::max(longest, a->exactDuration());
+    for (const auto& a : actions) longest = std::max(longest, a->exactDuration());
     return longest;
 }
 
 }  // namespace
 
-CompositeAction::CompositeAction(double duration, std::vector<Ref<FiniteTimeAction>> actions,
-                                 const char* kind)
-    : FiniteTimeAction(duration), actions_(withoutNulls(std::move(actions), kind)) {
+CompositeAction::CompositeAction(std::vector<Ref<FiniteTimeAction>> actions, const char* kind)
+    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), kind)) {
     for (const auto& a : actions_) runsCallbacks_ = runsCallbacks_ || a->runsCallbacks();
 }
 
@@ -52,7 +49,8 @@ Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
 }
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : CompositeAction(totalLength(actions), std::move(actions), "Sequence") {
+    : CompositeAction(std::move(actions), "Sequence") {
+    duration_ = totalLength(actions_);
     double end = 0;
     ends_.reserve(actions_.size());
     for (const auto& a : actions_) ends_.push_back(end += a->exactDuration());
@@ -94,7 +92,8 @@ Ref<Spawn> Spawn::create(std::vector<Ref<FiniteTimeAction>> actions) {
 }
 
 Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
-    : CompositeAction(longestLength(actions), std::move(actions), "Spawn") {
+    : CompositeAction(std::move(actions), "Spawn") {
+    duration_ = longestLength(actions_);
     finished_.assign(actions_.size(), 0);
 }
 

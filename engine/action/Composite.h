@@ -14,7 +14,7 @@ public:
     const std::vector<Ref<FiniteTimeAction>>& actions() const { return actions_; }
 
 protected:
-    CompositeAction(double duration, std::vector<Ref<FiniteTimeAction>> actions, const char* kind);
+    CompositeAction(std::vector<Ref<FiniteTimeAction>> actions, const char* kind);
     std::vector<Ref<FiniteTimeAction>> clonedActions() const;
 
     std::vector<Ref<FiniteTimeAction>> actions_;
