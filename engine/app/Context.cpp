@@ -20,8 +20,10 @@ Context::Context(const ContextServices& s, std::string assetRoot, std::string la
       director_(std::make_unique<Director>(*this)) {}
 
 Context::~Context() {
-    // The scenes go first: their sprites and labels hold textures and fonts.
-    director_.reset();
+    // The scenes go first: their sprites and labels hold textures and fonts. The director is
+    // deleted while director() still answers, since a leaving scene may ask for it.
+    delete director_.get();
+    (void)director_.release();
     fonts_.reset();
     textures_.reset();
 }

@@ -19,7 +19,7 @@ TEST_F(AppTest, LayoutFollowsTheScreenShape) {
         {{1500, 2668}, eng::ResolutionPolicy::FixedWidth, 1334, 80},  // the same, twice as big
         {{900, 1200}, eng::ResolutionPolicy::FixedWidth, 1000, 76},   // squatter: w/h >= 0.7
         {{750, 2000}, eng::ResolutionPolicy::FixedWidth, 2000, 746},  // a tall phone
-        {{1334, 750}, eng::ResolutionPolicy::FixedHeight, 1334, 76},  // landscape
+        {{1600, 750}, eng::ResolutionPolicy::FixedHeight, 1334, 76},  // landscape
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));

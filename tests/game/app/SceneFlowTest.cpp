@@ -102,7 +102,7 @@ TEST_F(AppTest, SecondStartLoadsInsteadOfInitialising) {
     EXPECT_EQ(game->infoAllTotalGold->string(), "3.00M");
     EXPECT_EQ(game->city.floorLabel->string(), "9f");
     EXPECT_TRUE(game->city.floorLabel->isVisible());
-    EXPECT_EQ(s.getInt("GlobalGem"), 3) << "no second first start";
+    EXPECT_EQ(h->store().getInt("GlobalGem"), 3) << "no second first start";
 }
 
 TEST_F(AppTest, ClosingDuringTheIntroShowsItAgain) {
