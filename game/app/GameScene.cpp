@@ -333,6 +333,7 @@ void GameScene::onEnter() {
     touches->swallow = true;
     touches->onBegan = [this](eng::Touch& touch) { return onTouchBegan(touch); };
     touches->onEnded = [this](eng::Touch& touch) { onTouchEnded(touch); };
+    touches->onCancelled = [this](eng::Touch& touch) { onTouchCancelled(touch); };
     addTouchListener(touches);
 }
 
@@ -345,10 +346,6 @@ void GameScene::LeaveScene() {
     if (left_) return;
     left_ = true;
     RunLeavingSteps(ctx, *this);
-}
-
-void GameScene::scrollViewDidScroll(eng::ScrollView*) {
-    // The city's parallax and the remembered panel offsets are the city's handler.
 }
 
 // ---- title ----

@@ -46,7 +46,9 @@ public:
     bool init();              // the start-up sequence, in its fixed order
     void onEnter() override;  // registers the touch listener
     void onExit() override;   // the leaving steps
-    void scrollViewDidScroll(eng::ScrollView* view) override;  // city view: the city's part
+    // Both scroll views: the city's parallax and slide, the panels' remembered offsets
+    // (game/city/CityScroll.cpp).
+    void scrollViewDidScroll(eng::ScrollView* view) override;
 
     // ---- frame: title, sound, popups, panel refresh (game/app/GameScene.cpp) ----
     void LoadTitle();
@@ -199,6 +201,8 @@ public:
     // panel and the mission icon. The scene claims every touch that reaches it.
     bool onTouchBegan(eng::Touch& touch);
     void onTouchEnded(eng::Touch& touch);
+    // A touch taken away (focus lost): counted as lifted, but it swipes and taps nothing.
+    void onTouchCancelled(eng::Touch& touch);
 
     // The gold one tap on the street earns now (runs a mission's tap effects: call once
     // per earning tap).
@@ -211,6 +215,8 @@ public:
     eng::Vec2 CityPoint(eng::Vec2 screen) const;
     // The 200 x 200 square around a city point that robbers and officers are hit by.
     static eng::Rect HitSquare(eng::Vec2 cityPoint);
+    // The city view takes touches again if a touch on the panel stopped it.
+    void ReleaseCityTouches();
 
     // Hacking panel (game/hacking/HackPanel.cpp). Rows are rebuilt on opening and after a
     // first purchase; between rebuilds only labels, pictures and enabled states change.

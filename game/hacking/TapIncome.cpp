@@ -84,6 +84,13 @@ bool GameScene::TapEarnsGold(eng::Vec2 p) const {
     return eng::Rect(0, half, 1136, half).containsPoint(p);
 }
 
+void GameScene::ReleaseCityTouches() {
+    // Whatever closed the panel meanwhile, the city gets back what this touch took.
+    if (!hacking.cityTouchesHeld) return;
+    cityScrollView->setTouchEnabled(true);
+    hacking.cityTouchesHeld = false;
+}
+
 bool GameScene::onTouchBegan(eng::Touch& touch) {
     const eng::Vec2 p = touch.location();
     hacking.touchesBegun += 1;
@@ -110,6 +117,12 @@ bool GameScene::onTouchBegan(eng::Touch& touch) {
     return true;
 }
 
+void GameScene::onTouchCancelled(eng::Touch&) {
+    hacking.holdCounter = 0;
+    hacking.touchesBegun = 0;
+    ReleaseCityTouches();
+}
+
 void GameScene::onTouchEnded(eng::Touch& touch) {
     hacking.holdCounter = 0;
     hacking.touchesBegun = 0;
@@ -120,10 +133,6 @@ void GameScene::onTouchEnded(eng::Touch& touch) {
     if (startY >= edge && startY <= edge + kSwipeEdge && end.y - startY <= -kSwipeDistance) {
         CloseUI(nullptr);
     }
-    // Give the city its touches back whatever closed the panel meanwhile.
-    if (hacking.cityTouchesHeld) {
-        cityScrollView->setTouchEnabled(true);
-        hacking.cityTouchesHeld = false;
-    }
+    ReleaseCityTouches();
     // The mission icon is tested here next; the missions add that step.
 }

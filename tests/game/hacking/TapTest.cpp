@@ -2,6 +2,7 @@
 #include <set>
 
 #include "HackFixture.h"
+#include "engine/director/Director.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -135,6 +136,15 @@ TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
     h.drag({500, 450}, {100, 450}, 10);
     EXPECT_EQ(city->contentOffset().x, 0) << "the drag began on the panel";
     EXPECT_TRUE(city->isTouchEnabled()) << "the city takes touches again after the lift";
+
+    // A touch taken away (the window lost it) gives the city back too, and counts as lifted.
+    h.touchDown(500, 450);
+    EXPECT_FALSE(city->isTouchEnabled());
+    h.director().input().touchCancelled(0);
+    h.frames(1);
+    EXPECT_TRUE(city->isTouchEnabled());
+    EXPECT_EQ(scene->hacking.touchesBegun, 0);
+    EXPECT_TRUE(scene->panelOpen);
 
     scene->CloseUI(nullptr);
     h.drag({500, 450}, {100, 450}, 10);
