@@ -56,9 +56,12 @@ void GameScene::LoadHackInfo() {
     panelListLayer->removeAllChildren();
     hacking.rows = {};
 
+    // Read before the content changes size: the view may move its content to fit, and the
+    // scroll handler remembers every move.
+    const float offset = unlocked < 4 ? NewestRowOffset(unlocked) : panelOffsets[0];
     panelScrollView->setContentSize({visibleWidth, (unlocked - 1) * kRowHeight + 160});
-    if (unlocked < 4) panelOffsets[0] = NewestRowOffset(unlocked);
-    panelScrollView->setContentOffset({0, panelOffsets[0]}, false);
+    panelScrollView->setContentOffset({0, offset}, false);
+    panelOffsets[0] = panelScrollView->contentOffset().y;
     panelScrollView->setTouchEnabled(true);
 
     eng::Node& list = *panelListLayer;
