@@ -20,6 +20,7 @@ struct CityFields {
     eng::Ref<eng::Label> floorLabel;                   // "<level>f", shown from level 5 on
     eng::Ref<eng::Sprite> dayBackdrop, nightBackdrop;  // on the backdrop layer
     eng::Ref<eng::Sprite> nightWork;                   // the night-work notice, UI layer
+    bool slideDone = false;  // the player has scrolled the city far enough once
 
     // The night pictures that fade in and out together (the night cars are the scene's).
     std::array<eng::Sprite*, 8> NightPictures() const;

@@ -138,3 +138,22 @@ TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
     game.openPanel = 7;  // no such panel: the refresh does nothing
     game.UIRefrash(0);
 }
+
+TEST_F(AppTest, ScrollingTheCityMovesTheBackdropAtHalfSpeedAndTeachesTheSlide) {
+    GameScene& game = StartGame();
+    h->tap(375, 900);  // the title
+    h->seconds(0.6);
+    EXPECT_FALSE(h->store().getBool("isSlide"));
+    h->drag({700, 900}, {200, 900}, 20);
+    h->seconds(1);
+    const float x = game.cityLayer->positionX();
+    EXPECT_NEAR(x, 750 - 1136, 0.5) << "the city stops at its right end";
+    EXPECT_NEAR(game.backdropLayer->positionX(), x / 2, 0.01);
+    EXPECT_TRUE(game.slideHintShown);
+    EXPECT_TRUE(h->store().getBool("isSlide"));
+
+    // The panel list's offset is remembered for the open panel.
+    game.openPanel = 2;
+    game.panelScrollView->setContentOffset({0, -40});
+    EXPECT_EQ(game.panelOffsets[2], game.panelScrollView->contentOffset().y);
+}
