@@ -1,0 +1,168 @@
+// Drawing through the software renderer, read back pixel by pixel: placement at every window
+// scale, orientation (rotation clockwise, flips), tint and opacity, clipping, draw order.
+#include <gtest/gtest.h>
+
+#include "../support/EngineFixture.h"
+#include "engine/node/Sprite.h"
+
+namespace eng::test {
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+class Render : public EngineTest {
+protected:
+    Render() {
+        assets.solid("red.png", 20, 20, kRed);
+        assets.solid("white.png", 20, 20, kWhite);
+        // Quadrants as stored (y down): red top-left, green top-right, blue bottom-left,
+        // white bottom-right.
+        assets.picture("quad.png", 20, 20, [](int x, int y) {
+            if (y < 10) return x < 10 ? kRed : kGreen;
+            return x < 10 ? kBlue : kWhite;
+        });
+    }
+    // Pixel of a design point on the current frame.
+    Rgba at(SDL_Surface* s, float x, float y) {
+        const float k = director().contentScale();
+        return pixelAt(s, static_cast<int>(x * k), static_cast<int>(director().frameSize().height - y * k));
+    }
+    Ref<Sprite> add(const std::string& path, Vec2 pos, int z = 0) {
+        auto s = Sprite::create(ctx(), path);
+        s->setPosition(pos);
+        scene->addChild(s, z);
+        return s;
+    }
+};
+
+TEST_F(Render, PlacesDesignUnitsAtEveryWindowScale) {
+    const Size frames[] = {{750, 1334}, {375, 667}, {1500, 2668}, {720, 1600}};
+    auto s = add("red.png", {100, 100});
+    s->setAnchorPoint({0, 0});
+    s->setScale(2);  // covers 100..140 both ways
+    for (Size f : frames) {
+        director().setFrameSize(f);
+        Shot shot = this->shot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->w, static_cast<int>(f.width));
+        EXPECT_EQ(at(shot.get(), 120, 120), kRed) << f.width;
+        EXPECT_EQ(at(shot.get(), 101, 139), kRed) << f.width;
+        EXPECT_EQ(at(shot.get(), 95, 120), kBlack) << f.width;
+        EXPECT_EQ(at(shot.get(), 120, 145), kBlack) << f.width;
+        EXPECT_EQ(at(shot.get(), 120, 95), kBlack) << f.width;
+    }
+}
+
+TEST_F(Render, RotationIsClockwiseAndFlipsMirror) {
+    struct Case {
+        const char* what;
+        float rotation, scaleX;
+        bool flipX, flipY;
+        Rgba topLeft, topRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {"as drawn", 0, 4, false, false, kRed, kGreen, kBlue},
+        {"flipped x", 0, 4, true, false, kGreen, kRed, kWhite},
+        {"flipped y", 0, 4, false, true, kBlue, kWhite, kRed},
+        {"a quarter turn clockwise", 90, 4, false, false, kBlue, kRed, kWhite},
+        {"half a turn", 180, 4, false, false, kWhite, kBlue, kGreen},
+        {"negative scale x", 0, -4, false, false, kGreen, kRed, kWhite},
+    };
+    auto s = add("quad.png", {375, 667});
+    s->setScaleY(4);  // 80 x 80 around the centre
+    for (const Case& c : cases) {
+        s->setRotation(c.rotation);
+        s->setScaleX(c.scaleX);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        Shot shot = this->shot();
+        EXPECT_EQ(at(shot.get(), 355, 687), c.topLeft) << c.what;
+        EXPECT_EQ(at(shot.get(), 395, 687), c.topRight) << c.what;
+        EXPECT_EQ(at(shot.get(), 355, 647), c.bottomLeft) << c.what;
+    }
+}
+
+TEST_F(Render, TintAndOpacityAndItsCascade) {
+    auto parent = add("white.png", {100, 100});
+    parent->setColor({255, 0, 0});
+    parent->setOpacity(128);
+    auto child = Sprite::create(ctx(), "white.png");
+    child->setPosition(200, 10);  // in the parent's coordinates: away from it
+    parent->addChild(child);
+
+    Shot shot = this->shot();
+    const Rgba tinted = at(shot.get(), 100, 100);
+    EXPECT_NEAR(tinted.r, 128, 2);
+    EXPECT_EQ(tinted.g, 0);
+    EXPECT_EQ(at(shot.get(), 290, 100), kWhite);  // opacity does not cascade by default
+
+    parent->setCascadeOpacity(true);
+    shot = this->shot();
+    EXPECT_NEAR(at(shot.get(), 290, 100).g, 128, 2);
+}
+
+struct ClipNode : Node {
+    Rect clip;
+    bool clipRect(Rect& local) const override {
+        local = clip;
+        return true;
+    }
+};
+
+TEST_F(Render, ClipsIntersectAndPopBack) {
+    auto outer = std::make_shared<ClipNode>();
+    outer->clip = {0, 0, 50, 50};
+    outer->setPosition(100, 100);
+    scene->addChild(outer);
+    auto inner = std::make_shared<ClipNode>();
+    inner->clip = {25, 25, 100, 100};
+    outer->addChild(inner);
+    auto big = Sprite::create(ctx(), "white.png");
+    big->setScale(20);  // 400 x 400 around (0, 0)
+    inner->addChild(big);
+    auto after = Sprite::create(ctx(), "red.png");  // drawn after the inner clip is popped
+    after->setPosition(5, 5);
+    outer->addChild(after, 1);
+    auto outside = add("red.png", {300, 300});  // after both clips
+
+    Shot shot = this->shot();
+    EXPECT_EQ(at(shot.get(), 140, 140), kWhite);  // inside both
+    EXPECT_EQ(at(shot.get(), 115, 140), kBlack);  // outside the inner clip
+    EXPECT_EQ(at(shot.get(), 160, 140), kBlack);  // outside the outer clip
+    EXPECT_EQ(at(shot.get(), 102, 102), kRed);    // the outer clip alone
+    EXPECT_EQ(at(shot.get(), 300, 300), kRed);
+    (void)outside;
+
+    inner->clip = {60, 60, 10, 10};  // nothing in common with the outer clip
+    shot = this->shot();
+    EXPECT_EQ(at(shot.get(), 140, 140), kBlack);
+    EXPECT_EQ(at(shot.get(), 65, 65), kBlack);
+}
+
+TEST_F(Render, DrawOrderFollowsZWithTiesInInsertionOrder) {
+    add("red.png", {100, 100});
+    add("white.png", {105, 100});   // same z, added later: on top
+    add("quad.png", {110, 100}, -1);  // below both
+    auto parent = add("red.png", {300, 300});
+    auto under = Sprite::create(ctx(), "white.png");
+    under->setPosition(10, 10);
+    parent->addChild(under, -1);  // drawn before its parent
+    Shot shot = this->shot();
+    EXPECT_EQ(at(shot.get(), 102, 100), kWhite);
+    EXPECT_EQ(at(shot.get(), 300, 300), kRed);
+}
+
+TEST_F(Render, HiddenNodesAndTheirChildrenAreNotDrawn) {
+    auto parent = add("red.png", {100, 100});
+    auto child = Sprite::create(ctx(), "white.png");
+    child->setPosition(110, 10);
+    parent->addChild(child);
+    parent->setVisible(false);
+    Shot shot = this->shot();
+    EXPECT_EQ(at(shot.get(), 100, 100), kBlack);
+    EXPECT_EQ(at(shot.get(), 200, 100), kBlack);
+}
+
+}  // namespace
+}  // namespace eng::test
