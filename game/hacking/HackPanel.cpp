@@ -47,10 +47,6 @@ void Place(eng::Node& parent, const eng::Ref<eng::Node>& node, eng::Vec2 pos, in
 
 void GameScene::LoadHackInfo() {
     const int unlocked = hacking.hackUnlockIndex;
-    if (panelOpen && openPanel == 0) {
-        // A rebuild while the list shows (a first purchase) keeps the place the player was.
-        panelOffsets[0] = panelScrollView->contentOffset().y;
-    }
     unschedule("PrisonTimeTick");
     unschedule("RiotTimeTick");
     panelListLayer->removeAllChildren();
@@ -225,7 +221,11 @@ void GameScene::ChangeHackInfo(int i, bool firstPurchase) {
     if (auto l = row.income.lock()) l->setString(Plus(DisplayGold(pc.income, true)));
     if (auto l = row.price.lock()) l->setString(Coin(DisplayGold(pc.price, true)));
     if (auto l = row.increase.lock()) l->setString(Plus(DisplayGold(pc.baseIncome, true)));
-    if (firstPurchase && i + 1 < Hacking::kCount) LoadHackInfo();
+    if (firstPurchase && i + 1 < Hacking::kCount) {
+        // The rebuilt list stays where the player was.
+        panelOffsets[0] = panelScrollView->contentOffset().y;
+        LoadHackInfo();
+    }
 }
 
 void GameScene::HackUIRefrash() {

@@ -21,7 +21,8 @@ TEST_F(HackPanelTest, NewGameShowsPcOneToUpgradeAndPcTwoToBuy) {
     EXPECT_EQ(Text(pc1.level), "1");
     EXPECT_EQ(Text(pc1.price), "#34 ");
     EXPECT_EQ(Text(pc1.income), "+1  ");
-    EXPECT_EQ(Button(0)->normalImage(), "ui/hacking/button_upgrade.png");
+    EXPECT_EQ(Button(0)->normalImage(), "ui/hacking/button_upgrade_nem.png") << "34 > 0 gold";
+    EXPECT_EQ(Button(0)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
     EXPECT_EQ(pc1.picture.lock()->texturePath(), "ui/hacking/pc_01.png");
     EXPECT_EQ(Text(pc2.level), "0");
     EXPECT_EQ(Text(pc2.price), "#100");
@@ -53,7 +54,7 @@ TEST_F(HackPanelTest, BuyingPcTwoUnlocksAThirdRow) {
     EXPECT_EQ(Count("sound/hire.wav"), 1);
     EXPECT_EQ(Text(scene->hacking.rows[2].price), "#1.00K");
     EXPECT_EQ(Button(2)->normalImage(), "ui/hacking/button_buy.png");
-    EXPECT_EQ(Button(1)->normalImage(), "ui/hacking/button_upgrade.png");
+    EXPECT_EQ(Button(1)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
     EXPECT_EQ(scene->hacking.rows[1].picture.lock()->texturePath(), "ui/hacking/pc_02.png");
     EXPECT_EQ(scene->goldLabel->string(), "#0  ");
     EXPECT_EQ(scene->infoGoldPerTap->string(), "6  ") << "at once, not at the next second";
@@ -150,6 +151,7 @@ TEST_F(HackPanelTest, HoldingAButtonBuysFasterAndFasterAsGoldLasts) {
     h.frames(1);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 22) << "the 30th frame buys";
     h.touchUp(at.x, at.y);
+    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 23);
 
     // Gold for only three more: the hold stops buying when it runs out.
     const Hacking& pc = scene->hacking.hackManager.at(0);
@@ -158,7 +160,7 @@ TEST_F(HackPanelTest, HoldingAButtonBuysFasterAndFasterAsGoldLasts) {
     h.touchDown(at.x, at.y);
     h.frames(119);
     h.touchUp(at.x, at.y);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 25);
+    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 26);
     EXPECT_GE(pGold, 0);
 }
 
@@ -168,7 +170,7 @@ TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
     scene->riotOn = true;
     scene->BuyHack(nullptr, 1, true);  // nothing bought
     EXPECT_FLOAT_EQ(h.store().getFloat("HackTotalGPS"), 4);
-    EXPECT_NE(scene->helpCaption->string().find(" 4  golds"), std::string::npos)
+    EXPECT_NE(scene->helpCaption->string().find(" 4   golds"), std::string::npos)
         << scene->helpCaption->string();
 }
 

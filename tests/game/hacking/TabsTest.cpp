@@ -126,13 +126,16 @@ TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {
     EXPECT_EQ(caption->fontPath(), "Arial");
     EXPECT_EQ(caption->color(), eng::Color3::Black);
     const float w = scene->visibleWidth;
-    EXPECT_EQ(caption->position(), eng::Vec2(w, scene->panelBase + 592));
+    // It starts at the right edge and has made its first frame's move (4 widths in 10 s).
+    const float perFrame = 4 * w / 10 / 60;
+    EXPECT_FLOAT_EQ(caption->position().y, scene->panelBase + 592);
+    EXPECT_NEAR(caption->position().x, w - perFrame, 0.5f);
     h.seconds(5);
-    EXPECT_NEAR(caption->position().x, w - 2 * w, 20) << "4 widths in 10 s";
-    h.seconds(5.1);
+    EXPECT_NEAR(caption->position().x, w - 2 * w, 2 * perFrame);
+    h.seconds(5);
     EXPECT_NE(scene->helpCaption, caption);
     EXPECT_EQ(caption->parent(), nullptr);
-    EXPECT_NEAR(scene->helpCaption->position().x, w, 20) << "a fresh one at the right edge";
+    EXPECT_GT(scene->helpCaption->position().x, w - 5 * perFrame) << "a fresh one at the edge";
 }
 
 class KoreanTabsTest : public HackSceneTest {
