@@ -1,0 +1,214 @@
+// assetgen: makes the game's whole assets tree from code.
+//
+//   assetgen [OUT_DIR]          write the tree (default: the repository's assets/)
+//   assetgen --check DIR        compare DIR with what would be written; list differences
+//   assetgen --sheet OUT.png [PREFIX...]
+//                               contact sheet of the pictures (those under the prefixes)
+//   --prune                     with OUT_DIR: also delete files the generator no longer makes
+//
+// The output is deterministic: running it twice gives identical bytes.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/Modules.h"
+#include "core/Png.h"
+#include "core/Sheet.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+void usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: assetgen [OUT_DIR] [--prune]\n"
+                 "       assetgen --check DIR\n"
+                 "       assetgen --sheet OUT.png [PREFIX...]\n"
+                 "Writes every picture, the bitmap font and every sound of the game.\n"
+                 "OUT_DIR defaults to %s.\n",
+                 ASSETGEN_DEFAULT_OUT);
+}
+
+void generateAll(AssetSink& sink) {
+#ifdef ASSETGEN_WITH_WORLD
+    world::generate(sink);
+#endif
+#ifdef ASSETGEN_WITH_UI
+    ui::generate(sink);
+#endif
+#ifdef ASSETGEN_WITH_FONT
+    font::generate(sink);
+#endif
+#ifdef ASSETGEN_WITH_AUDIO
+    audio::generate(sink);
+#endif
+}
+
+bool readFile(const fs::path& p, std::vector<uint8_t>& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    fs::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    fs::rename(tmp, p, ec);
+    return !ec;
+}
+
+// Every file under root, as relative paths with forward slashes.
+std::set<std::string> listTree(const fs::path& root) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) out.insert(fs::relative(it->path(), root).generic_string());
+    return out;
+}
+
+std::map<std::string, std::vector<uint8_t>> everything(const AssetSink& sink) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& [path, e] : sink.entries()) files[path] = e.bytes;
+    std::string m = sink.manifest();
+    files["MANIFEST.md"] = std::vector<uint8_t>(m.begin(), m.end());
+    return files;
+}
+
+int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
+    auto files = everything(sink);
+    int written = 0, failed = 0;
+    for (const auto& [path, bytes] : files) {
+        std::vector<uint8_t> old;
+        if (readFile(root / path, old) && old == bytes) continue;  // keep untouched files as they are
+        if (!writeFile(root / path, bytes)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", (root / path).c_str());
+            ++failed;
+            continue;
+        }
+        ++written;
+    }
+    int stale = 0;
+    for (const auto& path : listTree(root)) {
+        if (files.count(path)) continue;
+        if (prune) {
+            std::error_code ec;
+            fs::remove(root / path, ec);
+            std::printf("removed %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "assetgen: %s is not made by the generator (--prune removes it)\n", path.c_str());
+            ++stale;
+        }
+    }
+    std::printf("assetgen: %zu files in %s, %d rewritten%s\n", files.size(), root.c_str(), written,
+                stale ? ", stale files listed above" : "");
+    return failed ? 1 : 0;
+}
+
+int checkTree(const AssetSink& sink, const fs::path& root) {
+    if (!fs::is_directory(root)) {
+        std::fprintf(stderr, "assetgen: %s is not a folder\n", root.c_str());
+        return 2;
+    }
+    auto files = everything(sink);
+    int differences = 0;
+    for (const auto& [path, bytes] : files) {
+        std::vector<uint8_t> old;
+        if (!readFile(root / path, old)) {
+            std::printf("missing   %s\n", path.c_str());
+            ++differences;
+        } else if (old != bytes) {
+            std::printf("differs   %s (%zu bytes there, %zu made)\n", path.c_str(), old.size(), bytes.size());
+            ++differences;
+        }
+    }
+    for (const auto& path : listTree(root))
+        if (!files.count(path)) {
+            std::printf("extra     %s\n", path.c_str());
+            ++differences;
+        }
+    if (differences) {
+        std::printf("assetgen: %d differences between %s and the generator; run assetgen to regenerate\n",
+                    differences, root.c_str());
+        return 1;
+    }
+    std::printf("assetgen: %s matches the generator (%zu files)\n", root.c_str(), files.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = ASSETGEN_DEFAULT_OUT, check, sheet;
+    std::vector<std::string> prefixes;
+    bool prune = false, outGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--check" || a == "--sheet") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "assetgen: %s needs a path\n", a.c_str());
+                return 2;
+            }
+            (a == "--check" ? check : sheet) = argv[++i];
+        } else if (a == "--prune") {
+            prune = true;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "assetgen: unknown option %s\n", a.c_str());
+            usage(stderr);
+            return 2;
+        } else if (!sheet.empty()) {
+            prefixes.push_back(a);
+        } else if (!outGiven) {
+            out = a;
+            outGiven = true;
+        } else {
+            std::fprintf(stderr, "assetgen: more than one output folder given\n");
+            return 2;
+        }
+    }
+    if (!check.empty() && !sheet.empty()) {
+        std::fprintf(stderr, "assetgen: --check and --sheet cannot be combined\n");
+        return 2;
+    }
+    try {
+        auto start = std::chrono::steady_clock::now();
+        AssetSink sink;
+        generateAll(sink);
+        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "assetgen: made %zu assets in %.1f s\n", sink.entries().size(), secs);
+        if (!check.empty()) return checkTree(sink, check);
+        if (!sheet.empty()) {
+            Canvas c = contactSheet(sink, prefixes);
+            if (!writeFile(sheet, encodePng(c))) {
+                std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
+                return 1;
+            }
+            std::printf("assetgen: contact sheet %s (%d x %d)\n", sheet.c_str(), c.width(), c.height());
+            return 0;
+        }
+        return writeTree(sink, out, prune);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+}

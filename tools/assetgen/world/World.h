@@ -1,0 +1,8 @@
+// The world's pictures, one function per group.
+#pragma once
+
+#include "core/Assets.h"
+
+namespace assetgen::world {
+void logo(AssetSink& sink);
+}  // namespace assetgen::world
