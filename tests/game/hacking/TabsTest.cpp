@@ -62,7 +62,7 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
 TEST_F(TabsTest, TheActiveTabClosesThePanel) {
     Start();
     OpenHacking();
-    auto* caption = scene->helpCaption.get();
+    auto caption = scene->helpCaption;
     ASSERT_TRUE(h.tapNode(*scene->secondCloseButton));
     EXPECT_FALSE(scene->panelOpen);
     EXPECT_FALSE(scene->panelBackground->isVisible());
