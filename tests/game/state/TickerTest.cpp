@@ -67,6 +67,13 @@ TEST_F(GameSceneTest, TapHintComesAfterFiveIdleSecondsAndTapsDoNotResetTheCount)
     scene->tapGoldThisSecond = 2;
     scene->SaveGoldTick(1);
     EXPECT_EQ(Showing(hint), 0u) << "the first second with a tap removes it";
+    // Seconds while the hint was up did not count: five new idle seconds bring it back.
+    for (int second = 0; second < 4; ++second) scene->SaveGoldTick(1);
+    EXPECT_EQ(Showing(hint), 0u);
+    scene->SaveGoldTick(1);
+    EXPECT_EQ(Showing(hint), 1u);
+    scene->tapGoldThisSecond = 2;
+    scene->SaveGoldTick(1);
 
     pGold = 1;  // gold above 0: never shown, however long the player waits
     for (int second = 0; second < 10; ++second) scene->SaveGoldTick(1);
