@@ -82,6 +82,7 @@ void GameScene::SaveGoldTick(float) {
     // guidance steps; the city removes the arrow once the player has scrolled.
     if (pGold > 10 && !slideHintShown) {
         slideHintShown = true;
+        city.slideDone = false;
         SaveKey(store, key::isSlide, false);
         auto arrow = eng::Sprite::create(ctx, "ui/tutorial/tsarrow.png");
         arrow->setScale(2);

@@ -139,6 +139,12 @@ TEST_F(GameSceneTest, SlideHintShowsOnceWhenGoldPassesTen) {
     EXPECT_FALSE(h.store().getBool("isSlide"));
     scene->SaveGoldTick(1);
     EXPECT_EQ(Showing(arrow), 1u);
+
+    // Scrolling the city far enough takes the arrow away and marks the slide learned.
+    scene->cityScrollView->setContentOffset({-400, 0});
+    h.frames(1);
+    EXPECT_EQ(Showing(arrow), 0u);
+    EXPECT_TRUE(h.store().getBool("isSlide"));
 }
 
 TEST_F(GameSceneTest, GoldEffectLandsOnTheCounterAndCleansUp) {
