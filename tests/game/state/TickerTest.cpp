@@ -1,7 +1,9 @@
 // The per-second ticker and the money effects, on the real game scene run headless.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "engine/node/Label.h"
@@ -9,31 +11,27 @@
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/ScrollView.h"
 #include "game/app/GameScene.h"
-#include "game/app/QrnApplication.h"
 #include "game/state/Money.h"
+#include "tests/game/app/AppFixture.h"
 
 namespace {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public AppTest {
   protected:
     // Runs the logo into the game scene; `prepare` may fill the store first.
     void Start(const std::function<void(eng::Store&)>& prepare = {}) {
         pGold = pTotalGold = pAllTotalGold = 0;
-        ASSERT_TRUE(h.ok()) << h.openReport().message;
-        h.store().setBool("isIntro", true);
-        if (prepare) prepare(h.store());
-        ASSERT_TRUE(h.start(app));
-        h.seconds(2.6);  // the logo
-        scene = dynamic_cast<GameScene*>(
-            h.find([](eng::Node& n) { return dynamic_cast<GameScene*>(&n) != nullptr; }));
+        Open();
+        h->store().setBool("isIntro", true);
+        if (prepare) prepare(h->store());
+        Launch();
+        h->seconds(2.6);  // the logo
+        scene = Running<GameScene>();
         ASSERT_NE(scene, nullptr);
     }
 
-    size_t Showing(const std::string& picture) const { return h.spritesShowing(picture).size(); }
-
-    QrnApplication app;  // outlives the harness
-    eng::Harness h;
     GameScene* scene = nullptr;
 };
 
@@ -42,12 +40,12 @@ TEST_F(GameSceneTest, InfoLabelsFollowTheCountersEverySecond) {
     pAllTotalGold = 1234567;
     scene->crewGoldPerSecond = 0.5f;  // shown doubled
     scene->tapGoldThisSecond = 30;
-    h.seconds(1.05);
+    h->seconds(1.05);
     EXPECT_EQ(scene->infoAllTotalGold->string(), "1.23M");
     EXPECT_EQ(scene->infoGoldPerSecond->string(), "1.00");
     EXPECT_EQ(scene->infoGoldPerSecondWithTaps->string(), "31.00");
     EXPECT_EQ(scene->tapGoldThisSecond, 0.0f) << "the ticker starts a new second";
-    h.seconds(1.0);
+    h->seconds(1.0);
     EXPECT_EQ(scene->infoGoldPerSecondWithTaps->string(), "1.00") << "back to the crew rate";
 }
 
@@ -58,31 +56,31 @@ TEST_F(GameSceneTest, TapHintComesAfterFiveIdleSecondsAndTapsDoNotResetTheCount)
     scene->tapGoldThisSecond = 2;  // a second with a tap
     scene->SaveGoldTick(1);
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0u) << "four idle seconds so far";
+    EXPECT_EQ(Showing(hint), 0) << "four idle seconds so far";
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1u);
+    EXPECT_EQ(Showing(hint), 1);
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1u) << "shown once";
+    EXPECT_EQ(Showing(hint), 1) << "shown once";
 
     scene->tapGoldThisSecond = 2;
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0u) << "the first second with a tap removes it";
+    EXPECT_EQ(Showing(hint), 0) << "the first second with a tap removes it";
     // Seconds while the hint was up did not count: five new idle seconds bring it back.
     for (int second = 0; second < 4; ++second) scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0u);
+    EXPECT_EQ(Showing(hint), 0);
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1u);
+    EXPECT_EQ(Showing(hint), 1);
     scene->tapGoldThisSecond = 2;
     scene->SaveGoldTick(1);
 
     pGold = 1;  // gold above 0: never shown, however long the player waits
     for (int second = 0; second < 10; ++second) scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0u);
+    EXPECT_EQ(Showing(hint), 0);
 }
 
 TEST_F(GameSceneTest, ComingBackWaitsOnlyWhileTheShopIsOpen) {
     Start();
-    eng::Store& store = h.store();
+    eng::Store& store = h->store();
     struct Case {
         bool panelOpen;
         int openPanel;
@@ -112,17 +110,17 @@ TEST_F(GameSceneTest, NextPcMarkFollowsWhetherItIsAffordable) {
     const char* mark = "ui/tutorial/texcl.png";
     ASSERT_EQ(scene->hacking.hackUnlockIndex, 2);  // PC 2 costs 100
     pGold = 100;
-    h.seconds(1.05);
-    ASSERT_EQ(Showing(mark), 1u);
-    const eng::Node* shown = h.spritesShowing(mark)[0];
+    h->seconds(1.05);
+    ASSERT_EQ(Showing(mark), 1);
+    const eng::Node* shown = h->spritesShowing(mark)[0];
     EXPECT_EQ(shown->position(), eng::Vec2(96, 6));
     EXPECT_TRUE(scene->hacking.hackManager.at(1).notified);
-    h.seconds(1.0);
-    EXPECT_EQ(Showing(mark), 1u) << "one mark, however long it stays affordable";
+    h->seconds(1.0);
+    EXPECT_EQ(Showing(mark), 1) << "one mark, however long it stays affordable";
 
     pGold = 99;
-    h.seconds(1.0);
-    EXPECT_EQ(Showing(mark), 0u);
+    h->seconds(1.0);
+    EXPECT_EQ(Showing(mark), 0);
     EXPECT_FALSE(scene->hacking.hackManager.at(1).notified);
 }
 
@@ -131,49 +129,49 @@ TEST_F(GameSceneTest, SlideHintShowsOnceWhenGoldPassesTen) {
     const char* arrow = "ui/tutorial/tsarrow.png";
     pGold = 10;
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 0u);
-    h.store().setBool("isSlide", true);
+    EXPECT_EQ(Showing(arrow), 0);
+    h->store().setBool("isSlide", true);
     pGold = 10.5f;
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 1u);
-    EXPECT_FALSE(h.store().getBool("isSlide"));
+    EXPECT_EQ(Showing(arrow), 1);
+    EXPECT_FALSE(h->store().getBool("isSlide"));
     scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 1u);
+    EXPECT_EQ(Showing(arrow), 1);
 
     // Scrolling the city far enough takes the arrow away and marks the slide learned.
     scene->cityScrollView->setContentOffset({-400, 0});
-    h.frames(1);
-    EXPECT_EQ(Showing(arrow), 0u);
-    EXPECT_TRUE(h.store().getBool("isSlide"));
+    h->frames(1);
+    EXPECT_EQ(Showing(arrow), 0);
+    EXPECT_TRUE(h->store().getBool("isSlide"));
 }
 
 TEST_F(GameSceneTest, GoldEffectLandsOnTheCounterAndCleansUp) {
     Start();
     pGold = 2500;
     scene->GoldEffect("5", {300, 600});
-    eng::Label* rising = h.findLabel("+5");
+    eng::Label* rising = h->findLabel("+5");
     ASSERT_NE(rising, nullptr);
     EXPECT_EQ(rising->position(), eng::Vec2(300, 700));
-    ASSERT_EQ(Showing("ui/fgold.png"), 1u);
+    ASSERT_EQ(Showing("ui/fgold.png"), 1);
     EXPECT_NE(scene->goldLabel->string(), "#2.50K") << "the label waits for the coin";
 
-    h.seconds(0.55);
-    EXPECT_EQ(Showing("ui/fgold.png"), 0u);
-    EXPECT_EQ(h.findLabel("+5"), nullptr);
+    h->seconds(0.55);
+    EXPECT_EQ(Showing("ui/fgold.png"), 0);
+    EXPECT_EQ(h->findLabel("+5"), nullptr);
     EXPECT_EQ(scene->goldLabel->string(), "#2.50K");
-    h.seconds(0.3);
+    h->seconds(0.3);
     EXPECT_EQ(scene->goldLabel->scale(), 2.0f) << "back to its size after the bump";
 }
 
 TEST_F(GameSceneTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
     Start();
     scene->GemEffect({10, 10}, "1");
-    ASSERT_EQ(Showing("ui/fgem.png"), 1u);
-    const eng::Node* gem = h.spritesShowing("ui/fgem.png")[0];
+    ASSERT_EQ(Showing("ui/fgem.png"), 1);
+    const eng::Node* gem = h->spritesShowing("ui/fgem.png")[0];
     EXPECT_EQ(gem->position(), eng::Vec2(scene->visibleWidth / 2, scene->visibleHeight / 2));
     EXPECT_EQ(gem->scale(), 20.0f);
-    h.seconds(0.55);
-    EXPECT_EQ(Showing("ui/fgem.png"), 0u);
+    h->seconds(0.55);
+    EXPECT_EQ(Showing("ui/fgem.png"), 0);
 }
 
 TEST_F(GameSceneTest, AHugeStoredLevelLoadsAtOnce) {
@@ -188,7 +186,7 @@ TEST_F(GameSceneTest, AHugeStoredLevelLoadsAtOnce) {
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 2000000000);
     EXPECT_EQ(scene->hacking.hackManager.at(1).level, 0);
     EXPECT_EQ(scene->tapIncomeTotal, 2e9f);
-    h.seconds(1.05);
+    h->seconds(1.05);
     EXPECT_EQ(scene->infoGoldPerTap->string(), "4.00B");
 }
 
