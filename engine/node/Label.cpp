@@ -148,8 +148,12 @@ void Label::layout() {
 
 void Label::layoutBMFont() {
     glyphs_.clear();
-    if (!bmfont_ || text_.empty()) {
+    if (!bmfont_) {
         setContentSize({});
+        return;
+    }
+    if (text_.empty()) {
+        setContentSize(dimensions_);
         return;
     }
     const BMFont& f = *bmfont_;
@@ -204,7 +208,7 @@ void Label::layoutSystem(float renderScale) {
     if (text_.empty()) {
         rendered_.reset();
         renderedScale_ = renderScale;
-        if (renderScale == 1) setContentSize({});
+        if (renderScale == 1) setContentSize(dimensions_);
         return;
     }
     auto measure = [&](const std::string& s) {

@@ -1,5 +1,6 @@
 #include "engine/text/BMFont.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -100,16 +101,13 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
     size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;  // a byte-order mark
     if (text.find('\0') != std::string::npos) return fail(1, "not a text BMFont file");
-    while (pos <= text.size()) {
+    while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            if (end == text.size()) break;
-            continue;
-        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (!splitLine(line, tag, fields, what)) return fail(lineNo, what);
         if (tag == "info" || tag == "chars" || tag == "kernings") {
             // Nothing the labels need.
@@ -166,8 +164,8 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
         } else {
             return fail(lineNo, "unknown line \"" + tag + "\"");
         }
-        if (end == text.size()) break;
     }
+    lineNo = std::max(lineNo, 1);  // problems of the whole file are told at its last line
     if (!haveCommon) return fail(lineNo, "no common line");
     if (font->pages_.empty()) return fail(lineNo, "no page");
     if (declaredPages >= 0 && declaredPages != static_cast<int>(font->pages_.size()))

@@ -168,6 +168,15 @@ void FontLibrary::splitRuns(const std::string& family, int pixelSize, const std:
     }
 }
 
+std::string FontLibrary::fontFileFor(const std::string& family, uint32_t codepoint) {
+    const auto& faces = chain(family);
+    for (auto& f : faces) {
+        TTF_Font* font = open(f, 16);
+        if (font && TTF_GlyphIsProvided32(font, codepoint)) return f.path;
+    }
+    return faces.empty() ? std::string() : faces.front().path;
+}
+
 int FontLibrary::measureLine(const std::string& family, int pixelSize, const std::string& text) {
     std::vector<Run> runs;
     splitRuns(family, pixelSize, text, runs);

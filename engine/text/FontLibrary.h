@@ -2,6 +2,7 @@
 // Fonts for labels. Bitmap fonts are parsed once per .fnt path; system fonts are found by
 // family name through fontconfig, with fallback fonts for scripts the chosen one lacks
 // (Korean, Japanese: the Noto CJK fonts), and opened once per file and size.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     // characters goes to the first of the family's font and the fallbacks that has them.
     // Returns null for empty text or when no font can be opened. The caller owns it.
     SDL_Surface* renderLine(const std::string& family, int pixelSize, const std::string& text);
+    // The font file that draws `codepoint` for `family` (the first of the chain that has it,
+    // else the family's own), "" if there is no font at all.
+    std::string fontFileFor(const std::string& family, uint32_t codepoint);
     // Width in pixels of one line as renderLine would draw it.
     int measureLine(const std::string& family, int pixelSize, const std::string& text);
     int lineHeight(const std::string& family, int pixelSize);

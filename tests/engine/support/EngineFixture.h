@@ -17,6 +17,15 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 
+namespace eng {
+// Readable values in failure messages.
+inline void PrintTo(const Size& s, std::ostream* o) { *o << s.width << "x" << s.height; }
+inline void PrintTo(const Vec2& v, std::ostream* o) { *o << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* o) {
+    *o << "(" << r.origin.x << ", " << r.origin.y << " " << r.size.width << "x" << r.size.height << ")";
+}
+}  // namespace eng
+
 namespace eng::test {
 
 struct Rgba {
