@@ -59,7 +59,8 @@ constexpr std::array<Caption, 4> kCaptions{{
       "aren\u2019t playing the game.",
       "기타 : 게임을 꺼두었을때 범죄자들이 벌어들인 수익을 보관하는 금고 및 유용한 기능 및 옵션을 "
       "제공합니다.",
-      "その他 : ゲームを消している時に犯罪者達が稼いだお金を保管する金庫とか便利な機能またオプション"
+      "その他 : "
+      "ゲームを消している時に犯罪者達が稼いだお金を保管する金庫とか便利な機能またオプション"
       "を提供します。"},
      {4, 3, 4},
      {0, 0, 0}},
@@ -168,14 +169,23 @@ void GameScene::OpenTab(int panel) {
     ShowHelpCaption(panel);
     if (tab.startsHold) schedule("AutoUpgrade", [this](float dt) { AutoUpgrade(dt); });
     if (tab.startsRefresh) schedule("UIRefrash", [this](float dt) { UIRefrash(dt); });
-    schedule(tab.helpTick, [this, panel](float) { ShowHelpCaption(panel); }, kHelpSeconds);
+    schedule(
+        tab.helpTick, [this, panel](float) { ShowHelpCaption(panel); }, kHelpSeconds);
     PlayEffect("sound/button1.wav");
 }
 
-void GameScene::ViewUI_hack(eng::Node*) { OpenTab(0); }
-void GameScene::ViewUI_bankrobber(eng::Node*) { OpenTab(1); }
-void GameScene::ViewUI_safe(eng::Node*) { OpenTab(2); }
-void GameScene::ViewUI_option(eng::Node*) { OpenTab(3); }
+void GameScene::ViewUI_hack(eng::Node*) {
+    OpenTab(0);
+}
+void GameScene::ViewUI_bankrobber(eng::Node*) {
+    OpenTab(1);
+}
+void GameScene::ViewUI_safe(eng::Node*) {
+    OpenTab(2);
+}
+void GameScene::ViewUI_option(eng::Node*) {
+    OpenTab(3);
+}
 
 void GameScene::CloseUI(eng::Node*) {
     if (!panelOpen) return;

@@ -5,7 +5,7 @@
 #include "game/hacking/Hacking.h"
 
 class HackManager {
-public:
+  public:
     // Index = PC number - 1.
     std::array<Hacking, Hacking::kCount> hacks;
 

@@ -29,7 +29,9 @@ void Hacking::CreateHack(int n) {
     income = 0;
 }
 
-void Hacking::Upgrade() { SetLevel(level + 1); }
+void Hacking::Upgrade() {
+    SetLevel(level + 1);
+}
 
 void Hacking::SetLevel(int levels) {
     // Both formulas depend on the level alone, so the last of n Upgrade() calls decides

@@ -6,7 +6,7 @@
 #include "game/app/Language.h"
 
 class Hacking {
-public:
+  public:
     static constexpr int kCount = 20;  // PCs are numbered 1..kCount
 
     std::string image;         // ui/hacking/pc_NN.png
@@ -17,11 +17,11 @@ public:
     std::string jpnNameImage;  // ui_jpn/hacking/pcname_NN.png
     int level = 0;             // purchases made; 0 = not bought
     bool bought = false;
-    bool notified = false;     // bought, or its attention mark has been shown
-    float basePrice = 0;       // price of the first purchase
-    float income = 0;          // tap income of this PC now
-    float baseIncome = 0;      // tap income each level adds
-    float price = 0;           // price of the next purchase
+    bool notified = false;  // bought, or its attention mark has been shown
+    float basePrice = 0;    // price of the first purchase
+    float income = 0;       // tap income of this PC now
+    float baseIncome = 0;   // tap income each level adds
+    float price = 0;        // price of the next purchase
 
     // Back to unbought: level 0, pictures, prices and base income from the table, income 0.
     // A number outside 1..20 only zeroes the level. Leaves `bought` and `notified` alone.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Types.h"
 #include "game/hacking/HackManager.h"
+#include "game/hacking/PanelRows.h"
 
 namespace eng {
 class Action;
@@ -25,9 +26,6 @@ struct HackRow {
     eng::WeakRef<eng::Label> income;
     eng::WeakRef<eng::Label> price;
     eng::WeakRef<eng::Label> increase;
-    // The picture the button's normal state shows now, so the per-frame refresh changes
-    // it only when the state changes.
-    enum class Face { None, Buy, Upgrade, NotEnoughGold } face = Face::None;
 };
 
 struct HackingFields {
@@ -39,10 +37,10 @@ struct HackingFields {
     int holdCounter = 0;
 
     // Taps.
-    int touchesBegun = 0;        // since the last touch ended; a touch counts while < 3
-    eng::Vec2 touchStart;        // where the last counted touch began (screen)
-    bool gold10 = false;         // the officer's ten-fold tap boost is running
-    int lastTappedRobber = 0;    // robber whose buff offer was tapped last
+    int touchesBegun = 0;            // since the last touch ended; a touch counts while < 3
+    eng::Vec2 touchStart;            // where the last counted touch began (screen)
+    bool gold10 = false;             // the officer's ten-fold tap boost is running
+    int lastTappedRobber = 0;        // robber whose buff offer was tapped last
     float tapGoldSinceCutscene = 0;  // tap gold since CutsceneTick last ran
     bool cityTouchesHeld = false;    // this touch stopped the city view from scrolling
 
@@ -53,6 +51,7 @@ struct HackingFields {
 
     // Hacking panel.
     std::array<HackRow, Hacking::kCount> rows;
+    ButtonPictures buyButton, upgradeButton;  // in the scene's language
     // Tutorial step 2: the mark over the hacking tab (the tutorial puts it there) and the
     // tapping finger the panel adds on PC 1's button while the mark stands.
     eng::WeakRef<eng::Sprite> tutorial2Mark;

@@ -18,7 +18,7 @@
 #include "game/state/Money.h"
 
 class HackSceneTest : public ::testing::Test {
-protected:
+  protected:
     explicit HackSceneTest(eng::HarnessOptions options = {}) : h(options) {}
 
     // Runs the logo into the game scene; `prepare` may fill the store first. With
@@ -51,7 +51,9 @@ protected:
         };
     }
 
-    eng::MenuItemImage* Button(int row) const { return scene->hacking.rows[row].button.lock().get(); }
+    eng::MenuItemImage* Button(int row) const {
+        return scene->hacking.rows[row].button.lock().get();
+    }
     int Count(const std::string& sound) const {
         int n = 0;
         for (const auto& s : h.sounds()) n += s == sound;

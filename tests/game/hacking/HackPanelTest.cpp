@@ -93,7 +93,8 @@ TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
     bool achievement = false;
     for (const auto& call : h.context().host().calls()) {
         const bool unlock = call.method.find("chievement") != std::string::npos;
-        if (unlock && call.args.size() == 1 && call.args[0] == eng::HostValue(8)) achievement = true;
+        if (unlock && call.args.size() == 1 && call.args[0] == eng::HostValue(8))
+            achievement = true;
     }
     EXPECT_TRUE(achievement);
 }

@@ -26,9 +26,13 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
         std::string pressed;
         std::string caption;  // how the help caption begins
     } cases[] = {
-        {0, {"AutoUpgrade", "UIRefrash", "HackHelpTick"}, "ui/button_hacking_on.png",
+        {0,
+         {"AutoUpgrade", "UIRefrash", "HackHelpTick"},
+         "ui/button_hacking_on.png",
          "Hacking income : "},
-        {1, {"AutoUpgrade", "UIRefrash", "RobHelpTick"}, "ui/button_bankrobber_on.png",
+        {1,
+         {"AutoUpgrade", "UIRefrash", "RobHelpTick"},
+         "ui/button_bankrobber_on.png",
          "Bank job : "},
         {2, {"SafeHelpTick"}, "ui/button_safe_on.png", "ETC : "},
         {3, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Selling helpful"},
@@ -139,7 +143,7 @@ TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {
 }
 
 class KoreanTabsTest : public HackSceneTest {
-protected:
+  protected:
     static eng::HarnessOptions Korean() {
         eng::HarnessOptions o;
         o.language = "ko";
@@ -154,7 +158,8 @@ TEST_F(KoreanTabsTest, PicturesAndCaptionsFollowTheLanguage) {
     EXPECT_EQ(scene->secondCloseButton->normalImage(), "ui_kor/button_bankrobber_on.png");
     EXPECT_EQ(scene->helpCaption->string().rfind("은행털이 : ", 0), 0u);
     scene->ViewUI_hack(nullptr);
-    EXPECT_EQ(scene->helpCaption->string(), "해킹수익 : 탭할때마다 은행을 해킹, 2  골드씩 빼내옵니다.");
+    EXPECT_EQ(scene->helpCaption->string(),
+              "해킹수익 : 탭할때마다 은행을 해킹, 2  골드씩 빼내옵니다.");
     EXPECT_EQ(Button(0)->normalImage(), "ui_kor/hacking/button_upgrade.png");
     EXPECT_EQ(scene->hacking.rows[1].button.lock()->normalImage(), "ui_kor/hacking/button_buy.png");
     EXPECT_TRUE(h.missingAssets().empty()) << h.missingAssets().front();

@@ -42,7 +42,7 @@ TEST_F(TapTest, TapAmountAppliesTheBoostsInOrder) {
         int tapsLeft;
     } cases[] = {
         {false, false, 1.0f, false, 0, 2, 0, 10},
-        {true, true, 1.2f, false, 0, 48, 0, 10},   // 1 x 10 x 2 x 2 x 1.2
+        {true, true, 1.2f, false, 0, 48, 0, 10},    // 1 x 10 x 2 x 2 x 1.2
         {true, true, 1.2f, true, 6, 960, 960, 10},  // and x 20 for the mission
         {false, false, 1.0f, true, 5, 10, 10, 10},
         {false, false, 1.0f, true, 9, 2, 0, 9},
@@ -72,7 +72,10 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
         float y;
         bool pays;
     } cases[] = {
-        {false, 600, true}, {true, 600, false}, {true, 700, true}, {false, 1300, true},
+        {false, 600, true},
+        {true, 600, false},
+        {true, 700, true},
+        {false, 1300, true},
     };
     for (const Case& c : cases) {
         if (c.open) {
@@ -113,7 +116,7 @@ TEST_F(TapTest, DownwardSwipeFromThePanelsTopEdgeCloses) {
         float from, to;
         bool closes;
     } cases[] = {
-        {edge, edge - 20, true},        // both ends of the edge are included
+        {edge, edge - 20, true},         // both ends of the edge are included
         {edge + 130, edge + 100, true},  //
         {edge + 60, edge - 200, true},   //
         {edge + 131, edge + 50, false},  // began above the edge

@@ -1,0 +1,57 @@
+#include "game/hacking/PanelRows.h"
+
+#include "engine/node/Label.h"
+#include "engine/node/Sprite.h"
+#include "engine/ui/Menu.h"
+
+namespace {
+
+constexpr const char* kFont = "font/qrnfont.fnt";
+
+}  // namespace
+
+ButtonPictures LocalizedButton(Language lang, const std::string& base) {
+    const std::string path = LocalizedPath(lang, base);
+    return {path + ".png", path + "_pushed.png", path + "_nem.png"};
+}
+
+eng::Ref<eng::Sprite> AddRowPicture(eng::Context& ctx, eng::Node& list, const std::string& path,
+                                    eng::Vec2 pos, int z, float scale) {
+    auto sprite = eng::Sprite::create(ctx, path);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(pos);
+    sprite->setScale(scale);
+    list.addChild(sprite, z);
+    return sprite;
+}
+
+eng::Ref<eng::Label> AddRowLabel(eng::Context& ctx, eng::Node& list, const std::string& text,
+                                 eng::Vec2 pos, int z, float scale, eng::Color3 color,
+                                 eng::Vec2 anchor) {
+    auto label = eng::Label::createWithBMFont(ctx, kFont, text);
+    label->setScale(scale);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(pos);
+    list.addChild(label, z);
+    return label;
+}
+
+eng::Ref<eng::MenuItemImage> AddRowButton(eng::Context& ctx, eng::Node& list,
+                                          const ButtonPictures& pictures, eng::Vec2 pos, int z,
+                                          eng::MenuItemImage::Callback action,
+                                          eng::Ref<eng::Menu>* menu) {
+    auto button = eng::MenuItemImage::create(ctx, pictures.normal, pictures.pressed,
+                                             pictures.disabled, std::move(action));
+    button->setAnchorPoint({0, 0});
+    button->setPosition(pos);
+    auto holder = eng::Menu::create({button});
+    holder->setPosition({0, 0});
+    list.addChild(holder, z);
+    if (menu) *menu = holder;
+    return button;
+}
+
+void KeepNormalPicture(eng::MenuItemImage& button, const std::string& path) {
+    if (button.normalImage() != path) button.setNormalImage(path);
+}
