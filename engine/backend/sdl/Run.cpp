@@ -1,0 +1,297 @@
+#include "engine/backend/sdl/Run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/Context.h"
+#include "engine/backend/sdl/Desktop.h"
+#include "engine/backend/sdl/Events.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/device/Clock.h"
+#include "engine/device/HostCalls.h"
+#include "engine/device/Random.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// The longest frame time passed on: after a stall (a modal box, a debugger, a slow disk)
+// the game goes on from where it was instead of jumping ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// A signal handler may only set a flag; the loop looks at it every frame.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void onQuitSignal(int) {
+    quitSignal = 1;
+}
+
+// SIGINT and SIGTERM end the loop the way closing the window does, for as long as run()
+// runs; the handlers that were there before come back afterwards.
+class QuitSignals {
+  public:
+    QuitSignals() {
+        quitSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onQuitSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &oldInt_);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+    }
+    ~QuitSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+    bool raised() const { return quitSignal != 0; }
+
+  private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+std::string assetsBesideExecutable() {
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        log("the program's folder is unknown (%s); reading assets from ./assets", SDL_GetError());
+        return "assets/";
+    }
+    std::string root = std::string(base) + "assets/";
+    SDL_free(base);
+    return root;
+}
+
+Size windowSizeFor(const RunOptions& o) {
+    if (o.windowWidth > 0 && o.windowHeight > 0)
+        return {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        log("display size unknown (%s); using a small window", SDL_GetError());
+        return fitWindow({450, 800}, o.design);
+    }
+    return fitWindow({static_cast<float>(usable.w), static_cast<float>(usable.h)}, o.design);
+}
+
+// Keeps frames at least `interval` apart when the display does not (no vsync, or a
+// faster one). Sleeps in whole milliseconds and leaves the last one to the present, so
+// a vsynced present is never pushed past its refresh.
+class FramePacer {
+  public:
+    FramePacer() : freq_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    double seconds() const { return static_cast<double>(SDL_GetPerformanceCounter()) / freq_; }
+    void wait(double interval) {
+        const double now = seconds();
+        next_ += interval;
+        if (next_ < now - interval || next_ > now + interval) next_ = now;  // fell behind or first
+        const double left = next_ - now;
+        if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.0005) * 1000));
+    }
+
+  private:
+    double freq_;
+    double next_ = 0;
+};
+
+struct SdlHandles {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlHandles() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        verbose("no GPU renderer (%s); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) return nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        log("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+    return r;
+}
+
+Size outputSize(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size pointSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void toggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("full screen could not be %s: %s", full ? "left" : "entered", SDL_GetError());
+}
+
+// Everything that lives between opening the save and closing the window, torn down in
+// the order the parts depend on each other: scenes (in the context) before the textures'
+// renderer, the renderer before the window, the store last.
+int runOpened(Application& app, const RunOptions& o, Store& store, const OpenReport& report,
+              const std::function<void(const std::string&, const std::string&)>& show,
+              SDL_Window*& shownOn) {
+    const QuitSignals signals;
+    SdlHandles sdl;
+    const Size size = windowSizeFor(o);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    if (!sdl.window) {
+        show(o.title, "The game window could not be opened: " + std::string(SDL_GetError()));
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(sdl.window, 180, 240);
+    shownOn = sdl.window;
+    sdl.renderer = makeRenderer(sdl.window);
+    if (!sdl.renderer) {
+        show(o.title, "The game cannot draw on this display: " + std::string(SDL_GetError()));
+        shownOn = nullptr;
+        return 1;
+    }
+
+    const std::string root = o.assetRoot.empty() ? assetsBesideExecutable() : o.assetRoot;
+    SdlAudio audio({root, o.mute});
+    SystemClock clock;
+    Random random(Random::entropySeed());
+    HostCalls host;
+    const std::string language = o.language.empty() ? systemLanguage() : o.language;
+    verbose("assets: %s; language: %s", root.c_str(), language.c_str());
+
+    int exitCode = 0;
+    {
+        Renderer drawer(sdl.renderer);
+        Context ctx(ContextServices{store, audio, clock, random, host}, root, language);
+        Director& director = ctx.director();
+        director.setMessageBoxHandler(show);
+        director.setRenderer(&drawer);
+        store.setProblemListener(
+            [&](const std::string& text) { director.messageBox(o.title, text); });
+
+        EventRouter router(director, [&] { return outputSize(sdl.renderer); });
+        router.setWindowSize(pointSize(sdl.window), outputSize(sdl.renderer));
+        director.setApplication(&app);
+        if (!report.message.empty()) director.messageBox(o.title, report.message);
+
+        if (!director.launch()) {
+            log("the game did not start");
+            exitCode = 1;
+        } else {
+            FramePacer pacer;
+            double last = pacer.seconds() - director.animationInterval();
+            long frames = 0;
+            bool quit = false;
+            while (!quit && !director.isEnded()) {
+                SDL_Event e;
+                // With animation stopped (in the background) nothing is drawn: wait for the
+                // window to come back instead of spinning.
+                const bool idle = !director.isAnimating();
+                if (idle && SDL_WaitEventTimeout(&e, 100)) {
+                    if (router.handle(e) == EventRouter::Outcome::Quit) quit = true;
+                }
+                while (!quit && SDL_PollEvent(&e)) {
+                    switch (router.handle(e)) {
+                        case EventRouter::Outcome::Quit:
+                            quit = true;
+                            break;
+                        case EventRouter::Outcome::ToggleFullscreen:
+                            toggleFullscreen(sdl.window);
+                            break;
+                        case EventRouter::Outcome::None:
+                            break;
+                    }
+                }
+                if (signals.raised()) quit = true;
+                if (quit) break;
+
+                const double now = pacer.seconds();
+                const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
+                last = now;
+                const bool drawn = director.isAnimating();
+                director.tick(static_cast<float>(dt));
+                if (drawn) SDL_RenderPresent(sdl.renderer);
+                if (o.maxFrames > 0 && ++frames >= o.maxFrames) quit = true;
+                if (!idle) pacer.wait(director.animationInterval());
+            }
+            if (quit) {
+                director.quit();  // the application saves; the store is flushed
+            } else {
+                store.flush();
+            }
+        }
+        director.setRenderer(nullptr);
+        store.setProblemListener(nullptr);
+    }
+    shownOn = nullptr;
+    return exitCode;
+}
+
+}  // namespace
+
+int run(Application& app, const RunOptions& o) {
+    // Our own handlers turn SIGINT/SIGTERM into a quit the application can save on.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // One finger is one touch: no touches made up from the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    SDL_Window* shownOn = nullptr;
+    const auto show = [&](const std::string& title, const std::string& text) {
+        if (o.messageBox) {
+            o.messageBox(title, text);
+            return;
+        }
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                     shownOn) != 0)
+            verbose("message box not shown: %s", SDL_GetError());
+    };
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("%s cannot start: no display (%s)", o.title.c_str(), SDL_GetError());
+        return 1;
+    }
+
+    std::unique_ptr<Store> store;
+    OpenReport report;
+    const std::string savePath = o.savePath.empty() ? defaultSavePath() : o.savePath;
+    if (savePath.empty()) {
+        store = Store::inMemory();
+        report.outcome = OpenOutcome::Created;
+        report.message =
+            "There is no folder to keep the saved game in, so this game will not be saved. "
+            "Start the game with --save PATH to choose a file.";
+    } else {
+        store = Store::open(savePath, report);
+    }
+    int exitCode = 1;
+    if (!store) {
+        log("%s", report.message.c_str());
+        show(o.title, report.message);
+    } else {
+        exitCode = runOpened(app, o, *store, report, show, shownOn);
+        store.reset();  // commits anything left and lets go of the lock
+    }
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop backend: one portrait window, the frame loop, mouse and fingers as touches,
+// the back key, minimising as going to the background, mixer audio, the saved game.
+//
+//   eng::sdl::RunOptions options;
+//   options.title = "QRN";
+//   return eng::sdl::run(app, options);
+//
+// run() opens the save (a second running copy is refused with a message box), makes the
+// window and the context, launches the application and loops until the application ends
+// the director or the player quits. Closing the window, SDL_QUIT, SIGINT and SIGTERM reach
+// the application as onQuit (through Director::quit), after which the store is flushed.
+#include <functional>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Application;
+class Context;
+
+namespace sdl {
+
+struct RunOptions {
+    std::string title = "QRN";
+    bool fullscreen = false;
+    // Every sound silent; the audio still tracks what would be playing.
+    bool mute = false;
+    // Two-letter code; "" = the system's (systemLanguage()).
+    std::string language;
+    // The save file; "" = defaultSavePath().
+    std::string savePath;
+    // Where assets are read from; "" = SDL_GetBasePath() + "assets/".
+    std::string assetRoot;
+    // Window size in pixels; 0 x 0 = the largest design-shaped window that fits the display.
+    int windowWidth = 0, windowHeight = 0;
+    // Design resolution used to shape the window.
+    Size design{750, 1334};
+    // Shows a modal message; null = SDL_ShowSimpleMessageBox. Tests put a recorder here.
+    std::function<void(const std::string& title, const std::string& text)> messageBox;
+    // Stops after this many frames as if the window were closed (0 = no limit). For smoke
+    // tests and screenshots.
+    long maxFrames = 0;
+};
+
+// Runs the application; returns the process exit code (0 = a normal end).
+int run(Application& app, const RunOptions& options);
+
+}  // namespace sdl
+}  // namespace eng
