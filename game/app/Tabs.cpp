@@ -135,8 +135,6 @@ void GameScene::OpenEmptyPanel() {
 void GameScene::OpenTab(int panel) {
     if (modalPopupOpen || missionRunning) return;
     const Tab& tab = kTabs.at(panel);
-    // The list being left keeps its place for the next time it opens.
-    if (panelOpen) panelOffsets.at(openPanel) = panelScrollView->contentOffset().y;
     openPanel = panel;
 
     panelBackground->setVisible(true);
@@ -190,7 +188,6 @@ void GameScene::ViewUI_option(eng::Node*) {
 void GameScene::CloseUI(eng::Node*) {
     if (!panelOpen) return;
     StopPanelTimers();
-    panelOffsets.at(openPanel) = panelScrollView->contentOffset().y;
     panelOpen = false;
     panelBackground->setVisible(false);
     closeButton->setVisible(false);

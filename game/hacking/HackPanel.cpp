@@ -52,7 +52,6 @@ void GameScene::LoadHackInfo() {
     const float offset = unlocked < 4 ? NewestRowOffset(unlocked) : panelOffsets[0];
     panelScrollView->setContentSize({visibleWidth, (unlocked - 1) * kPanelRowHeight + 160});
     panelScrollView->setContentOffset({0, offset}, false);
-    panelOffsets[0] = panelScrollView->contentOffset().y;
     panelScrollView->setTouchEnabled(true);
 
     eng::Node& list = *panelListLayer;
@@ -181,9 +180,7 @@ void GameScene::ChangeHackInfo(int i, bool firstPurchase) {
     if (auto l = row.price.lock()) l->setString(Coin(DisplayGold(pc.price, true)));
     if (auto l = row.increase.lock()) l->setString(Plus(DisplayGold(pc.baseIncome, true)));
     if (firstPurchase && i + 1 < Hacking::kCount) {
-        // The rebuilt list stays where the player was.
-        panelOffsets[0] = panelScrollView->contentOffset().y;
-        LoadHackInfo();
+        LoadHackInfo();  // stays where the player was: the scroll handler remembered it
     }
 }
 
