@@ -25,8 +25,6 @@ void Action::step(float dt) {
     advance(dt);
 }
 
-bool Action::isDone() const { return done_; }
-
 void Action::stop() {
     target_ = nullptr;
     done_ = true;

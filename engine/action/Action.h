@@ -22,8 +22,9 @@ public:
     // One frame of dt seconds. A callback run from inside (CallFunc) may remove the node, stop
     // this action or run others on the node: the step notices and ends cleanly.
     virtual void step(float dt);
-    // True once the action has finished or been stopped; the stepper then drops it.
-    virtual bool isDone() const;
+    // True once the action has finished or been stopped; the stepper then drops it. Not
+    // virtual: it is asked of every action every frame.
+    bool isDone() const { return done_; }
     // Ends the action where it stands and lets go of the node (Blink puts the node's visibility
     // back). Calling it again does nothing.
     virtual void stop();
@@ -63,7 +64,6 @@ public:
     double elapsed() const { return elapsed_ < duration_ ? elapsed_ : duration_; }
 
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return done_; }
     double advance(double dt) override;
 
     // Puts the node at fraction t (0 = start, 1 = end) of the way through. Eases call this

@@ -51,10 +51,18 @@ Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : CompositeAction(std::move(actions), "Sequence") {
     duration_ = totalLength(actions_);
+    legCount_ = actions_.size();
+    if (legCount_ > kInlineLegs) {
+        moreLegs_.resize(legCount_);
+        legs_ = moreLegs_.data();
+    }
     double end = 0;
-    ends_.reserve(actions_.size());
-    for (const auto& a : actions_) ends_.push_back(end += a->exactDuration());
-    if (!ends_.empty()) ends_.back() = duration_;
+    for (size_t i = 0; i < legCount_; ++i) {
+        const double begin = end;
+        end += actions_[i]->exactDuration();
+        legs_[i] = {actions_[i].get(), begin, end};
+    }
+    if (legCount_ > 0) legs_[legCount_ - 1].end = duration_;
 }
 
 void Sequence::onStart() {
@@ -63,18 +71,17 @@ void Sequence::onStart() {
 }
 
 void Sequence::seek(double time) {
-    while (current_ < actions_.size()) {
-        FiniteTimeAction& action = *actions_[current_];
+    while (current_ < legCount_) {
+        const Leg& leg = legs_[current_];
         if (!currentStarted_) {
-            action.startWithTarget(target_);
+            leg.action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
-        if (time < ends_[current_]) {
-            action.seek(time - begin);
+        if (time < leg.end) {
+            leg.action->seek(time - leg.begin);
             return;
         }
-        action.seek(action.exactDuration());
+        leg.action->seek(leg.action->exactDuration());
         if (done_) return;  // a callback stopped the sequence
         ++current_;
         currentStarted_ = false;
@@ -82,8 +89,8 @@ void Sequence::seek(double time) {
 }
 
 void Sequence::stop() {
-    if (target_ && !done_ && current_ < actions_.size() && currentStarted_)
-        actions_[current_]->stop();
+    if (target_ && !done_ && current_ < legCount_ && currentStarted_)
+        legs_[current_].action->stop();
     FiniteTimeAction::stop();
 }
 

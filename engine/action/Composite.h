@@ -30,6 +30,7 @@ public:
         return create(std::vector<Ref<FiniteTimeAction>>(actions));
     }
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
+    Sequence(const Sequence&) = delete;  // the leg table points into the object; use clone()
 
     void seek(double time) override;
     void stop() override;
@@ -39,9 +40,18 @@ protected:
     void onStart() override;
 
 private:
-    std::vector<double> ends_;  // when each action ends, in seconds from the start
+    struct Leg {
+        FiniteTimeAction* action;  // owned through actions_
+        double begin, end;         // seconds from the start of the sequence
+    };
+    // The table is read every frame: short sequences keep it inside the object.
+    static constexpr size_t kInlineLegs = 4;
     size_t current_ = 0;
     bool currentStarted_ = false;
+    size_t legCount_ = 0;
+    Leg* legs_ = inlineLegs_;
+    Leg inlineLegs_[kInlineLegs] = {};
+    std::vector<Leg> moreLegs_;
 };
 
 // Runs its actions at the same time; it lasts as long as the longest.

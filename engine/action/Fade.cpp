@@ -15,7 +15,7 @@ void FadeTo::onStart() { from_ = target_->opacity(); }
 
 void FadeTo::update(float t) {
     const float value = static_cast<float>(from_) + (static_cast<float>(to_) - from_) * t;
-    target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(std::lround(value)));
+    target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(value + 0.5f));  // value is 0..255
 }
 
 Ref<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }

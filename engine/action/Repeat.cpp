@@ -49,7 +49,8 @@ Ref<RepeatForever> RepeatForever::create(Ref<FiniteTimeAction> inner) {
 }
 
 RepeatForever::RepeatForever(Ref<FiniteTimeAction> inner)
-    : inner_(actionOrNothing(std::move(inner), "RepeatForever")) {
+    : inner_(actionOrNothing(std::move(inner), "RepeatForever")),
+      instantInner_(inner_->exactDuration() <= 0) {
     runsCallbacks_ = inner_->runsCallbacks();
 }
 
@@ -60,7 +61,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 double RepeatForever::advance(double dt) {
     if (!target_ || done_) return dt;
-    if (inner_->exactDuration() <= 0) {
+    if (instantInner_) {
         // Looping something that takes no time would never end the frame.
         inner_->advance(dt);
         if (!done_) inner_->startWithTarget(target_);

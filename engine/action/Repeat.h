@@ -41,6 +41,7 @@ public:
 
 private:
     Ref<FiniteTimeAction> inner_;
+    bool instantInner_;
 };
 
 }  // namespace eng

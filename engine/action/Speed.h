@@ -13,7 +13,6 @@ public:
 
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    bool isDone() const override { return done_; }
     void stop() override;
     Ref<Action> clone() const override { return create(inner_->clone(), speed_); }
 
