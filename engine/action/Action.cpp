@@ -16,6 +16,7 @@ void Action::startWithTarget(Node* target) {
 
 void Action::step(float dt) {
     if (!target_ || done_) return;
+    if (!(dt > 0)) dt = 0;  // time never runs backwards (nor turns NaN)
     if (runsCallbacks_) {
         // A callback may drop the last owner of this action (stopAllActions, removing the node).
         Ref<Action> keep = shared_from_this();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/node/Node.h"
 
 namespace eng {
@@ -39,7 +40,12 @@ Ref<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) 
 }
 
 JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
-    : FiniteTimeAction(duration), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
+    : FiniteTimeAction(duration), delta_(delta), height_(height), jumps_(jumps) {
+    if (jumps_ < 1) {
+        log("JumpBy: %d jumps asked for, jumping once", jumps);
+        jumps_ = 1;
+    }
+}
 
 void JumpBy::onStart() {
     start_ = previous_ = target_->position();
