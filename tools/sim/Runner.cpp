@@ -24,6 +24,19 @@ double Number(const std::string& s) {
     return std::strtod(s.c_str(), nullptr);
 }
 
+// `text` without its first `n` words (texts given to steps may hold spaces).
+std::string AfterWords(const std::string& text, int n) {
+    size_t i = 0;
+    for (int w = 0; w < n; ++w) {
+        i = text.find_first_not_of(" \t", i);
+        if (i == std::string::npos) return "";
+        i = text.find_first_of(" \t", i);
+        if (i == std::string::npos) return "";
+    }
+    i = text.find_first_not_of(" \t", i);
+    return i == std::string::npos ? "" : text.substr(i);
+}
+
 std::string Format(const char* fmt, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, v);
@@ -224,8 +237,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
     if (v == "set") {
         const std::string& key = w[0];
         const std::string& type = w[1];
-        std::string value = step.rest.substr(step.rest.find(type) + type.size());
-        value = value.substr(value.find_first_not_of(' '));
+        std::string value = AfterWords(step.rest, 2);
         eng::Store& s = h.store();
         if (type == "bool")
             s.setBool(key, value == "true");
@@ -331,8 +343,7 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
     eng::Harness& h = harness();
     const std::string& kind = step.words[0];
     // The value: everything after the kind (texts may hold spaces).
-    std::string value = step.rest.substr(step.rest.find(kind) + kind.size());
-    value = value.substr(value.find_first_not_of(' '));
+    std::string value = AfterWords(step.rest, 1);
 
     if (kind == "store") {
         const std::string& key = step.words[1];
@@ -351,9 +362,13 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
         } else if (type != KeyType::Unknown) {
             same = std::fabs(h.store().getDouble(key) - Number(want)) <= tolerance;
         } else {
-            same = got == want;
+            same = got == AfterWords(step.rest, 2);  // a text: the rest of the line
         }
-        if (!same) return {key + " is " + got + ", expected " + want, ""};
+        if (!same) {
+            return {key + " is " + got + ", expected " +
+                        (type == KeyType::Unknown ? AfterWords(step.rest, 2) : want),
+                    ""};
+        }
         return {};
     }
     if (kind == "absent") {
