@@ -1,0 +1,12 @@
+// The groups of interface pictures, each drawn by its own file.
+#pragma once
+
+#include "core/Assets.h"
+
+namespace assetgen::ui {
+
+void frame(AssetSink& sink);        // bottom frame, panel tables, tabs, info panel
+void title(AssetSink& sink);        // title screen
+void rows(AssetSink& sink);         // hacking and bank-job row buttons, PC and robber names
+
+}  // namespace assetgen::ui

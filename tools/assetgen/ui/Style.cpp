@@ -1,0 +1,167 @@
+#include "ui/Style.h"
+
+#include <algorithm>
+
+#include "font/PixelText.h"
+
+namespace assetgen::ui {
+
+namespace {
+
+struct LangInfo {
+    const char* folder;
+    const char* name;
+    Language text;
+};
+
+const LangInfo& info(Lang lang) {
+    static const LangInfo kInfo[] = {{"ui/", "English", Language::English},
+                                     {"ui_kor/", "Korean", Language::Korean},
+                                     {"ui_jpn/", "Japanese", Language::Japanese}};
+    return kInfo[static_cast<int>(lang)];
+}
+
+}  // namespace
+
+std::string folder(Lang lang) { return info(lang).folder; }
+
+std::string langName(Lang lang) { return info(lang).name; }
+
+std::string_view pick(const Localized& text, Lang lang) {
+    return lang == Lang::Ko ? text.ko : lang == Lang::Ja ? text.ja : text.en;
+}
+
+namespace {
+
+TextStyle systemStyle(const Words& w, Lang lang) {
+    TextStyle s;
+    s.size = w.size;
+    // Under 13 pixels the bold CJK strokes run together.
+    s.bold = w.size >= 13 || lang == Lang::En;
+    s.color = w.colour;
+    s.outline = w.outline;
+    s.outlineWidth = 1;
+    s.shadow = w.shadow;
+    s.shadowOffset = 1;
+    s.align = w.align;
+    s.lineGap = w.lineGap;
+    s.language = info(lang).text;
+    return s;
+}
+
+// The lower part of every line in the second colour: a two-tone fill reads
+// as lettering with a bevel. `pitch` is the distance between line tops.
+void twoTone(Canvas& c, Rgba upper, Rgba lower, int pitch, int gap, int top) {
+    if (lower.clear() || lower == upper) return;
+    const int split = (pitch - gap) * 11 / 20;
+    for (int y = top; y < c.height(); ++y) {
+        if ((y - top) % pitch < split) continue;
+        for (int x = 0; x < c.width(); ++x)
+            if (c.at(x, y) == upper) c.put(x, y, lower);
+    }
+}
+
+// Drops empty rows above and below the lettering (line boxes keep room for
+// accents and descenders that short words rarely have).
+Canvas tightRows(const Canvas& c) {
+    const std::vector<int> b = c.opaqueBounds();
+    if (b[3] == 0) return c;
+    return c.cropped(0, b[1], c.width(), b[3]);
+}
+
+bool usesPixelFont(const Words& w, Lang lang) { return w.pixelFont && lang == Lang::En; }
+
+Canvas pixelWords(std::string_view text, const Words& w, int scale) {
+    font::PixelStyle ps;
+    ps.scale = scale;
+    ps.top = w.colour;
+    ps.bottom = w.lower.clear() ? w.colour : w.lower;
+    ps.outline = w.outline;
+    ps.shadow = w.shadow;
+    return tightRows(font::pixelText(text, ps));
+}
+
+}  // namespace
+
+void raisedBox(Canvas& c, int x, int y, int w, int h, const Ramp& r, int corner, int lip) {
+    c.fillRoundRect(x, y, w, h, corner, pal::Ink);
+    const int ic = std::max(0, corner - 1);
+    if (lip > 0) c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, ic, r.dark);
+    const int fh = h - 2 - lip;
+    c.fillRoundRect(x + 1, y + 1, w - 2, fh, ic, r.light);
+    // Light from the top-left: shine along the top and left, shade along the
+    // bottom and right of the face.
+    c.hline(x + 1 + ic, x + w - 2 - ic, y + 1, r.shine);
+    c.vline(x + 1, y + 1 + ic, y + fh - ic, r.shine);
+    c.hline(x + 1 + ic, x + w - 2 - ic, y + fh, r.mid);
+    c.vline(x + w - 2, y + 1 + ic, y + fh - ic, r.mid);
+    if (lip > 0) c.hline(x + 1 + ic, x + w - 2 - ic, y + fh + 1, pal::Ink.withAlpha(96));
+}
+
+void sunkenBox(Canvas& c, int x, int y, int w, int h, Rgba fill, int corner) {
+    c.fillRoundRect(x, y, w, h, corner, pal::Ink);
+    c.fillRect(x + 1, y + 1, w - 2, h - 2, fill);
+    c.hline(x + 1, x + w - 2, y + 1, palette::darker(fill));
+    c.vline(x + 1, y + 1, y + h - 2, palette::darker(fill));
+    c.hline(x + 2, x + w - 2, y + h - 2, palette::lighter(fill));
+}
+
+void rivets(Canvas& c, int x, int y, int w, int h, int inset, const Ramp& r) {
+    const Point at[] = {{x + inset, y + inset},
+                        {x + w - 1 - inset - 1, y + inset},
+                        {x + inset, y + h - 1 - inset - 1},
+                        {x + w - 1 - inset - 1, y + h - 1 - inset - 1}};
+    for (Point p : at) {
+        c.fillRect(p.x, p.y, 2, 2, r.mid);
+        c.put(p.x, p.y, r.shine);
+        c.put(p.x + 1, p.y + 1, r.dark);
+    }
+}
+
+Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) {
+    if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 14 ? 2 : 1);
+    const TextStyle s = systemStyle(w, lang);
+    Canvas c = sink.text().render(text, s);
+    twoTone(c, w.colour, w.lower, sink.text().lineHeight(s), s.lineGap, w.outline.clear() ? 0 : 1);
+    return c;
+}
+
+Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words w, int maxWidth,
+                int maxHeight) {
+    if (usesPixelFont(w, lang) && text.find('\n') == std::string_view::npos) {
+        for (int scale = w.size >= 14 ? 2 : 1; scale >= 1; --scale) {
+            Canvas c = pixelWords(text, w, scale);
+            if (c.width() <= maxWidth && c.height() <= maxHeight) return c;
+        }
+    }
+    const int extra = (w.outline.clear() ? 0 : 2) + (w.shadow.clear() ? 0 : 1);
+    Canvas c;
+    for (int size = w.size; size >= 6; --size) {
+        Words ws = w;
+        ws.size = size;
+        const TextStyle s = systemStyle(ws, lang);
+        std::string joined;
+        for (const std::string& line : sink.text().wrap(text, maxWidth - extra, s)) {
+            if (!joined.empty()) joined += '\n';
+            joined += line;
+        }
+        c = sink.text().render(joined, s);
+        twoTone(c, w.colour, w.lower, sink.text().lineHeight(s), s.lineGap,
+                w.outline.clear() ? 0 : 1);
+        c = tightRows(c);
+        if (c.width() <= maxWidth && c.height() <= maxHeight) break;
+    }
+    return c;
+}
+
+void blitCentred(Canvas& dst, const Canvas& src, int cx, int cy) {
+    dst.blit(src, cx - src.width() / 2, cy - src.height() / 2);
+}
+
+void localized(AssetSink& sink, const std::string& name, int drawnScale,
+               const std::function<Canvas(Lang)>& draw, const std::string& what) {
+    for (Lang lang : kLangs)
+        sink.picture(folder(lang) + name, draw(lang), drawnScale, what + " (" + langName(lang) + ")");
+}
+
+}  // namespace assetgen::ui

@@ -1,0 +1,76 @@
+// The look every interface picture shares: bevelled boxes on the palette's
+// ramps, recessed windows, outlined words in the three languages, and the
+// helper that writes one picture into each language folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Assets.h"
+#include "ui/Names.h"
+
+namespace assetgen::ui {
+
+enum class Lang { En, Ko, Ja };
+inline constexpr Lang kLangs[] = {Lang::En, Lang::Ko, Lang::Ja};
+
+// "ui/", "ui_kor/" or "ui_jpn/".
+std::string folder(Lang lang);
+std::string_view pick(const Localized& text, Lang lang);
+std::string langName(Lang lang);
+
+// Four steps of one hue, dark to light.
+struct Ramp {
+    Rgba dark, mid, light, shine;
+};
+namespace ramp {
+inline constexpr Ramp Green{pal::Green0, pal::Green1, pal::Green2, pal::Green3};
+inline constexpr Ramp Blue{pal::Blue0, pal::Blue1, pal::Blue2, pal::Blue3};
+inline constexpr Ramp Teal{pal::Teal0, pal::Teal1, pal::Teal2, pal::Teal3};
+inline constexpr Ramp Orange{pal::Orange0, pal::Orange1, pal::Orange2, pal::Orange3};
+inline constexpr Ramp Red{pal::Red0, pal::Red1, pal::Red2, pal::Red3};
+inline constexpr Ramp Purple{pal::Purple0, pal::Purple1, pal::Purple2, pal::Purple3};
+inline constexpr Ramp Gold{pal::Gold0, pal::Gold1, pal::Gold2, pal::Gold3};
+inline constexpr Ramp Grey{pal::Grey1, pal::Grey2, pal::Grey3, pal::Grey4};
+inline constexpr Ramp Steel{pal::Grey0, pal::Grey1, pal::Grey2, pal::Grey3};
+inline constexpr Ramp Brown{pal::Brown0, pal::Brown1, pal::Brown2, pal::Brown3};
+inline constexpr Ramp Pink{pal::Pink0, pal::Pink1, pal::Pink2, pal::Pink2};
+}  // namespace ramp
+
+// A raised box: ink outline with cut corners, a light top edge, the face, a
+// shaded lower edge. `lip` rows of the ramp's dark colour under the face give
+// it thickness (a button that has not been pressed).
+void raisedBox(Canvas& c, int x, int y, int w, int h, const Ramp& r, int corner = 2, int lip = 0);
+// A sunken window: dark fill, shadow along the top and left inner edges and a
+// light line along the bottom outer edge.
+void sunkenBox(Canvas& c, int x, int y, int w, int h, Rgba fill = pal::Grey0, int corner = 1);
+// A few rivets or screws at the corners of a frame.
+void rivets(Canvas& c, int x, int y, int w, int h, int inset, const Ramp& r);
+
+// Words in a language. English short words use the pixel font (scale 1 or
+// 2); other sizes and the Korean and Japanese texts come from the system
+// fonts as one-bit glyphs. Both get an ink outline.
+struct Words {
+    int size = 14;              // em size in art pixels (pixel font: 7 or 14 cap height)
+    Rgba colour = pal::White;
+    Rgba lower = kClear;        // lower half colour (a two-tone fill); clear: same as colour
+    Rgba outline = pal::Ink;
+    Rgba shadow = kClear;
+    TextStyle::Align align = TextStyle::Align::Center;
+    int lineGap = 2;
+    bool pixelFont = false;     // English only: draw with the game's pixel font
+};
+Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& style);
+// Wrapped into maxWidth and shrunk until the block fits maxWidth x maxHeight.
+Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words style, int maxWidth,
+                int maxHeight);
+
+// Blits src so that its centre lands on (cx, cy).
+void blitCentred(Canvas& dst, const Canvas& src, int cx, int cy);
+
+// Draws the picture for each language and stores it under each folder.
+void localized(AssetSink& sink, const std::string& name, int drawnScale,
+               const std::function<Canvas(Lang)>& draw, const std::string& what);
+
+}  // namespace assetgen::ui

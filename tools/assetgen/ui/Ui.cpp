@@ -1,0 +1,10 @@
+#include "core/Modules.h"
+#include "ui/Parts.h"
+
+namespace assetgen::ui {
+
+void generate(AssetSink& sink) {
+    rows(sink);
+}
+
+}  // namespace assetgen::ui
