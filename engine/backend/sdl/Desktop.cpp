@@ -11,11 +11,20 @@ namespace eng::sdl {
 
 Size fitWindow(Size usable, Size design, float margin) {
     if (!(design.width > 0) || !(design.height > 0)) design = {750, 1334};
-    const float room_w = usable.width - 2 * margin;
-    const float room_h = usable.height - 2 * margin;
-    float scale = std::min(room_w / design.width, room_h / design.height);
-    if (!(scale >= 0.25f)) scale = 0.25f;  // also catches NaN from a bogus display
-    return {std::floor(design.width * scale), std::floor(design.height * scale)};
+    const double roomW = usable.width - 2.0 * margin, roomH = usable.height - 2.0 * margin;
+    const double aspect = static_cast<double>(design.width) / design.height;
+    // The limiting side is used as it is, so rounding never loses a pixel of it.
+    double w = roomW, h = roomW / aspect;
+    if (h > roomH) {
+        h = roomH;
+        w = roomH * aspect;
+    }
+    // A tiny (or unknown) display still gets a usable window: a quarter of the design.
+    if (!(w >= design.width / 4.0)) {
+        w = design.width / 4.0;
+        h = design.height / 4.0;
+    }
+    return {static_cast<float>(std::floor(w + 1e-6)), static_cast<float>(std::floor(h + 1e-6))};
 }
 
 std::string languageOfLocale(const std::string& locale) {

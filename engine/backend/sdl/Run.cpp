@@ -90,8 +90,12 @@ class FramePacer {
     double seconds() const { return static_cast<double>(SDL_GetPerformanceCounter()) / freq_; }
     void wait(double interval) {
         const double now = seconds();
-        next_ += interval;
-        if (next_ < now - interval || next_ > now + interval) next_ = now;  // fell behind or first
+        // Deadlines follow each other by the interval, so sleeping a little short or long
+        // one frame is made up the next; far behind (a stall), they start again from now.
+        next_ = (started_ ? next_ : now) + interval;
+        started_ = true;
+        if (next_ < now - interval) next_ = now;
+        next_ = std::min(next_, now + 2 * interval);  // a clock that jumped back
         const double left = next_ - now;
         if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.0005) * 1000));
     }
@@ -99,6 +103,7 @@ class FramePacer {
   private:
     double freq_;
     double next_ = 0;
+    bool started_ = false;
 };
 
 struct SdlHandles {
@@ -168,6 +173,11 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
         shownOn = nullptr;
         return 1;
     }
+
+    // Making a renderer can recreate the window, which queues "hidden" and "shown": they
+    // are not the player minimising it.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     const std::string root = o.assetRoot.empty() ? assetsBesideExecutable() : o.assetRoot;
     SdlAudio audio({root, o.mute});

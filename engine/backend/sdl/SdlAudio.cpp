@@ -78,30 +78,26 @@ void SdlAudio::noteMissing(const std::string& path, const char* why) {
     log("missing sound %s (%s)", path.c_str(), why);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+template <class T, class Load>
+T* SdlAudio::cached(std::map<std::string, T*>& cache, const std::string& path, Load load) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     const std::string f = file(path);
     if (f.empty()) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(f.c_str());
-    if (!c) {
+    T* loaded = load(f.c_str());
+    if (!loaded) {
         noteMissing(path, Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(path, c);
-    return c;
+    cache.emplace(path, loaded);
+    return loaded;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    return cached(chunks_, path, [](const char* f) { return Mix_LoadWAV(f); });
 }
 
 Mix_Music* SdlAudio::musicFor(const std::string& path) {
-    if (auto it = musics_.find(path); it != musics_.end()) return it->second;
-    const std::string f = file(path);
-    if (f.empty()) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(f.c_str());
-    if (!m) {
-        noteMissing(path, Mix_GetError());
-        return nullptr;
-    }
-    musics_.emplace(path, m);
-    return m;
+    return cached(musics_, path, [](const char* f) { return Mix_LoadMUS(f); });
 }
 
 // ---- effects ----

@@ -66,6 +66,9 @@ class SdlAudio : public Audio {
     const std::vector<std::string>& missing() const { return missing_; }
 
   private:
+    // What `cache` holds for `path`, loaded by `load(file)` the first time.
+    template <class T, class Load>
+    T* cached(std::map<std::string, T*>& cache, const std::string& path, Load load);
     Mix_Chunk* chunk(const std::string& path);
     Mix_Music* musicFor(const std::string& path);
     std::string file(const std::string& path);

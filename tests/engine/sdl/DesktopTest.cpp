@@ -1,0 +1,59 @@
+// The window's size on a display and the language taken from a locale name.
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/Desktop.h"
+
+namespace eng::sdl {
+namespace {
+
+TEST(FitWindow, LargestDesignShapedWindowInsideTheMargin) {
+    struct Case {
+        Size usable;
+        Size expected;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {571, 1016}},   // landscape desktop: the height limits
+        {{900, 1400}, {751, 1336}},    // tall screen: still the height (a pixel over the design)
+        {{600, 2000}, {536, 953}},     // narrow: the width limits
+        {{2160, 3840}, {2096, 3728}},  // bigger than the design: scaled up
+        {{100, 100}, {187, 333}},      // tiny: a quarter of the design at least
+        {{0, 0}, {187, 333}},
+    };
+    for (const Case& c : cases) {
+        const Size s = fitWindow(c.usable, {750, 1334});
+        EXPECT_EQ(s, c.expected) << c.usable.width << "x" << c.usable.height << " gave " << s.width
+                                 << "x" << s.height;
+        if (c.usable.width > 400) {
+            EXPECT_LE(s.width, c.usable.width - 64);
+            EXPECT_LE(s.height, c.usable.height - 64);
+            EXPECT_NEAR(s.width / s.height, 750.0 / 1334.0, 0.002);
+        }
+    }
+}
+
+TEST(LanguageOfLocale, TakesTheTwoLetterLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ko_KR.UTF-8", "ko"},
+        {"ja-JP", "ja"},
+        {"EN_us", "en"},
+        {"fr", "fr"},
+        {"de_DE@euro", "de"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"k", ""},
+        {"kor_KR", ""},
+        {"ko+x", ""},
+    };
+    for (auto [locale, code] : cases) EXPECT_EQ(languageOfLocale(locale), code) << locale;
+}
+
+TEST(SystemLanguage, AlwaysAnswersATwoLetterCode) {
+    const std::string code = systemLanguage();
+    ASSERT_EQ(code.size(), 2u) << code;
+    EXPECT_EQ(languageOfLocale(code), code);
+}
+
+}  // namespace
+}  // namespace eng::sdl

@@ -1,0 +1,197 @@
+// The whole desktop loop on SDL's dummy video and audio drivers: launch, input arriving
+// as touches and keys, background and back, the ways a run ends (and whether the game
+// saved on the way out), measured frame time, a second copy refused.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "../support/EngineFixture.h"
+#include "engine/app/Application.h"
+#include "engine/backend/sdl/Run.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/node/Scene.h"
+#include "engine/store/Store.h"
+
+namespace eng::test {
+namespace {
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
+
+// A game that plays a script, one step a frame, and writes down what reaches it.
+struct ScriptedGame : Application {
+    std::vector<std::function<void(Director&)>> steps;
+    std::ostringstream seen;
+    std::vector<float> dts;
+    Context* ctx = nullptr;
+    Size frameAtLaunch;
+
+    bool onLaunched(Context& c) override {
+        ctx = &c;
+        Director& d = c.director();
+        frameAtLaunch = d.frameSize();
+        d.setDesignResolution(750, 1334, ResolutionPolicy::FixedWidth);
+        auto scene = Scene::create();
+        auto touch = TouchListener::create();
+        touch->onBegan = [this](Touch& t) {
+            seen << "touch(" << t.location().x << "," << t.location().y << ") ";
+            return true;
+        };
+        scene->addTouchListener(touch);
+        auto keys = KeyListener::create();
+        keys->onPressed = [this](KeyCode k) { seen << keyName(k) << " "; };
+        scene->addKeyListener(keys);
+        scene->schedule("script", [this, &d](float dt) {
+            dts.push_back(dt);
+            if (dts.size() <= steps.size()) steps[dts.size() - 1](d);
+        });
+        d.runWithScene(scene);
+        return true;
+    }
+    void onEnterBackground() override { seen << "bg "; }
+    void onEnterForeground() override { seen << "fg "; }
+    void onQuit() override {
+        seen << "quit ";
+        ctx->store().setInt("savedOnQuit", 1);  // committed by the backend, not by us
+    }
+};
+
+class Run : public testing::Test {
+  protected:
+    Run() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.savePath = assets.root() + "/save.sqlite";
+        options.assetRoot = assets.root();
+        options.windowWidth = 375;
+        options.windowHeight = 667;
+        options.language = "ko";
+        options.messageBox = [this](const std::string& title, const std::string& text) {
+            boxes << title << ": " << text << "\n";
+        };
+    }
+    int savedOnQuit() {
+        OpenReport report;
+        auto store = Store::open(options.savePath, report);
+        return store ? store->getInt("savedOnQuit") : -1;
+    }
+    TempAssets assets;
+    sdl::RunOptions options;
+    ScriptedGame game;
+    std::ostringstream boxes;
+};
+
+TEST_F(Run, InputReachesTheGameAndClosingSavesOnQuit) {
+    const auto nothing = [](Director&) {};
+    game.steps = {
+        [](Director&) {
+            // Window point (100, 200) on a half-size window: design (200, 1334 - 400).
+            pushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+            pushMouse(SDL_MOUSEBUTTONUP, 100, 200);
+        },
+        [](Director&) { pushKey(SDLK_ESCAPE); },
+        [](Director&) { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED); },
+        [](Director&) { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED); },
+        [this](Director& d) { d.messageBox("Title", "text for " + game.ctx->language()); },
+        nothing,
+        [](Director&) { push(SDL_QUIT); },
+    };
+    EXPECT_EQ(sdl::run(game, options), 0);
+    EXPECT_EQ(game.frameAtLaunch, Size(375, 667));
+    EXPECT_EQ(game.seen.str(), "touch(200,934) back bg fg quit ");
+    EXPECT_EQ(boxes.str(), "Title: text for ko\n");
+    EXPECT_EQ(game.dts.size(), game.steps.size());
+    EXPECT_EQ(savedOnQuit(), 1);
+}
+
+TEST_F(Run, EveryWayOfQuittingSavesAndEndingDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(Director&)> last;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"SDL_QUIT", [](Director&) { push(SDL_QUIT); }, true},
+        {"window closed", [](Director&) { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE); }, true},
+        {"SIGTERM", [](Director&) { std::raise(SIGTERM); }, true},
+        {"SIGINT", [](Director&) { std::raise(SIGINT); }, true},
+        {"director.end()", [](Director& d) { d.end(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedGame g;
+        g.steps = {[](Director&) {}, c.last};
+        options.savePath = assets.root() + "/" + c.name + ".sqlite";
+        EXPECT_EQ(sdl::run(g, options), 0);
+        EXPECT_EQ(g.seen.str(), c.quits ? "quit " : "");
+        EXPECT_EQ(savedOnQuit(), c.quits ? 1 : 0);
+        EXPECT_LE(g.dts.size(), 3u);  // the run ended within a frame of being asked
+    }
+}
+
+TEST_F(Run, FrameTimeIsPacedAndAStallIsClamped) {
+    options.maxFrames = 40;
+    game.steps.assign(40, [](Director&) {});
+    game.steps[20] = [](Director&) { SDL_Delay(400); };
+    EXPECT_EQ(sdl::run(game, options), 0);
+    ASSERT_EQ(game.dts.size(), 40u);
+    double sum = 0;
+    for (size_t i = 0; i < game.dts.size(); ++i) {
+        EXPECT_GT(game.dts[i], 0) << i;
+        EXPECT_LE(game.dts[i], 0.1f) << i;
+        if (i != 21) sum += game.dts[i];
+    }
+    EXPECT_FLOAT_EQ(game.dts[21], 0.1f);  // the frame after the stall
+    // No vsync on the dummy display: the loop itself keeps frames about 1/60 s apart.
+    EXPECT_GE(sum / 39, 0.014);
+    EXPECT_EQ(game.seen.str(), "quit ");  // reaching the frame limit closes as a player would
+}
+
+TEST_F(Run, ASecondCopyOnTheSameSaveIsRefusedWithAMessage) {
+    OpenReport held;
+    auto first = Store::open(options.savePath, held);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sdl::run(game, options), 1);
+    EXPECT_EQ(game.ctx, nullptr);  // never launched
+    EXPECT_NE(boxes.str().find("already running"), std::string::npos) << boxes.str();
+}
+
+TEST_F(Run, AssetsAreFoundBesideTheProgram) {
+    options.assetRoot.clear();
+    std::string root;
+    game.steps = {[&](Director& d) {
+        root = d.context().assetRoot();
+        push(SDL_QUIT);
+    }};
+    EXPECT_EQ(sdl::run(game, options), 0);
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(root, std::string(base) + "assets/");
+    SDL_free(base);
+}
+
+}  // namespace
+}  // namespace eng::test
