@@ -79,7 +79,15 @@ bool Runner::launch(Application& app) {
 
 void Runner::frame() {
     if (!ok()) return;
-    clock_->advance(options_.frameSeconds);
+    // Counted from the last time the clock was set, not summed frame by frame: at Unix-time
+    // magnitudes each addition of 1/60 s would round, and hours of frames would drift.
+    if (clock_->now() != lastTick_) {
+        anchor_ = clock_->now();
+        framesSinceAnchor_ = 0;
+    }
+    ++framesSinceAnchor_;
+    lastTick_ = anchor_ + static_cast<double>(framesSinceAnchor_) * options_.frameSeconds;
+    clock_->set(lastTick_);
     audio_->setFrame(director().frameCount() + 1);
     director().tick(static_cast<float>(options_.frameSeconds));
 }

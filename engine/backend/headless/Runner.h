@@ -85,6 +85,8 @@ private:
     std::unique_ptr<HostCalls> host_;
     std::unique_ptr<Context> ctx_;
     std::vector<std::pair<std::string, std::string>> boxes_;
+    double anchor_ = 0, lastTick_ = -1;
+    uint64_t framesSinceAnchor_ = 0;
     // Software rendering, made on the first picture asked for.
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* soft_ = nullptr;
