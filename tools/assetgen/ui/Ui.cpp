@@ -4,6 +4,7 @@
 namespace assetgen::ui {
 
 void generate(AssetSink& sink) {
+    frame(sink);
     rows(sink);
 }
 

@@ -1,0 +1,244 @@
+// The game screen's fixed frame: the bottom bar behind the four tabs, the tabs
+// themselves, the info panel, the panel background with its close button and
+// the row background every panel list is made of.
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Parts.h"
+
+namespace assetgen::ui {
+
+namespace {
+
+// Sizes in art pixels, from the design placements: the screen is 375 art
+// pixels wide; tabs stand 93 apart from x = 3, 90 wide and 34 high.
+constexpr int kScreenW = 375;
+constexpr int kTabW = 90, kTabH = 34;
+constexpr int kTabX[] = {3, 96, 189, 282};
+
+// A brushed-steel plate: vertical bands with a fine horizontal grain.
+void plate(Canvas& c, int x, int y, int w, int h, Rgba base) {
+    c.fillRect(x, y, w, h, base);
+    for (int yy = y; yy < y + h; yy += 3) c.hline(x, x + w - 1, yy, palette::darker(base));
+}
+
+void goldTrim(Canvas& c, int y, int x0, int x1) {
+    c.hline(x0, x1, y, pal::Gold3);
+    c.hline(x0, x1, y + 1, pal::Gold1);
+}
+
+void bottomFrame(AssetSink& sink) {
+    Canvas c(kScreenW, 40);
+    plate(c, 0, 0, kScreenW, 40, pal::Grey1);
+    c.hline(0, kScreenW - 1, 0, pal::Ink);
+    goldTrim(c, 1, 0, kScreenW - 1);
+    c.hline(0, kScreenW - 1, 3, pal::Ink);
+    for (int x : kTabX) sunkenBox(c, x - 2, 2 + 2, kTabW + 4, kTabH + 2, pal::Grey0, 2);
+    // Bolts between the bays.
+    for (int i = 1; i < 4; ++i) {
+        const int bx = kTabX[i] - 3;
+        c.fillRect(bx, 12, 2, 2, pal::Grey3);
+        c.fillRect(bx, 27, 2, 2, pal::Grey3);
+    }
+    sink.picture("ui/ui_main.png", c, 2,
+                 "bottom frame: steel bar with a gold top trim and four bays behind the tabs");
+}
+
+struct Tab {
+    const char* file;
+    Localized word;
+    Ramp ramp;
+    Canvas (*icon)();
+    const char* what;
+};
+
+Canvas drawTab(AssetSink& sink, const Tab& t, Lang lang, bool on) {
+    Canvas c(kTabW, kTabH);
+    const int lip = 3;
+    const int sinkBy = on ? lip - 1 : 0;
+    if (on) {
+        // Active: pressed into its bay, rimmed with light, and a chevron that
+        // says a tap closes the panel.
+        c.fillRoundRect(0, 0, kTabW, kTabH, 3, pal::Ink);
+        const Ramp deep{palette::darker(t.ramp.dark), t.ramp.dark, t.ramp.mid, t.ramp.light};
+        raisedBox(c, 0, sinkBy, kTabW, kTabH - sinkBy, deep, 3, 1);
+        c.strokeRect(2, sinkBy + 2, kTabW - 4, kTabH - sinkBy - 5, pal::Gold3);
+    } else {
+        raisedBox(c, 0, 0, kTabW, kTabH, t.ramp, 3, lip);
+    }
+    const Canvas ic = t.icon();
+    const int faceMid = sinkBy + (kTabH - lip) / 2;
+    c.blit(ic, 4, faceMid - ic.height() / 2);
+    Words w;
+    w.size = lang == Lang::En ? 13 : 14;
+    w.colour = pal::White;
+    w.lower = pal::Grey5;
+    const int textX = 4 + ic.width() + 2;
+    const int textW = kTabW - textX - (on ? 11 : 3);
+    const Canvas word = wordsFit(sink, pick(t.word, lang), lang, w, textW, kTabH - lip - 6);
+    blitCentred(c, word, textX + textW / 2, faceMid);
+    if (on) {
+        const int cx = kTabW - 8, cy = faceMid;
+        Canvas chevron(9, 6);
+        chevron.fillTriangle({1, 1}, {7, 1}, {4, 4}, pal::Gold3);
+        chevron.outline(pal::Ink);
+        c.blit(chevron, cx - 4, cy - 3);
+    }
+    return c;
+}
+
+void tabs(AssetSink& sink) {
+    const Tab all[] = {
+        {"button_hacking", {"HACKING", "해킹", "ハッキング"}, ramp::Blue, icon::monitor,
+         "tab that opens the hacking panel"},
+        {"button_bankrobber", {"BANK JOB", "은행털이", "銀行荒らし"}, ramp::Orange, icon::robber,
+         "tab that opens the bank-job panel"},
+        {"button_safe", {"ETC", "기타", "その他"}, ramp::Purple, icon::safe,
+         "tab that opens the ETC panel (safe box and options)"},
+        {"button_option", {"SHOP", "상점", "ショップ"}, ramp::Green, icon::bag,
+         "tab that opens the shop"},
+    };
+    for (const Tab& t : all) {
+        localized(
+            sink, std::string(t.file) + ".png", 1, [&](Lang l) { return drawTab(sink, t, l, false); },
+            t.what);
+        localized(
+            sink, std::string(t.file) + "_on.png", 1, [&](Lang l) { return drawTab(sink, t, l, true); },
+            std::string(t.what) + ", pressed in and lit: the open tab, tapping it closes the panel");
+    }
+}
+
+// The info panel: five figures of the company, each a caption on the left and
+// a dark window on the right where the game writes the number.
+void infoPanel(AssetSink& sink) {
+    struct Line {
+        Localized caption;
+        Canvas (*icon)();
+        int windowX;  // the touch count is written further left
+    };
+    const Line lines[] = {
+        {{"Gold earned in all", "총 획득 골드", "累計獲得ゴールド"}, icon::coins, 250},
+        {{"Screen taps", "터치 횟수", "タップ回数"}, icon::hand, 233},
+        {{"Gold/sec with taps", "초당 골드 (탭 포함)", "毎秒ゴールド(タップ込み)"}, icon::star, 250},
+        {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, 250},
+        {{"Crew gold/sec", "범죄자 초당 골드", "仲間の毎秒ゴールド"}, icon::clock, 250},
+    };
+    // Top rows of the labels the game writes (art pixels from the top; the
+    // picture stands at y 80 and the labels at 292, 240, 188, 136 and 84).
+    const int labelTop[] = {37, 63, 89, 115, 141};
+    const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
+    localized(
+        sink, "info_text.png", 1,
+        [&](Lang lang) {
+            Canvas c(kScreenW, 155);
+            plate(c, 0, 0, kScreenW, 155, pal::Blue0);
+            c.hline(0, kScreenW - 1, 0, pal::Ink);
+            goldTrim(c, 1, 0, kScreenW - 1);
+            c.hline(0, kScreenW - 1, 3, pal::Ink);
+            // Title plate.
+            raisedBox(c, 96, 7, 183, 22, ramp::Steel, 2, 2);
+            Words tw;
+            tw.size = 14;
+            tw.colour = pal::Gold4;
+            tw.lower = pal::Gold3;
+            tw.pixelFont = true;
+            blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 18), 187, 17);
+            rivets(c, 0, 4, kScreenW, 151, 3, ramp::Steel);
+            for (int i = 0; i < 5; ++i) {
+                const Line& l = lines[i];
+                const int top = labelTop[i] - 3;
+                const int h = std::min(18, 154 - top);
+                sunkenBox(c, l.windowX, top, kScreenW - 3 - l.windowX, h, pal::Black, 1);
+                const Canvas ic = l.icon();
+                const int cy = top + h / 2;
+                c.blit(ic, 10, cy - ic.height() / 2);
+                Words w;
+                w.size = 13;
+                w.colour = pal::Grey5;
+                w.lower = pal::Grey4;
+                w.align = TextStyle::Align::Left;
+                const int textX = 30;
+                const Canvas cap = wordsFit(sink, pick(l.caption, lang), lang, w, l.windowX - textX - 6, 17);
+                c.blit(cap, textX, cy - cap.height() / 2);
+                // A dotted leader from the caption to the window.
+                for (int x = textX + cap.width() + 3; x < l.windowX - 3; x += 3) c.put(x, cy + 4, pal::Grey2);
+            }
+            return c;
+        },
+        "info panel under the city: five captioned windows for all-time gold, taps, gold per "
+        "second with taps, gold per tap and crew gold per second");
+}
+
+// The panel background: the ticker strip and the close button's bay on top,
+// a dark list area under them that the rows scroll over.
+void panelTable(AssetSink& sink) {
+    const int w = kScreenW, h = 330;
+    Canvas c(w, h);
+    plate(c, 0, 0, w, 40, pal::Grey1);
+    c.hline(0, w - 1, 0, pal::Ink);
+    goldTrim(c, 1, 0, w - 1);
+    c.hline(0, w - 1, 3, pal::Ink);
+    // The help caption (black letters) crawls along this strip.
+    sunkenBox(c, 3, 13, 338, 24, pal::Green4, 1);
+    for (int x = 6; x < 338; x += 4) c.put(x, 34, pal::Green3);
+    // Bay of the close button (x 343..374, y 6..38).
+    sunkenBox(c, 341, 5, 34, 34, pal::Grey0, 2);
+    // List area.
+    c.fillRect(0, 39, w, h - 39, pal::Ink);
+    plate(c, 1, 40, w - 2, h - 40, pal::Night1);
+    for (int y = 44; y < h; y += 8)
+        for (int x = 4 + (y / 8 % 2) * 4; x < w - 2; x += 8) c.put(x, y, pal::Night2);
+    goldTrim(c, 39, 0, w - 1);
+    sink.picture("ui/ui_table.png", c, 2,
+                 "panel background: ticker strip for the help caption and the close button's bay "
+                 "on top, dark list area below");
+}
+
+void rowTable(AssetSink& sink) {
+    const int w = 369, h = 70;
+    Canvas c(w, h);
+    raisedBox(c, 0, 0, w, h, ramp::Steel, 3, 2);
+    // Picture frame on the left (the PC or robber picture stands at 5,5).
+    sunkenBox(c, 3, 3, 64, 64, pal::Night1, 2);
+    // Level badge in the frame's top-left corner, under the level number.
+    c.fillRect(4, 4, 26, 13, pal::Ink);
+    c.fillRect(5, 5, 24, 11, pal::Red0);
+    // Name plate and the stats strip under it ("Tap" / "GPS" and the amount).
+    c.hline(70, 238, 16, pal::Grey3);
+    sunkenBox(c, 70, 45, 170, 17, pal::Black, 1);
+    rivets(c, 68, 2, 176, 66, 2, ramp::Steel);
+    // Bay of the row's button (x 242..361).
+    sunkenBox(c, 240, 3, 124, 64, pal::Grey0, 2);
+    sink.picture("ui/ui_smalltable.png", c, 2,
+                 "row background of every panel list: picture frame with a level badge, name "
+                 "plate, stats strip and the button's bay");
+}
+
+void closeButton(AssetSink& sink) {
+    Canvas c(32, 32);
+    raisedBox(c, 0, 0, 32, 32, ramp::Red, 3, 3);
+    const Rgba x = pal::White;
+    for (int i = 0; i < 12; ++i) {
+        c.fillRect(9 + i, 8 + i, 3, 2, x);
+        c.fillRect(20 - i, 8 + i, 3, 2, x);
+    }
+    Canvas mark(32, 32);
+    for (int yy = 0; yy < 32; ++yy)
+        for (int xx = 0; xx < 32; ++xx)
+            if (c.at(xx, yy) == x) mark.put(xx, yy, x);
+    mark.outline(pal::Ink);
+    c.blit(mark, 0, 0);
+    sink.picture("ui/button_exit.png", c, 2, "close button of the panel: red with a white cross");
+}
+
+}  // namespace
+
+void frame(AssetSink& sink) {
+    bottomFrame(sink);
+    tabs(sink);
+    infoPanel(sink);
+    panelTable(sink);
+    rowTable(sink);
+    closeButton(sink);
+}
+
+}  // namespace assetgen::ui
