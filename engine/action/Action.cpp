@@ -50,9 +50,7 @@ double FiniteTimeAction::advance(double dt) {
     return elapsed_ - duration_;
 }
 
-void FiniteTimeAction::seek(double time) {
-    update(duration_ > 0 ? static_cast<float>(std::clamp(time / duration_, 0.0, 1.0)) : 1.0f);
-}
+void FiniteTimeAction::seek(double time) { update(fraction(time)); }
 
 Ref<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
     return std::static_pointer_cast<FiniteTimeAction>(clone());

@@ -76,6 +76,12 @@ public:
     Ref<FiniteTimeAction> cloneFinite() const;
 
 protected:
+    // How far through `time` seconds is, 0..1 (1 for an instant action).
+    float fraction(double time) const {
+        if (!(duration_ > 0)) return 1;
+        const double t = time / duration_;
+        return t <= 0 ? 0.0f : t >= 1 ? 1.0f : static_cast<float>(t);
+    }
     explicit FiniteTimeAction(double duration);
     FiniteTimeAction(const FiniteTimeAction&) = default;
 
@@ -85,6 +91,17 @@ protected:
 
     double duration_;
     double elapsed_ = 0;
+};
+
+// A leaf that interpolates over its duration: seek() calls Self::update directly, so a frame costs
+// one virtual call into the leaf rather than two.
+template <class Self>
+class Interval : public FiniteTimeAction {
+public:
+    void seek(double time) final { static_cast<Self*>(this)->Self::update(fraction(time)); }
+
+protected:
+    using FiniteTimeAction::FiniteTimeAction;
 };
 
 // An inner action that was not given stands for one that does nothing and takes no time (logged

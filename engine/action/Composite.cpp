@@ -18,51 +18,33 @@ std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction
     return actions;
 }
 
-double totalLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
-    double sum = 0;
-    for (const auto& a : actions) sum += a->exactDuration();
-    return sum;
+bool anyCallbacks(const std::vector<Ref<FiniteTimeAction>>& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](auto& a) { return a->runsCallbacks(); });
 }
 
-double longestLength(const std::vector<Ref<FiniteTimeAction>>& actions) {
-    double longest = 0;
-    for (const auto& a : actions) longest = std::max(longest, a->exactDuration());
-    return longest;
+std::vector<Ref<FiniteTimeAction>> clones(const std::vector<Ref<FiniteTimeAction>>& actions) {
+    std::vector<Ref<FiniteTimeAction>> out;
+    out.reserve(actions.size());
+    for (const auto& a : actions) out.push_back(a->cloneFinite());
+    return out;
 }
 
 }  // namespace
-
-CompositeAction::CompositeAction(std::vector<Ref<FiniteTimeAction>> actions, const char* kind)
-    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), kind)) {
-    for (const auto& a : actions_) runsCallbacks_ = runsCallbacks_ || a->runsCallbacks();
-}
-
-std::vector<Ref<FiniteTimeAction>> CompositeAction::clonedActions() const {
-    std::vector<Ref<FiniteTimeAction>> out;
-    out.reserve(actions_.size());
-    for (const auto& a : actions_) out.push_back(a->cloneFinite());
-    return out;
-}
 
 Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
     return std::make_shared<Sequence>(std::move(actions));
 }
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : CompositeAction(std::move(actions), "Sequence") {
-    duration_ = totalLength(actions_);
-    legCount_ = actions_.size();
-    if (legCount_ > kInlineLegs) {
-        moreLegs_.resize(legCount_);
-        legs_ = moreLegs_.data();
+    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), "Sequence")) {
+    runsCallbacks_ = anyCallbacks(actions_);
+    legCount_ = static_cast<uint32_t>(actions_.size());
+    if (legCount_ > kInlineLegs) moreLegs_.resize(legCount_);
+    Leg* legs = legCount_ > kInlineLegs ? moreLegs_.data() : inlineLegs_;
+    for (uint32_t i = 0; i < legCount_; ++i) {
+        duration_ += actions_[i]->exactDuration();
+        legs[i] = {actions_[i].get(), duration_};
     }
-    double end = 0;
-    for (size_t i = 0; i < legCount_; ++i) {
-        const double begin = end;
-        end += actions_[i]->exactDuration();
-        legs_[i] = {actions_[i].get(), begin, end};
-    }
-    if (legCount_ > 0) legs_[legCount_ - 1].end = duration_;
 }
 
 void Sequence::onStart() {
@@ -71,14 +53,15 @@ void Sequence::onStart() {
 }
 
 void Sequence::seek(double time) {
+    const Leg* legs = this->legs();
     while (current_ < legCount_) {
-        const Leg& leg = legs_[current_];
+        const Leg& leg = legs[current_];
         if (!currentStarted_) {
             leg.action->startWithTarget(target_);
             currentStarted_ = true;
         }
         if (time < leg.end) {
-            leg.action->seek(time - leg.begin);
+            leg.action->seek(time - (current_ == 0 ? 0.0 : legs[current_ - 1].end));
             return;
         }
         leg.action->seek(leg.action->exactDuration());
@@ -90,17 +73,20 @@ void Sequence::seek(double time) {
 
 void Sequence::stop() {
     if (target_ && !done_ && current_ < legCount_ && currentStarted_)
-        legs_[current_].action->stop();
+        legs()[current_].action->stop();
     FiniteTimeAction::stop();
 }
+
+Ref<Action> Sequence::clone() const { return create(clones(actions_)); }
 
 Ref<Spawn> Spawn::create(std::vector<Ref<FiniteTimeAction>> actions) {
     return std::make_shared<Spawn>(std::move(actions));
 }
 
 Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
-    : CompositeAction(std::move(actions), "Spawn") {
-    duration_ = longestLength(actions_);
+    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), "Spawn")) {
+    runsCallbacks_ = anyCallbacks(actions_);
+    for (const auto& a : actions_) duration_ = std::max(duration_, a->exactDuration());
     finished_.assign(actions_.size(), 0);
 }
 
@@ -108,7 +94,6 @@ void Spawn::onStart() {
     for (size_t i = 0; i < actions_.size(); ++i) {
         finished_[i] = 0;
         actions_[i]->startWithTarget(target_);
-        if (done_) return;
     }
 }
 
@@ -129,5 +114,7 @@ void Spawn::stop() {
             if (!finished_[i]) actions_[i]->stop();
     FiniteTimeAction::stop();
 }
+
+Ref<Action> Spawn::clone() const { return create(clones(actions_)); }
 
 }  // namespace eng

@@ -26,7 +26,7 @@ Ref<Blink> Blink::create(float duration, int blinks) {
     return std::make_shared<Blink>(duration, blinks);
 }
 
-Blink::Blink(float duration, int blinks) : FiniteTimeAction(duration), blinks_(blinks) {
+Blink::Blink(float duration, int blinks) : Interval(duration), blinks_(blinks) {
     if (blinks_ < 1) {
         log("Blink: %d blinks asked for, blinking once", blinks);
         blinks_ = 1;

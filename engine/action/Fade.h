@@ -5,10 +5,10 @@
 namespace eng {
 
 // From the node's opacity at the start to `opacity`.
-class FadeTo : public FiniteTimeAction {
+class FadeTo : public Interval<FadeTo> {
 public:
     static Ref<FadeTo> create(float duration, uint8_t opacity);
-    FadeTo(float duration, uint8_t opacity) : FiniteTimeAction(duration), to_(opacity) {}
+    FadeTo(float duration, uint8_t opacity) : Interval(duration), to_(opacity) {}
     void update(float t) override;
     Ref<Action> clone() const override { return create(duration(), to_); }
 
@@ -37,7 +37,7 @@ public:
 
 // Hides and shows the node `blinks` times over the duration, each blink hidden for its first
 // half. The visibility the node had at the start comes back when the blinking ends or stops.
-class Blink final : public FiniteTimeAction {
+class Blink final : public Interval<Blink> {
 public:
     static Ref<Blink> create(float duration, int blinks);
     Blink(float duration, int blinks);

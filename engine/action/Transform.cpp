@@ -40,7 +40,7 @@ Ref<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) 
 }
 
 JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
-    : FiniteTimeAction(duration), delta_(delta), height_(height), jumps_(jumps) {
+    : Interval(duration), delta_(delta), height_(height), jumps_(jumps) {
     if (jumps_ < 1) {
         log("JumpBy: %d jumps asked for, jumping once", jumps);
         jumps_ = 1;

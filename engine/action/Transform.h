@@ -7,10 +7,10 @@
 
 namespace eng {
 
-class MoveTo final : public FiniteTimeAction {
+class MoveTo final : public Interval<MoveTo> {
 public:
     static Ref<MoveTo> create(float duration, Vec2 to);
-    MoveTo(float duration, Vec2 to) : FiniteTimeAction(duration), to_(to) {}
+    MoveTo(float duration, Vec2 to) : Interval(duration), to_(to) {}
     void onStart() override;
     void update(float t) override;
     Ref<Action> clone() const override { return create(duration(), to_); }
@@ -19,10 +19,10 @@ private:
     Vec2 to_, from_;
 };
 
-class MoveBy final : public FiniteTimeAction {
+class MoveBy final : public Interval<MoveBy> {
 public:
     static Ref<MoveBy> create(float duration, Vec2 delta);
-    MoveBy(float duration, Vec2 delta) : FiniteTimeAction(duration), delta_(delta) {}
+    MoveBy(float duration, Vec2 delta) : Interval(duration), delta_(delta) {}
     void onStart() override;
     void update(float t) override;
     Ref<Action> clone() const override { return create(duration(), delta_); }
@@ -32,7 +32,7 @@ private:
 };
 
 // `jumps` arcs of `height` (negative dips below the line) while moving by `delta`.
-class JumpBy final : public FiniteTimeAction {
+class JumpBy final : public Interval<JumpBy> {
 public:
     static Ref<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     JumpBy(float duration, Vec2 delta, float height, int jumps);
@@ -47,12 +47,12 @@ private:
 };
 
 // Scaling from the node's scale at the start to an end scale.
-class ScaleAction : public FiniteTimeAction {
+class ScaleAction : public Interval<ScaleAction> {
 public:
     void update(float t) override;
 
 protected:
-    ScaleAction(float duration, float sx, float sy) : FiniteTimeAction(duration), givenX_(sx), givenY_(sy) {}
+    ScaleAction(float duration, float sx, float sy) : Interval(duration), givenX_(sx), givenY_(sy) {}
     float givenX_, givenY_;  // the end scale (ScaleTo) or the factor (ScaleBy)
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
@@ -80,10 +80,10 @@ protected:
     void onStart() override;
 };
 
-class RotateBy final : public FiniteTimeAction {
+class RotateBy final : public Interval<RotateBy> {
 public:
     static Ref<RotateBy> create(float duration, float degrees);
-    RotateBy(float duration, float degrees) : FiniteTimeAction(duration), angle_(degrees) {}
+    RotateBy(float duration, float degrees) : Interval(duration), angle_(degrees) {}
     void onStart() override;
     void update(float t) override;
     Ref<Action> clone() const override { return create(duration(), angle_); }
