@@ -165,3 +165,13 @@ void localized(AssetSink& sink, const std::string& name, int drawnScale,
 }
 
 }  // namespace assetgen::ui
+
+namespace assetgen::ui {
+
+void fillMasked(Canvas& dst, const Canvas& mask, int x, int y, Rgba (*colour)(int, int, int)) {
+    for (int yy = 0; yy < mask.height(); ++yy)
+        for (int xx = 0; xx < mask.width(); ++xx)
+            if (!mask.at(xx, yy).clear()) dst.put(x + xx, y + yy, colour(xx, yy, mask.height()));
+}
+
+}  // namespace assetgen::ui

@@ -74,3 +74,25 @@ void localized(AssetSink& sink, const std::string& name, int drawnScale,
                const std::function<Canvas(Lang)>& draw, const std::string& what);
 
 }  // namespace assetgen::ui
+
+namespace assetgen::ui {
+
+// Deterministic variety (stars, windows, flying notes): the same on every run.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    // 0 .. n-1
+    int roll(int n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return n <= 0 ? 0 : static_cast<int>((state_ >> 8) % static_cast<uint32_t>(n));
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Paints colour(x, y) wherever mask has a visible pixel; the mask's top-left
+// corner lands at (x, y) of dst.
+void fillMasked(Canvas& dst, const Canvas& mask, int x, int y, Rgba (*colour)(int, int, int));
+
+}  // namespace assetgen::ui

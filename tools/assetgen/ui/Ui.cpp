@@ -5,6 +5,7 @@ namespace assetgen::ui {
 
 void generate(AssetSink& sink) {
     frame(sink);
+    title(sink);
     rows(sink);
 }
 
