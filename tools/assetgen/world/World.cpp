@@ -5,6 +5,9 @@ namespace assetgen::world {
 
 void generate(AssetSink& sink) {
     logo(sink);
+    city(sink);
+    buildings(sink);
+    robbers(sink);
 }
 
 }  // namespace assetgen::world

@@ -5,4 +5,7 @@
 
 namespace assetgen::world {
 void logo(AssetSink& sink);
+void city(AssetSink& sink);
+void buildings(AssetSink& sink);
+void robbers(AssetSink& sink);
 }  // namespace assetgen::world
