@@ -8,5 +8,7 @@ namespace assetgen::ui {
 void frame(AssetSink& sink);        // bottom frame, panel tables, tabs, info panel
 void title(AssetSink& sink);        // title screen
 void rows(AssetSink& sink);         // hacking and bank-job row buttons, PC and robber names
+void popups(AssetSink& sink);       // popup tables, exit prompt, yes and no
+void story(AssetSink& sink);        // intro and ending texts
 
 }  // namespace assetgen::ui

@@ -175,3 +175,61 @@ void fillMasked(Canvas& dst, const Canvas& mask, int x, int y, Rgba (*colour)(in
 }
 
 }  // namespace assetgen::ui
+
+namespace assetgen::ui {
+
+void dialogFrame(Canvas& c) {
+    const int w = c.width(), h = c.height();
+    c.fillRoundRect(0, 0, w, h, 4, pal::Ink);
+    c.fillRoundRect(1, 1, w - 2, h - 2, 3, pal::Gold1);
+    c.fillRoundRect(2, 2, w - 4, h - 4, 2, pal::Gold2);
+    c.hline(4, w - 5, 2, pal::Gold4);
+    c.vline(2, 4, h - 5, pal::Gold3);
+    c.hline(4, w - 5, h - 3, pal::Gold0);
+    c.vline(w - 3, 4, h - 5, pal::Gold0);
+    c.fillRect(4, 4, w - 8, h - 8, pal::Ink);
+    c.verticalGradient(5, 5, w - 10, h - 10, {pal::Blue1, pal::Blue0, pal::Night1});
+    for (int y = 7; y < h - 6; y += 4)
+        for (int x = 7 + (y / 4 % 2) * 2; x < w - 6; x += 4) c.put(x, y, palette::darker(c.at(x, y)));
+    c.hline(5, w - 6, 5, pal::Blue2);
+    for (Point p : {Point{1, 1}, Point{w - 6, 1}, Point{1, h - 6}, Point{w - 6, h - 6}}) {
+        c.fillRect(p.x, p.y, 5, 5, pal::Ink);
+        c.fillRect(p.x + 1, p.y + 1, 3, 3, pal::Red2);
+        c.put(p.x + 1, p.y + 1, pal::Red3);
+    }
+}
+
+Canvas ribbon(AssetSink& sink, std::string_view text, Lang lang, int width, int height,
+              const Ramp& r) {
+    Canvas c(width, height);
+    const int tail = height / 2;
+    // Folded ends behind the band.
+    c.fillPolygon({{0, 3}, {tail + 4, 3}, {tail + 4, height - 1}, {0, height - 1}, {tail / 2, height / 2 + 1}},
+                  r.dark);
+    c.fillPolygon({{width - 1, 3}, {width - 5 - tail, 3}, {width - 5 - tail, height - 1},
+                   {width - 1, height - 1}, {width - 1 - tail / 2, height / 2 + 1}},
+                  r.dark);
+    raisedBox(c, tail, 0, width - 2 * tail, height - 3, r, 1, 2);
+    Words w;
+    w.size = 15;
+    w.colour = pal::White;
+    w.lower = pal::Gold4;
+    w.pixelFont = true;
+    const Canvas t = wordsFit(sink, text, lang, w, width - 2 * tail - 8, height - 7);
+    blitCentred(c, t, width / 2, (height - 3) / 2);
+    c.outline(pal::Ink);
+    return c;
+}
+
+Canvas textBlock(AssetSink& sink, std::string_view text, Lang lang, int width, int height,
+                 Words style) {
+    Canvas c(width, height);
+    const Canvas t = wordsFit(sink, text, lang, style, width, height);
+    int x = (width - t.width()) / 2;
+    if (style.align == TextStyle::Align::Left) x = 0;
+    if (style.align == TextStyle::Align::Right) x = width - t.width();
+    c.blit(t, x, (height - t.height()) / 2);
+    return c;
+}
+
+}  // namespace assetgen::ui

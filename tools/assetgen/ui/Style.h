@@ -96,3 +96,17 @@ private:
 void fillMasked(Canvas& dst, const Canvas& mask, int x, int y, Rgba (*colour)(int, int, int));
 
 }  // namespace assetgen::ui
+
+namespace assetgen::ui {
+
+// A dialog's frame over the whole canvas: ink edge, bevelled gold border,
+// a dark blue inside with a faint weave and gems at the corners.
+void dialogFrame(Canvas& c);
+// A ribbon banner (for popup titles) of the given size with a text on it.
+Canvas ribbon(AssetSink& sink, std::string_view text, Lang lang, int width, int height,
+              const Ramp& r);
+// A block of text fitted to width x height, centred in a canvas of that size.
+Canvas textBlock(AssetSink& sink, std::string_view text, Lang lang, int width, int height,
+                 Words style);
+
+}  // namespace assetgen::ui

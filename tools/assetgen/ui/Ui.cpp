@@ -7,6 +7,8 @@ void generate(AssetSink& sink) {
     frame(sink);
     title(sink);
     rows(sink);
+    popups(sink);
+    story(sink);
 }
 
 }  // namespace assetgen::ui

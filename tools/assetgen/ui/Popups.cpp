@@ -1,0 +1,100 @@
+// Popup tables and the exit prompt. A table is drawn at scale 2, so its art
+// pixels are the coordinates the game places the popup's parts at; the parts
+// drawn at scale 0.5 inside it are pictures with 2 x 2 blocks.
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Parts.h"
+
+namespace assetgen::ui {
+
+namespace {
+
+void tables(AssetSink& sink) {
+    {
+        Canvas c(320, 240);
+        dialogFrame(c);
+        sink.picture("ui/event/popup_table.png", c, 2,
+                     "large popup (arrest, mission offer, credits): gold-framed dark panel");
+    }
+    {
+        Canvas c(336, 150);
+        dialogFrame(c);
+        sink.picture("ui/event/minipopup_table.png", c, 2,
+                     "small popup (exit prompt, confiscation): gold-framed dark panel");
+    }
+    {
+        Canvas c(336, 150);
+        dialogFrame(c);
+        // The retirement bonus is written at (262, 78): a gem sits in front.
+        sink.picture("ui/event/minipopup2_table.png", c, 2,
+                     "small popup of the retirement question: gold-framed dark panel");
+    }
+    {
+        Canvas c(360, 150);
+        dialogFrame(c);
+        // Windows behind the stored amount (234, 78) and the capacity (234, 104).
+        sunkenBox(c, 230, 150 - 78 - 16, 120, 18, pal::Black, 1);
+        sunkenBox(c, 230, 150 - 104 - 16, 120, 18, pal::Black, 1);
+        sink.picture("ui/event/minipopup3_table.png", c, 2,
+                     "safe-box popup: gold-framed panel with windows for the stored amount and "
+                     "the capacity");
+    }
+    {
+        Canvas c(320, 368);
+        dialogFrame(c);
+        // The list of targets scrolls in this well (y 74..320 from the bottom).
+        sunkenBox(c, 8, 368 - 322, 304, 250, pal::Night0, 2);
+        sink.picture("ui/event/blacklist_table.png", c, 2,
+                     "blacklist popup: gold-framed panel with a deep well for the list of targets");
+    }
+    {
+        Canvas c(320, 440);
+        dialogFrame(c);
+        sink.picture("ui/tutorial/tuto_table.png", c, 2,
+                     "how-to-play popup: tall gold-framed panel behind the pages");
+    }
+}
+
+const Localized kQuit{"Quit the game?", "게임을 종료할까요?", "ゲームを終了しますか?"};
+
+// The question of the exit prompt, the same picture in every language: it
+// asks in all three.
+void exitQuestion(AssetSink& sink) {
+    Canvas c(190, 60);
+    Words w;
+    w.size = 14;
+    w.colour = pal::White;
+    w.lower = pal::Grey5;
+    int y = 1;
+    for (Lang lang : kLangs) {
+        const Canvas line = wordsFit(sink, pick(kQuit, lang), lang, w, 188, 19);
+        blitCentred(c, line, 95, y + 9);
+        y += 20;
+    }
+    sink.picture("ui/exit.png", c, 2,
+                 "exit prompt question, in English, Korean and Japanese at once");
+}
+
+void yesNo(AssetSink& sink) {
+    ButtonShape s;
+    s.width = 140;
+    s.height = 60;
+    s.corner = 4;
+    s.lip = 5;
+    s.wordTop = 12;
+    s.wordHeight = 28;
+    localizedButton(sink, {"event/button_yes", "_pushed", "", ""}, s, ramp::Green,
+                    {"YES", "예", "はい"}, "yes button of the exit and retirement prompts");
+    localizedButton(sink, {"event/button_no", "_pushed", "", ""}, s, ramp::Red,
+                    {"NO", "아니오", "いいえ"}, "no button of the exit and retirement prompts");
+}
+
+}  // namespace
+
+void popups(AssetSink& sink) {
+    tables(sink);
+    exitQuestion(sink);
+    yesNo(sink);
+}
+
+}  // namespace assetgen::ui
