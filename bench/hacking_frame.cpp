@@ -35,6 +35,11 @@ static void HackingPanelFrame(benchmark::State& state) {
     scene->ViewUI_hack(nullptr);
     pGold = 1e12f;  // some rows affordable, some not
     h.frames(2);
+    if (!scene->panelOpen || !scene->isScheduled("UIRefrash") ||
+        !scene->isScheduled("AutoUpgrade")) {
+        state.SkipWithError("the hacking panel did not open");
+        return;
+    }
 
     for (auto _ : state) h.frames(1);
     state.counters["rows"] = scene->hacking.hackUnlockIndex;
