@@ -108,11 +108,13 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
         return;
     }
     stopMotion();
-    moveTo(clamped(offset));
+    fingerOffset_ = clamped(offset);  // a drag under way goes on from here
+    moveTo(fingerOffset_);
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     stopMotion();
+    fingerOffset_ = clamped(offset);
     if (!(seconds > 0)) {
         moveTo(clamped(offset));
         return;
