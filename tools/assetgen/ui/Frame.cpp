@@ -197,15 +197,13 @@ void rowTable(AssetSink& sink) {
     const int w = 369, h = 70;
     Canvas c(w, h);
     raisedBox(c, 0, 0, w, h, ramp::Steel, 3, 2);
-    // Picture frame on the left (the PC or robber picture stands at 5,5).
-    sunkenBox(c, 3, 3, 64, 64, pal::Night1, 2);
-    // Level badge in the frame's top-left corner, under the level number.
-    c.fillRect(4, 4, 26, 13, pal::Ink);
-    c.fillRect(5, 5, 24, 11, pal::Red0);
+    // Frame round the 64 x 64 picture the game puts at (5, 5) from the
+    // bottom-left corner.
+    sunkenBox(c, 4, 0, 66, 66, pal::Night1, 1);
     // Name plate and the stats strip under it ("Tap" / "GPS" and the amount).
-    c.hline(70, 238, 16, pal::Grey3);
-    sunkenBox(c, 70, 45, 170, 17, pal::Black, 1);
-    rivets(c, 68, 2, 176, 66, 2, ramp::Steel);
+    c.hline(74, 236, 16, pal::Grey3);
+    sunkenBox(c, 72, 45, 166, 17, pal::Black, 1);
+    rivets(c, 72, 2, 166, 66, 2, ramp::Steel);
     // Bay of the row's button (x 242..361).
     sunkenBox(c, 240, 3, 124, 64, pal::Grey0, 2);
     sink.picture("ui/ui_smalltable.png", c, 2,

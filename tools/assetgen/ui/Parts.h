@@ -10,5 +10,6 @@ void title(AssetSink& sink);        // title screen
 void rows(AssetSink& sink);         // hacking and bank-job row buttons, PC and robber names
 void popups(AssetSink& sink);       // popup tables, exit prompt, yes and no
 void story(AssetSink& sink);        // intro and ending texts
+void events(AssetSink& sink);       // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

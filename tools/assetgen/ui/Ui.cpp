@@ -9,6 +9,7 @@ void generate(AssetSink& sink) {
     rows(sink);
     popups(sink);
     story(sink);
+    events(sink);
 }
 
 }  // namespace assetgen::ui
