@@ -108,14 +108,14 @@ bool GameScene::init() {
     panelBase = visibleWidth / visibleHeight >= 0.7f ? 76 : visibleHeight - 1254;
     cityLayer = MakeLayer({0, 0}, kCityLayerSize);
     backdropLayer = MakeLayer({0, visibleHeight - kCityViewHeight}, {944, 944});
-    addChild(backdropLayer, -1);
+    addChild(backdropLayer, kBackdropZ);
     uiLayer = MakeLayer({0, 0}, {visibleWidth, visibleHeight});
-    addChild(uiLayer, 1);
+    addChild(uiLayer, kUiZ);
     panelListLayer = MakeLayer({0, 0}, {visibleWidth, visibleHeight / 2});
     popupLayer = eng::Layer::create();
-    addChild(popupLayer, 2);
+    addChild(popupLayer, kPopupZ);
     titleLayer = MakeLayer({0, 0}, {visibleWidth, visibleHeight});
-    addChild(titleLayer, 3);
+    addChild(titleLayer, kTitleZ);
 
     // 3.
     LoadTitle();
@@ -141,7 +141,7 @@ bool GameScene::init() {
     cityScrollView->setContentOffset({0, 0});
     cityScrollView->setBounceable(false);
     cityScrollView->setListener(this);
-    addChild(cityScrollView, 0);
+    addChild(cityScrollView, kCityZ);
 
     // 9. The bottom frame, the panel background, the close button and the four tabs.
     bottomFrame = MakePicture(ctx, "ui/ui_main.png", {0, 0});
@@ -238,10 +238,11 @@ bool GameScene::init() {
         tapIncomeTotal = first.income;
     } else {
         LoadHack();
-        hacking.hackUnlockIndex = LoadKey(store, key::HackUnlockIndex);
+        hacking.hackUnlockIndex = HackManager::CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
     }
 
-    // 18. The robbers (RobManager, "Rob_Check", LoadRob) are started here by the crew.
+    // 18. The robbers: the first RobUnlockIndex, or the stored crew back on the street.
+    LoadCrew();
     // 19. The safe box ("Safe_Check", LoadSafe, LoadSafeBox) is started here by the safe box.
     // 20. The shop's EtcInfo catalogue is created here by the shop.
 
@@ -313,9 +314,10 @@ bool GameScene::init() {
     hackCutscene = MakePicture(ctx, "ui/hcut1.png", {12, visibleHeight - 362}, 0);
     uiLayer->addChild(hackCutscene, -1);
 
-    // 30. Where each panel's list starts: the newest row of the hacking list, the top of
-    // the ETC and shop lists. The bank-job list's is set by the crew from RobUnlockIndex.
+    // 30. Where each panel's list starts: the newest row of the hacking and bank-job
+    // lists, the top of the ETC and shop lists.
     panelOffsets[0] = NewestRowOffset(hacking.hackUnlockIndex);
+    panelOffsets[1] = NewestRowOffset(crew.robUnlockIndex);
     panelOffsets[2] = panelBase + 500 - 1500 - 5;
     panelOffsets[3] = panelBase + 500 - 1650 - 5;
 
@@ -458,7 +460,10 @@ void GameScene::UIRefrash(float) {
         case 0:
             HackUIRefrash();
             break;
-        // 1 bank job, 2 ETC, 3 shop: their panels refresh here once they exist.
+        case 1:
+            RobUIRefrash();
+            break;
+        // 2 ETC, 3 shop: their panels refresh here once they exist.
         default:
             break;
     }

@@ -15,6 +15,11 @@ class HackManager {
     // Sum of the 20 PCs' incomes: what the scene's tap-income total must equal.
     float TotalIncome() const;
 
+    // The stored number of rows the hacking panel shows, kept to 2..20 (PC 1 is always
+    // owned, and there are twenty PCs). A value outside it, from a damaged save, is logged
+    // and brought into range; the store is left as it is.
+    static int CheckedUnlockIndex(int stored);
+
     Hacking& at(int index) { return hacks.at(index); }
     const Hacking& at(int index) const { return hacks.at(index); }
 };

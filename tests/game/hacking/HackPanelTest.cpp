@@ -175,4 +175,21 @@ TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
         << scene->helpCaption->string();
 }
 
+// A damaged save's row count: stored value, rows shown.
+class DamagedRowCountTest : public HackSceneTest,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(DamagedRowCountTest, OpensThePanelItCanShowAndKeepsTheSave) {
+    const auto [stored, shown] = GetParam();
+    Start(Pcs({1}, stored));
+    OpenHacking();
+    EXPECT_EQ(scene->hacking.hackUnlockIndex, shown);
+    EXPECT_NE(Button(shown - 1), nullptr);
+    h.frames(2);  // the refresh and the hold run over the rows
+    EXPECT_EQ(h.store().getInt("HackUnlockIndex"), stored) << "the save is kept as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(HackPanel, DamagedRowCountTest,
+                         ::testing::Values(std::pair{500, 20}, std::pair{-3, 2}, std::pair{0, 2}));
+
 }  // namespace
