@@ -18,9 +18,7 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
     if (exitPromptShowing) {
         modalPopupOpen = false;
-        if (exitPrompt) exitPrompt->removeFromParent();
-        exitPrompt.reset();
-        exitPromptShowing = false;
+        HideExitPrompt();
         return;
     }
 
@@ -41,6 +39,8 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     exitPrompt->setPosition(visibleOrigin.x + visibleWidth / 2,
                             visibleOrigin.y + visibleHeight / 2);
     popupLayer->addChild(exitPrompt, 0);
+    // The title lies over the popups; a prompt behind it would leave the key looking dead.
+    if (titleLayer) popupLayer->setLocalZOrder(kTitleZ + 1);
 
     auto question = eng::Sprite::create(ctx, "ui/exit.png");
     question->setAnchorPoint({0, 0});
@@ -65,10 +65,15 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     exitPrompt->addChild(menu, 1);
 }
 
-void GameScene::ApplyExitNo(eng::Node*) {
+void GameScene::HideExitPrompt() {
     if (exitPrompt) exitPrompt->removeFromParent();
     exitPrompt.reset();
     exitPromptShowing = false;
+    popupLayer->setLocalZOrder(kPopupZ);
+}
+
+void GameScene::ApplyExitNo(eng::Node*) {
+    HideExitPrompt();
     modalPopupOpen = false;
     PlayEffect("sound/button1.wav");
     // A roulette ("isRoulet") or its result ("isRouletResult") that the back key closed

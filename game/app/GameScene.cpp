@@ -238,7 +238,8 @@ bool GameScene::init() {
         tapIncomeTotal = first.income;
     } else {
         LoadHack();
-        hacking.hackUnlockIndex = HackManager::CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
+        hacking.hackUnlockIndex =
+            HackManager::CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
     }
 
     // 18. The robbers: the first RobUnlockIndex, or the stored crew back on the street.

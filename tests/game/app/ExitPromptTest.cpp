@@ -96,3 +96,13 @@ TEST_F(AppTest, NoClosesThePrompt) {
     EXPECT_FALSE(h->director().isEnded());
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 1);
 }
+
+TEST_F(AppTest, ThePromptShowsOverTheTitle) {
+    GameScene& game = StartGame();
+    ASSERT_TRUE(game.titleShowing);
+    h->back();
+    EXPECT_GT(game.popupLayer->localZOrder(), game.titleLayer->localZOrder());
+    h->back();
+    EXPECT_LT(game.popupLayer->localZOrder(), game.titleLayer->localZOrder())
+        << "popups wait under the title again";
+}
