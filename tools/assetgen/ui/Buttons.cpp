@@ -2,6 +2,17 @@
 
 namespace assetgen::ui {
 
+ButtonShape plainShape(int width, int height, int wordTop, int wordHeight, int corner, int lip) {
+    ButtonShape s;
+    s.width = width;
+    s.height = height;
+    s.wordTop = wordTop;
+    s.wordHeight = wordHeight;
+    s.corner = corner;
+    s.lip = lip;
+    return s;
+}
+
 ButtonShape rowButtonShape() {
     ButtonShape s;
     // The game writes its price label 14 art pixels above the button's bottom

@@ -22,6 +22,9 @@ struct ButtonShape {
     int windowBottom = 0; // bottom row of that window, from the button's top
 };
 
+// A button without a window: the word in the given band.
+ButtonShape plainShape(int width, int height, int wordTop, int wordHeight, int corner = 3, int lip = 4);
+
 // The row button of the panels: the word at the top, a dark window under it
 // where the game writes the price and what the purchase gives.
 ButtonShape rowButtonShape();

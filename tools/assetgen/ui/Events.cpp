@@ -144,13 +144,7 @@ void rouletteParts(AssetSink& sink) {
     sink.picture("ui/event/dangerbar.png", bar, 1,
                  "blinking hazard-stripe bar with warning signs above and below the roulette");
 
-    ButtonShape s;
-    s.width = 72;
-    s.height = 72;
-    s.corner = 10;
-    s.lip = 5;
-    s.wordTop = 20;
-    s.wordHeight = 24;
+    const ButtonShape s = plainShape(72, 72, 20, 24, 10, 5);
     for (bool pressed : {false, true}) {
         localized(
             sink, pressed ? "event/button_stop_pushed.png" : "event/button_stop.png", 1,
@@ -207,13 +201,7 @@ void confiscation(AssetSink& sink) {
         [&](Lang l) { return textBlock(sink, pick(half, l), l, 310, 36, body); },
         "confiscation text: half the gold");
 
-    ButtonShape s;
-    s.width = 100;
-    s.height = 60;
-    s.corner = 3;
-    s.lip = 4;
-    s.wordTop = 30;
-    s.wordHeight = 20;
+    const ButtonShape s = plainShape(100, 60, 30, 20, 3, 4);
     struct Choice {
         const char* base;
         Localized word;

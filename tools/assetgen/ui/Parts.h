@@ -10,6 +10,7 @@ void title(AssetSink& sink);        // title screen
 void rows(AssetSink& sink);         // hacking and bank-job row buttons, PC and robber names
 void popups(AssetSink& sink);       // popup tables, exit prompt, yes and no
 void story(AssetSink& sink);        // intro and ending texts
+void etc(AssetSink& sink);          // ETC panel and shop rows, switches, credits
 void events(AssetSink& sink);       // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

@@ -76,13 +76,7 @@ void exitQuestion(AssetSink& sink) {
 }
 
 void yesNo(AssetSink& sink) {
-    ButtonShape s;
-    s.width = 140;
-    s.height = 60;
-    s.corner = 4;
-    s.lip = 5;
-    s.wordTop = 12;
-    s.wordHeight = 28;
+    const ButtonShape s = plainShape(140, 60, 12, 28, 4, 5);
     localizedButton(sink, {"event/button_yes", "_pushed", "", ""}, s, ramp::Green,
                     {"YES", "예", "はい"}, "yes button of the exit and retirement prompts");
     localizedButton(sink, {"event/button_no", "_pushed", "", ""}, s, ramp::Red,

@@ -15,20 +15,6 @@ const Localized kHire{"HIRE", "고용", "雇う"};
 const Localized kLevelUp{"LEVEL UP", "레벨업", "レベルアップ"};
 const Localized kRelease{"RELEASE", "석방", "釈放"};
 
-// A name on a row: left-aligned, gold on the dark panel, 165 x 20 art pixels
-// (the row leaves 330 x 40 design units between the picture and the button).
-Canvas nameTag(AssetSink& sink, std::string_view name, Lang lang) {
-    Canvas c(165, 20);
-    Words w;
-    w.size = lang == Lang::En ? 14 : 15;
-    w.colour = pal::Gold4;
-    w.lower = pal::Gold3;
-    w.align = TextStyle::Align::Left;
-    const Canvas text = wordsFit(sink, name, lang, w, c.width(), c.height());
-    c.blit(text, 0, c.height() - text.height() - (c.height() - text.height()) / 2);
-    return c;
-}
-
 std::string twoDigits(int n) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", n);

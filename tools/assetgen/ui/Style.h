@@ -110,3 +110,11 @@ Canvas textBlock(AssetSink& sink, std::string_view text, Lang lang, int width, i
                  Words style);
 
 }  // namespace assetgen::ui
+
+namespace assetgen::ui {
+
+// A name on a panel row, left-aligned gold lettering, 165 x 20 art pixels: the
+// rows leave 330 x 40 design units at (140, 66) between picture and button.
+Canvas nameTag(AssetSink& sink, std::string_view name, Lang lang);
+
+}  // namespace assetgen::ui

@@ -10,6 +10,7 @@ void generate(AssetSink& sink) {
     popups(sink);
     story(sink);
     events(sink);
+    etc(sink);
 }
 
 }  // namespace assetgen::ui
