@@ -8,6 +8,9 @@ void generate(AssetSink& sink) {
     city(sink);
     buildings(sink);
     robbers(sink);
+    pcs(sink);
+    police(sink);
+    effects(sink);
 }
 
 }  // namespace assetgen::world

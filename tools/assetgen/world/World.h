@@ -8,4 +8,7 @@ void logo(AssetSink& sink);
 void city(AssetSink& sink);
 void buildings(AssetSink& sink);
 void robbers(AssetSink& sink);
+void pcs(AssetSink& sink);
+void police(AssetSink& sink);
+void effects(AssetSink& sink);
 }  // namespace assetgen::world

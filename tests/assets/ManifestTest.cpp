@@ -1,0 +1,180 @@
+// Every row of assets/MANIFEST.md names a file that exists and is what the
+// row says; every asset path the game's code spells out is in the manifest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row {
+    std::string path, size, scale, what;
+};
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::vector<uint8_t> readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string trim(std::string s) {
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Splits a table row on unescaped '|'.
+std::vector<std::string> cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+            cur += '|';
+            ++i;
+        } else if (line[i] == '|') {
+            out.push_back(trim(cur));
+            cur.clear();
+        } else {
+            cur += line[i];
+        }
+    }
+    out.push_back(trim(cur));
+    return out;
+}
+
+std::vector<Row> readManifest(const fs::path& file, std::string& problem) {
+    std::ifstream in(file);
+    if (!in) {
+        problem = "cannot read " + file.string();
+        return {};
+    }
+    std::vector<Row> rows;
+    std::string line;
+    bool header = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("| Path |", 0) == 0) {
+            header = true;
+            continue;
+        }
+        if (!header || line.rfind("|---", 0) == 0 || line.empty() || line[0] != '|') continue;
+        auto c = cells(line);
+        // Leading and trailing pipes give empty first and last cells.
+        if (c.size() != 6) {
+            problem = "malformed row: " + line;
+            return {};
+        }
+        rows.push_back({c[1], c[2], c[3], c[4]});
+    }
+    if (!header) problem = "no table in " + file.string();
+    return rows;
+}
+
+class Manifest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = env("QRN_ASSETS");
+        ASSERT_FALSE(root.empty()) << "QRN_ASSETS is not set";
+        std::string problem;
+        rows = readManifest(root / "MANIFEST.md", problem);
+        ASSERT_TRUE(problem.empty()) << problem;
+        ASSERT_FALSE(rows.empty());
+    }
+    fs::path root;
+    std::vector<Row> rows;
+};
+
+TEST_F(Manifest, EveryListedFileExistsDecodesAndHasItsSize) {
+    std::regex wxh(R"((\d+) x (\d+))");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        fs::path p = root / r.path;
+        ASSERT_TRUE(fs::is_regular_file(p)) << "missing file";
+        auto bytes = readAll(p);
+        ASSERT_FALSE(bytes.empty()) << "empty file";
+        EXPECT_FALSE(r.what.empty()) << "no description";
+        std::smatch m;
+        std::string ext = p.extension().string();
+        if (ext == ".png") {
+            ASSERT_TRUE(std::regex_match(r.size, m, wxh)) << "size column is not W x H: " << r.size;
+            assetgen::Canvas c;
+            std::string error;
+            ASSERT_TRUE(assetgen::decodePng(bytes, c, error)) << error;
+            EXPECT_EQ(c.width(), std::stoi(m[1])) << "width";
+            EXPECT_EQ(c.height(), std::stoi(m[2])) << "height";
+            EXPECT_GT(std::stod(r.scale), 0.0) << "drawn scale";
+        } else if (ext == ".wav") {
+            ASSERT_GE(bytes.size(), 44u);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+            EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "WAVE");
+        } else if (ext == ".mp3") {
+            bool id3 = bytes.size() > 3 && std::string(bytes.begin(), bytes.begin() + 3) == "ID3";
+            bool sync = bytes.size() > 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+            EXPECT_TRUE(id3 || sync) << "not an MP3 stream";
+        } else if (ext == ".fnt") {
+            std::string text(bytes.begin(), bytes.end());
+            EXPECT_EQ(text.rfind("info ", 0), 0u) << "not a text BMFont file";
+            std::smatch page;
+            std::string rest = text;
+            int pages = 0;
+            std::regex pageRe(R"re(page id=\d+ file="([^"]+)")re");
+            while (std::regex_search(rest, page, pageRe)) {
+                EXPECT_TRUE(fs::is_regular_file(p.parent_path() / page[1].str())) << "font page " << page[1];
+                rest = page.suffix();
+                ++pages;
+            }
+            EXPECT_GT(pages, 0) << "font without pages";
+        }
+    }
+}
+
+TEST_F(Manifest, ListsEveryFileOfTheTreeOnce) {
+    std::set<std::string> listed;
+    for (const Row& r : rows) EXPECT_TRUE(listed.insert(r.path).second) << "listed twice: " << r.path;
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), root).generic_string();
+        if (rel == "MANIFEST.md") continue;
+        EXPECT_TRUE(listed.count(rel)) << "not in the manifest: " << rel;
+    }
+}
+
+// Every asset path the game's code writes out in full must exist.
+TEST_F(Manifest, HoldsEveryPathTheGameNames) {
+    fs::path src = env("QRN_SOURCE_DIR");
+    ASSERT_FALSE(src.empty()) << "QRN_SOURCE_DIR is not set";
+    if (!fs::is_directory(src / "game")) GTEST_SKIP() << "no game sources beside the assets";
+    std::set<std::string> listed;
+    for (const Row& r : rows) listed.insert(r.path);
+    std::regex literal(R"re("((?:bg|character|ui|ui_kor|ui_jpn|sound|font)/[A-Za-z0-9_/]+\.(?:png|wav|mp3|fnt)|logo\.png)")re");
+    std::map<std::string, std::string> missing;
+    for (auto& e : fs::recursive_directory_iterator(src / "game")) {
+        if (!e.is_regular_file()) continue;
+        auto ext = e.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(e.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+            std::string path = (*it)[1];
+            if (!listed.count(path)) missing[path] = fs::relative(e.path(), src).generic_string();
+        }
+    }
+    for (const auto& [path, where] : missing) ADD_FAILURE() << path << " (named in " << where << ") is not an asset";
+}
+
+}  // namespace
