@@ -11,6 +11,7 @@ void rows(AssetSink& sink);         // hacking and bank-job row buttons, PC and 
 void popups(AssetSink& sink);       // popup tables, exit prompt, yes and no
 void story(AssetSink& sink);        // intro and ending texts
 void etc(AssetSink& sink);          // ETC panel and shop rows, switches, credits
+void missions(AssetSink& sink);     // the agent's offer texts
 void events(AssetSink& sink);       // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

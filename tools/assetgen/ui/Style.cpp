@@ -118,6 +118,43 @@ void rivets(Canvas& c, int x, int y, int w, int h, int inset, const Ramp& r) {
     }
 }
 
+namespace {
+
+// Korean is written with spaces between words and breaks only there; the
+// other languages use the renderer's rule (Japanese may break between any
+// two characters).
+std::vector<std::string> wrapLines(AssetSink& sink, std::string_view text, Lang lang, int maxWidth,
+                                   const TextStyle& s) {
+    if (lang != Lang::Ko) return sink.text().wrap(text, maxWidth, s);
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) nl = text.size();
+        const std::string_view para = text.substr(start, nl - start);
+        std::string line;
+        size_t p = 0;
+        while (p <= para.size()) {
+            size_t sp = para.find(' ', p);
+            if (sp == std::string_view::npos) sp = para.size();
+            const std::string word(para.substr(p, sp - p));
+            const std::string tried = line.empty() ? word : line + " " + word;
+            if (!line.empty() && sink.text().measure(tried, s) > maxWidth) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line = tried;
+            }
+            p = sp + 1;
+        }
+        out.push_back(line);
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) {
     if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 14 ? 2 : 1);
     const TextStyle s = systemStyle(w, lang);
@@ -141,7 +178,7 @@ Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words w, int 
         ws.size = size;
         const TextStyle s = systemStyle(ws, lang);
         std::string joined;
-        for (const std::string& line : sink.text().wrap(text, maxWidth - extra, s)) {
+        for (const std::string& line : wrapLines(sink, text, lang, maxWidth - extra, s)) {
             if (!joined.empty()) joined += '\n';
             joined += line;
         }

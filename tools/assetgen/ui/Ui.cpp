@@ -11,6 +11,7 @@ void generate(AssetSink& sink) {
     story(sink);
     events(sink);
     etc(sink);
+    missions(sink);
 }
 
 }  // namespace assetgen::ui
