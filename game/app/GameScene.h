@@ -18,7 +18,7 @@
 // Subsystem field structs: each owner adds its include here, in this order.
 #include "game/hacking/HackingFields.h"
 #include "game/state/StateFields.h"
-// crew:    #include "game/crew/CrewFields.h"
+#include "game/crew/CrewFields.h"
 #include "game/city/CityFields.h"
 
 namespace eng {
@@ -177,6 +177,13 @@ public:
     // The stored PCs after a retirement: PC 1 at level 1, the others 0, and the current
     // HackUnlockIndex.
     void SaveHack();
+    // Rebuilds the robbers from the stored levels (set directly, a negative level counts
+    // as 0), puts every hired one on the street, jails the stored prisoners with their
+    // release times, and sums the crew gold per second.
+    void LoadRob();
+    // The stored robbers after a retirement: every level 0, each prison flag as it is now,
+    // and the current RobUnlockIndex.
+    void SaveRob();
     // The one-second heartbeat: info labels, tap hint, coming back, affordable marks,
     // slide hint.
     void SaveGoldTick(float dt);
@@ -261,7 +268,38 @@ public:
     std::string HackHelpText() const;  // the hacking caption, with the tap income now
 
     // ---- crew (game/crew): robbers, buffs, bank-job panel ----
-    // crew adds `CrewFields crew;` and its member functions here.
+    CrewFields crew;
+    Robber& robber(int index) { return crew.robManager->at(index); }
+    // What a robber's delivery pays into and shows on: the city layer and the gold label.
+    RobberStreet Street() const;
+    // Start-up: the 28 robbers, and either the first RobUnlockIndex or the stored crew.
+    void LoadCrew();
+
+    // Bank-job panel (game/crew/BankJobPanel.cpp). Rows are rebuilt on opening and after a
+    // hire; between rebuilds only labels, pictures and enabled states change.
+    void LoadRobberInfo();
+    // Hires robber `index` (0-based) if it is not hired, else levels it up, if gold
+    // allows; with `refresh` ends with RobUIRefrash. `sender` is not used.
+    void BuyRobber(eng::Node* sender, int index, bool refresh);
+    // Buys robber `index` out of prison for one gem; nothing without a gem or a prisoner.
+    void ReleaseRob(eng::Node* sender, int index);
+    // Rewrites row `index`'s labels; with `rebuild` (and a row left to unlock) rebuilds
+    // the panel so that the new row shows.
+    void ChangeRobInfo(int index, bool rebuild);
+    // Puts hired robber `index` on the street at the hideout, on a lane drawn at random.
+    void RunRobber(int index);
+    void RobUIRefrash();    // every frame while the panel shows: button states
+    void ChangeTuto3Img();  // the tutorial finger taps: two pictures, 0.2 s each
+
+    // Prison (game/crew/Prison.cpp): jailing, the countdown and the release.
+    // Jails robber `index`: hidden, stopped, twelve hours; stored "Rob%dPrison".
+    void Prison(int index);
+    // Every 1 s while a robber is in prison: the countdown labels, and the release of
+    // every robber whose term is over.
+    void PrisonTimeTick(float dt);
+    // A robber out of prison (by time or for a gem): stored free, back on the street, and
+    // its row, if the panel shows it, a level-up row again.
+    void FreeRobber(int index);
 
     // ---- city (game/city): backdrop, day and night, company building ----
     // city adds BGTick, LoadNBGInfo, LoadBGGimmik1/2 and the scroll handling here.

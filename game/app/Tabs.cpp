@@ -157,7 +157,10 @@ void GameScene::OpenTab(int panel) {
         case 0:
             LoadHackInfo();
             break;
-        // The bank-job, ETC and shop builders (LoadRobberInfo, LoadSafeInfo, LoadOptionInfo)
+        case 1:
+            LoadRobberInfo();
+            break;
+        // The ETC and shop builders (LoadSafeInfo, LoadOptionInfo)
         // go here as their subsystems land; until then the panel opens empty.
         default:
             OpenEmptyPanel();

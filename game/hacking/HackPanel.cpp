@@ -198,13 +198,6 @@ void GameScene::HackUIRefrash() {
             button->setEnabled(visible && pc.basePrice <= pGold);
             continue;
         }
-        const bool affordable = pc.price <= pGold;
-        if (affordable && visible) {
-            // Swapping the picture under a finger would drop its pressed look.
-            if (!button->isSelected()) KeepNormalPicture(*button, upgrade.normal);
-        } else {
-            KeepNormalPicture(*button, visible ? upgrade.disabled : upgrade.normal);
-        }
-        button->setEnabled(affordable && visible);
+        ShowLevelUpButton(*button, upgrade, pc.price <= pGold, visible);
     }
 }

@@ -16,16 +16,24 @@ bool GameScene::HoldStep(bool pressed, int index, int& lastHeld) {
 }
 
 void GameScene::AutoUpgrade(float /*dt*/) {
+    // Every row's button of a list, held or not, in row order.
+    auto holdRows = [this](const auto& rows, int count, int& lastHeld, auto buy) {
+        for (int i = 0; i < count; ++i) {
+            auto button = rows[i].button.lock();
+            if (HoldStep(button && button->isSelected(), i, lastHeld)) buy(i);
+        }
+    };
     switch (openPanel) {
         case 0:
-            for (int i = 0; i < hacking.hackUnlockIndex; ++i) {
-                auto button = hacking.rows[i].button.lock();
-                const bool pressed = button && button->isSelected();
-                if (HoldStep(pressed, i, hacking.lastBoughtHack)) BuyHack(nullptr, i, true);
-            }
+            holdRows(hacking.rows, hacking.hackUnlockIndex, hacking.lastBoughtHack,
+                     [this](int i) { BuyHack(nullptr, i, true); });
             break;
-        // The bank-job panel (1) and the ETC panel's safe-box button (2) hold the same way
-        // through HoldStep; their subsystems add them here. The shop (3) has nothing to hold.
+        case 1:
+            holdRows(crew.rows, crew.robUnlockIndex, crew.lastBoughtRob,
+                     [this](int i) { BuyRobber(nullptr, i, false); });
+            break;
+        // The ETC panel's safe-box button (2) holds the same way through HoldStep; its
+        // subsystem adds it here. The shop (3) has nothing to hold.
         default:
             break;
     }

@@ -55,3 +55,13 @@ eng::Ref<eng::MenuItemImage> AddRowButton(eng::Context& ctx, eng::Node& list,
 void KeepNormalPicture(eng::MenuItemImage& button, const std::string& path) {
     if (button.normalImage() != path) button.setNormalImage(path);
 }
+
+void ShowLevelUpButton(eng::MenuItemImage& button, const ButtonPictures& pictures, bool affordable,
+                       bool visible) {
+    if (affordable && visible) {
+        if (!button.isSelected()) KeepNormalPicture(button, pictures.normal);
+    } else {
+        KeepNormalPicture(button, visible ? pictures.disabled : pictures.normal);
+    }
+    button.setEnabled(affordable && visible);
+}

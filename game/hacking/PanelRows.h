@@ -45,3 +45,10 @@ eng::Ref<eng::MenuItemImage> AddRowButton(eng::Context& ctx, eng::Node& list,
 // Sets the button's normal picture only if it shows another one, so that a per-frame
 // refresh loads nothing while nothing changes.
 void KeepNormalPicture(eng::MenuItemImage& button, const std::string& path);
+
+// A level-up button's state for this frame: enabled exactly while it can be paid and lies
+// inside the list's window; its normal picture is the not-enough one while it shows but
+// cannot be paid, the plain one otherwise (not swapped under a finger, which would drop
+// its pressed look).
+void ShowLevelUpButton(eng::MenuItemImage& button, const ButtonPictures& pictures, bool affordable,
+                       bool visible);

@@ -58,25 +58,35 @@ void GameScene::SaveGoldTick(float) {
 
     // 5. Guidance: tutorials 2 to 6 fire here, each once, when the guidance steps exist.
 
-    // 6. Affordable marks. The next PC's mark; its shown flag is the PC's `notified`.
+    // 6. Affordable marks: over a tab while its next purchase can be paid. The shown flag
+    // is the subject's `notified`; showing the mark takes that tab's tutorial mark away.
+    auto updateMark = [this](bool& shown, bool affordable, MarkTab tab,
+                             eng::WeakRef<eng::Sprite>& tutorialMark) {
+        if (affordable && !shown) {
+            shown = true;
+            ShowAffordableMark(tab);
+            if (auto mark = tutorialMark.lock()) mark->removeFromParent();
+            tutorialMark.reset();
+        } else if (!affordable && shown) {
+            shown = false;
+            RemoveAffordableMark(tab);
+        }
+    };
     const int next = hacking.hackUnlockIndex - 1;
     if (next >= 0 && next < Hacking::kCount) {
         Hacking& pc = hacking.hackManager.at(next);
         if (!pc.bought) {
-            const bool affordable = pc.basePrice <= pGold;
-            if (affordable && !pc.notified) {
-                pc.notified = true;
-                ShowAffordableMark(MarkTab::Hacking);
-                if (auto mark = hacking.tutorial2Mark.lock()) mark->removeFromParent();
-                hacking.tutorial2Mark.reset();
-            } else if (!affordable && pc.notified) {
-                pc.notified = false;
-                RemoveAffordableMark(MarkTab::Hacking);
-            }
+            updateMark(pc.notified, pc.basePrice <= pGold, MarkTab::Hacking, hacking.tutorial2Mark);
         }
     }
-    // The next robber's mark (MarkTab::BankJob) comes with the crew, the safe box's
-    // (MarkTab::Safe) with the safe box.
+    const int nextRobber = crew.robUnlockIndex - 1;
+    if (crew.robManager && nextRobber >= 0 && nextRobber < Robber::kCount) {
+        Robber& r = robber(nextRobber);
+        if (!r.hired) {
+            updateMark(r.notified, r.basePrice <= pGold, MarkTab::BankJob, crew.tutorial3Mark);
+        }
+    }
+    // The safe box's mark (MarkTab::Safe) comes with the safe box.
 
     // 7. The city-slide hint, once. The finger that demonstrates the slide is added by the
     // guidance steps; the city removes the arrow once the player has scrolled.

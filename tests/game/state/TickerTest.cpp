@@ -108,19 +108,23 @@ TEST_F(GameSceneTest, ComingBackWaitsOnlyWhileTheShopIsOpen) {
 TEST_F(GameSceneTest, NextPcMarkFollowsWhetherItIsAffordable) {
     Start();
     const char* mark = "ui/tutorial/texcl.png";
+    // Robber 1 (50) is affordable too: count the marks over the hacking tab only.
+    auto overHacking = [&] {
+        int n = 0;
+        for (eng::Node* node : h->spritesShowing(mark)) n += node->position() == eng::Vec2(96, 6);
+        return n;
+    };
     ASSERT_EQ(scene->hacking.hackUnlockIndex, 2);  // PC 2 costs 100
     pGold = 100;
     h->seconds(1.05);
-    ASSERT_EQ(Showing(mark), 1);
-    const eng::Node* shown = h->spritesShowing(mark)[0];
-    EXPECT_EQ(shown->position(), eng::Vec2(96, 6));
+    ASSERT_EQ(overHacking(), 1);
     EXPECT_TRUE(scene->hacking.hackManager.at(1).notified);
     h->seconds(1.0);
-    EXPECT_EQ(Showing(mark), 1) << "one mark, however long it stays affordable";
+    EXPECT_EQ(overHacking(), 1) << "one mark, however long it stays affordable";
 
     pGold = 99;
     h->seconds(1.0);
-    EXPECT_EQ(Showing(mark), 0);
+    EXPECT_EQ(overHacking(), 0);
     EXPECT_FALSE(scene->hacking.hackManager.at(1).notified);
 }
 
