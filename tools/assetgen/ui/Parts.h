@@ -12,6 +12,7 @@ void popups(AssetSink& sink);       // popup tables, exit prompt, yes and no
 void story(AssetSink& sink);        // intro and ending texts
 void etc(AssetSink& sink);          // ETC panel and shop rows, switches, credits
 void missions(AssetSink& sink);     // the agent's offer texts
+void guidance(AssetSink& sink);     // tutorial hints, step texts, how-to-play pages
 void events(AssetSink& sink);       // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

@@ -166,10 +166,10 @@ Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) 
 Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words w, int maxWidth,
                 int maxHeight) {
     if (usesPixelFont(w, lang) && text.find('\n') == std::string_view::npos) {
-        for (int scale = w.size >= 14 ? 2 : 1; scale >= 1; --scale) {
-            Canvas c = pixelWords(text, w, scale);
-            if (c.width() <= maxWidth && c.height() <= maxHeight) return c;
-        }
+        // The pixel font at its size; if that is too wide, the system font
+        // keeps the size better than a half-size pixel font would.
+        Canvas c = pixelWords(text, w, w.size >= 14 ? 2 : 1);
+        if (c.width() <= maxWidth && c.height() <= maxHeight) return c;
     }
     const int extra = (w.outline.clear() ? 0 : 2) + (w.shadow.clear() ? 0 : 1);
     Canvas c;

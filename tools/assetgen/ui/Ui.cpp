@@ -12,6 +12,7 @@ void generate(AssetSink& sink) {
     events(sink);
     etc(sink);
     missions(sink);
+    guidance(sink);
 }
 
 }  // namespace assetgen::ui
