@@ -317,7 +317,10 @@ void Node::stopAction(const Ref<Action>& action) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         Ref<Action> keep = action;
-        if (actionDepth_ == 0) actions_.erase(actions_.begin() + static_cast<long>(i));
+        if (actionDepth_ == 0)
+            actions_.erase(actions_.begin() + static_cast<long>(i));
+        else
+            actionsStopped_ = true;
         keep->stop();
         break;
     }
@@ -338,6 +341,7 @@ void Node::stopAllActions() {
     if (actions_.empty()) return;
     if (actionDepth_ > 0) {
         // Stepping: stop them all; the stepper drops them once it is back.
+        actionsStopped_ = true;
         for (size_t i = 0; i < actions_.size(); ++i) {
             Ref<Action> a = actions_[i].action;
             a->stop();
@@ -368,20 +372,23 @@ void Node::stepActions(float dt) {
     Ref<Node> keep;  // taken only when game code may run and drop the last owner
     const uint64_t pass = currentPass();
     ++actionDepth_;
+    bool finished = false;
     const size_t n = actions_.size();
     for (size_t i = 0; i < n && i < actions_.size(); ++i) {
-        Action* a = actions_[i].action.get();
-        if (actions_[i].startedIn == pass && pass != 0) continue;
-        if (a->isDone()) continue;
+        const RunningAction& ra = actions_[i];
+        if (ra.startedIn == pass && pass != 0) continue;
+        Action* a = ra.action.get();  // stays alive: the list only grows while stepping
         if (!keep && a->runsCallbacks()) keep = weak_from_this().lock();
         a->step(dt);
+        if (a->isDone()) finished = true;
         if (!running_ || cleanedUp_) break;
     }
     --actionDepth_;
-    if (actionDepth_ == 0) dropDoneActions();
+    if (actionDepth_ == 0 && (finished || actionsStopped_)) dropDoneActions();
 }
 
 void Node::dropDoneActions() {
+    actionsStopped_ = false;
     bool any = false;
     for (auto& ra : actions_) any = any || ra.action->isDone();
     if (any) {
@@ -442,6 +449,7 @@ void Node::unschedule(const std::string& key) {
         if (timers_[i]->dead || timers_[i]->key != key) continue;
         if (timerDepth_ > 0) {
             timers_[i]->dead = true;
+            timersDied_ = true;
         } else {
             timers_.erase(timers_.begin() + static_cast<long>(i));
             updateSchedulerMembership();
@@ -453,6 +461,7 @@ void Node::unschedule(const std::string& key) {
 void Node::unscheduleAll() {
     if (timerDepth_ > 0) {
         for (auto& t : timers_) t->dead = true;
+        timersDied_ = true;
         return;
     }
     timers_.clear();
@@ -466,7 +475,7 @@ void Node::resumeUpdates() { updatesPaused_ = false; }
 
 void Node::stepTimers(float dt) {
     if (updatesPaused_ || timers_.empty()) return;
-    Ref<Node> keep = weak_from_this().lock();  // a timer may remove this node
+    Ref<Node> keep;  // a timer may remove this node: held from the first firing on
     const uint64_t pass = currentPass();
     ++timerDepth_;
     const size_t n = timers_.size();
@@ -476,9 +485,13 @@ void Node::stepTimers(float dt) {
         t->sinceLast += dt;
         t->untilFire -= dt;
         if (t->untilFire > kTimeSlack) continue;
+        if (!keep) keep = weak_from_this().lock();
         const float since = static_cast<float>(t->sinceLast);
         t->sinceLast = 0;
-        if (t->firesLeft != kRepeatForever && --t->firesLeft == 0) t->dead = true;
+        if (t->firesLeft != kRepeatForever && --t->firesLeft == 0) {
+            t->dead = true;
+            timersDied_ = true;
+        }
         t->untilFire += t->interval;
         t->fn(since);
         // The callback may have rescheduled (a new interval): carry the phase over unless
@@ -487,10 +500,11 @@ void Node::stepTimers(float dt) {
         if (!running_ || cleanedUp_) break;
     }
     --timerDepth_;
-    if (timerDepth_ == 0) dropDeadTimers();
+    if (timerDepth_ == 0 && timersDied_) dropDeadTimers();
 }
 
 void Node::dropDeadTimers() {
+    timersDied_ = false;
     auto it = std::remove_if(timers_.begin(), timers_.end(),
                              [](const std::unique_ptr<Timer>& t) { return t->dead; });
     if (it != timers_.end()) timers_.erase(it, timers_.end());

@@ -255,8 +255,10 @@ private:
 
     std::vector<RunningAction> actions_;
     int actionDepth_ = 0;  // > 0 while stepping actions
+    bool actionsStopped_ = false;  // stopped while stepping: drop them afterwards
     std::vector<std::unique_ptr<Timer>> timers_;
     int timerDepth_ = 0;  // > 0 while stepping timers
+    bool timersDied_ = false;  // some are marked dead: drop them after stepping
 
     Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running
     size_t timerSlot_ = SIZE_MAX;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -16,6 +17,11 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 Renderer::Renderer(SDL_Renderer* target) : target_(nullptr) { setTarget(target); }
 
 Renderer::~Renderer() = default;
+
+void Renderer::setCanvas(SDL_Surface* canvas) {
+    canvas_ = canvas;
+    raster_ = canvas ? std::make_unique<SoftwareRaster>(canvas) : nullptr;
+}
 
 void Renderer::setTarget(SDL_Renderer* target) {
     if (target == target_ && bindings_) return;
@@ -33,6 +39,11 @@ void Renderer::beginFrame(Color3 color) {
     drawCalls_ = 0;
     clipDepth_ = 0;
     overflow_ = 0;
+    if (raster_) {
+        raster_->setClip(false);
+        raster_->clear(color);
+        return;
+    }
     if (!target_) return;
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
@@ -43,7 +54,12 @@ void Renderer::drawTree(Node& root) { root.visit(*this, Affine::Identity, 255); 
 
 void Renderer::drawTexture(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
                            uint8_t opacity, bool flipX, bool flipY) {
-    if (!target_ || opacity == 0 || clippedAway()) return;
+    if (opacity == 0 || clippedAway()) return;
+    if (raster_) {
+        drawOnCanvas(texture, src, dst, world, tint, opacity, flipX, flipY);
+        return;
+    }
+    if (!target_) return;
     SDL_Texture* tex = texture.textureFor(*this);
     if (!tex) return;
 
@@ -80,8 +96,46 @@ void Renderer::drawTexture(Texture& texture, Rect src, Rect dst, const Affine& w
     ++drawCalls_;
 }
 
+void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& w, Color3 tint,
+                            uint8_t opacity, bool flipX, bool flipY) {
+    SDL_Surface* pic = texture.surface();
+    if (!pic) return;
+    int sx = 0, sy = 0, sw = texture.width(), sh = texture.height();
+    if (src.size.width > 0 && src.size.height > 0) {
+        sx = static_cast<int>(src.origin.x);
+        sy = static_cast<int>(src.origin.y);
+        sw = static_cast<int>(src.size.width);
+        sh = static_cast<int>(src.size.height);
+    }
+    if (sw <= 0 || sh <= 0) return;
+    // texel -> local (y up; picture rows run down) -> world -> pixel (y down).
+    const double ku = double(dst.size.width) / sw * (flipX ? -1 : 1);
+    const double kv = -double(dst.size.height) / sh * (flipY ? -1 : 1);
+    const double ox = dst.origin.x + (flipX ? dst.size.width : 0);
+    const double oy = flipY ? dst.origin.y : dst.origin.y + dst.size.height;
+    const double s = viewport_.scale;
+    PixelMap m;
+    m.a = s * w.a * ku;
+    m.c = s * w.c * kv;
+    m.tx = s * (w.a * ox + w.c * oy + w.tx - viewport_.origin.x);
+    m.b = -s * w.b * ku;
+    m.d = -s * w.d * kv;
+    m.ty = viewport_.pixelHeight - s * (w.b * ox + w.d * oy + w.ty - viewport_.origin.y);
+    raster_->drawImage(pic, sx, sy, sw, sh, m, tint, opacity);
+    ++drawCalls_;
+}
+
 void Renderer::fillRect(Rect dst, const Affine& world, Color3 color, uint8_t opacity) {
-    if (!target_ || opacity == 0 || clippedAway()) return;
+    if (opacity == 0 || clippedAway()) return;
+    if (raster_) {
+        const Rect b = world.apply(dst);
+        const Vec2 tl = toPixels({b.minX(), b.maxY()});
+        const Vec2 br = toPixels({b.maxX(), b.minY()});
+        raster_->fillRect(tl.x, tl.y, br.x, br.y, color, opacity);
+        ++drawCalls_;
+        return;
+    }
+    if (!target_) return;
     // Pixels run down: the world bounds' top edge is the pixel rectangle's first row.
     const Rect b = world.apply(dst);
     const Vec2 tl = toPixels({b.minX(), b.maxY()});
@@ -94,7 +148,14 @@ void Renderer::fillRect(Rect dst, const Affine& world, Color3 color, uint8_t opa
 }
 
 void Renderer::fillScreen(Color3 color, uint8_t opacity) {
-    if (!target_ || opacity == 0) return;
+    if (opacity == 0) return;
+    if (raster_) {
+        raster_->fillRect(0, 0, static_cast<float>(viewport_.pixelWidth),
+                          static_cast<float>(viewport_.pixelHeight), color, opacity);
+        ++drawCalls_;
+        return;
+    }
+    if (!target_) return;
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, opacity);
     SDL_RenderFillRect(target_, nullptr);
@@ -137,15 +198,22 @@ bool Renderer::clippedAway() const {
 }
 
 void Renderer::applyClip() {
-    if (!target_) return;
+    if (!target_ && !raster_) return;
     if (clipDepth_ == 0 || clippedAway()) {
         // An empty clip is handled by drawing nothing; SDL would read it as "no clip".
-        SDL_RenderSetClipRect(target_, nullptr);
+        if (raster_)
+            raster_->setClip(false);
+        else
+            SDL_RenderSetClipRect(target_, nullptr);
         return;
     }
     const Clip& c = clips_[static_cast<size_t>(clipDepth_ - 1)];
     const int x0 = static_cast<int>(std::lround(c.x0)), y0 = static_cast<int>(std::lround(c.y0));
     const int x1 = static_cast<int>(std::lround(c.x1)), y1 = static_cast<int>(std::lround(c.y1));
+    if (raster_) {
+        raster_->setClip(true, x0, y0, x1, y1);
+        return;
+    }
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(target_, &r);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the scene graph into any SDL_Renderer (a window's or a software one over a surface).
+// Draws the scene graph into any SDL_Renderer (a window's), or straight into an RGBA32
+// surface (setCanvas: headless pictures, software windows).
 // Design coordinates (y up) are mapped to pixels (y down) by the viewport: pixel =
 // design * scale, flipped vertically. Pictures are sampled nearest-neighbour.
 //
@@ -12,10 +13,12 @@
 #include "engine/node/Node.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
 class Texture;
+class SoftwareRaster;
 struct TextureBindings;
 
 struct Viewport {
@@ -35,6 +38,10 @@ public:
 
     // Drops the textures made for the old target.
     void setTarget(SDL_Renderer* target);
+    // Draws straight into an RGBA32 surface instead, with our own rasterizer (much faster than
+    // SDL's software renderer for scaled pixel art). Null goes back to the SDL_Renderer.
+    void setCanvas(SDL_Surface* canvas);
+    SDL_Surface* canvas() const { return canvas_; }
     SDL_Renderer* target() const { return target_; }
     const std::shared_ptr<TextureBindings>& bindings() const { return bindings_; }
     void setViewport(const Viewport& v) { viewport_ = v; }
@@ -69,9 +76,13 @@ public:
 
 private:
     void applyClip();
+    void drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
+                      uint8_t opacity, bool flipX, bool flipY);
 
     SDL_Renderer* target_;
     std::shared_ptr<TextureBindings> bindings_;
+    SDL_Surface* canvas_ = nullptr;
+    std::unique_ptr<SoftwareRaster> raster_;
     Viewport viewport_;
     static constexpr int kMaxClipDepth = 32;
     struct Clip {

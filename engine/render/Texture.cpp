@@ -8,6 +8,12 @@
 namespace eng {
 
 Texture::Texture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
+    if (surface_ && surface_->format->format != SDL_PIXELFORMAT_RGBA32) {
+        // One pixel layout everywhere: the software rasterizer reads RGBA32 only.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface_);
+        surface_ = rgba;
+    }
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;

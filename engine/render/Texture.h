@@ -19,7 +19,7 @@ struct TextureBindings;
 
 class Texture {
 public:
-    // Takes ownership of `surface` (may be null: an empty picture).
+    // Takes ownership of `surface` (may be null: an empty picture); kept as RGBA32.
     Texture(std::string path, SDL_Surface* surface);
     ~Texture();
     Texture(const Texture&) = delete;

@@ -62,10 +62,8 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
 }
 
 Runner::~Runner() {
-    // Scenes first (they hold textures), then the renderer that made textures, then SDL's.
     ctx_.reset();
     renderer_.reset();
-    if (soft_) SDL_DestroyRenderer(soft_);
     if (canvas_) SDL_FreeSurface(canvas_);
 }
 
@@ -106,20 +104,17 @@ SDL_Surface* Runner::render() {
     const Viewport v = director().viewport();
     if (!canvas_ || canvas_->w != v.pixelWidth || canvas_->h != v.pixelHeight) {
         renderer_.reset();
-        if (soft_) SDL_DestroyRenderer(soft_);
         if (canvas_) SDL_FreeSurface(canvas_);
-        soft_ = nullptr;
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, v.pixelWidth, v.pixelHeight, 32,
                                                  SDL_PIXELFORMAT_RGBA32);
-        if (canvas_) soft_ = SDL_CreateSoftwareRenderer(canvas_);
-        if (!soft_) {
-            log("headless: no software renderer: %s", SDL_GetError());
+        if (!canvas_) {
+            log("headless: no %dx%d picture: %s", v.pixelWidth, v.pixelHeight, SDL_GetError());
             return nullptr;
         }
-        renderer_ = std::make_unique<Renderer>(soft_);
+        renderer_ = std::make_unique<Renderer>();
+        renderer_->setCanvas(canvas_);
     }
     director().drawScene(*renderer_);
-    SDL_RenderFlush(soft_);
     return SDL_DuplicateSurface(canvas_);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The headless backend: no window, no display, no sound card. A virtual clock advanced by
 // each frame's time (1/60 s), recorded audio, message boxes recorded, and software rendering
-// into a surface written as PNG only when a picture is asked for.
+// (Renderer::setCanvas) into a surface written as PNG only when a picture is asked for.
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +11,6 @@
 #include "engine/store/Store.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace eng {
 
@@ -87,9 +86,8 @@ private:
     std::vector<std::pair<std::string, std::string>> boxes_;
     double anchor_ = 0, lastTick_ = -1;
     uint64_t framesSinceAnchor_ = 0;
-    // Software rendering, made on the first picture asked for.
+    // Drawn into on request, made with the first picture asked for.
     SDL_Surface* canvas_ = nullptr;
-    SDL_Renderer* soft_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
 };
 

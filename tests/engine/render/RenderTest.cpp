@@ -4,6 +4,7 @@
 
 #include "../support/EngineFixture.h"
 #include "engine/node/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace eng::test {
 namespace {
@@ -162,6 +163,72 @@ TEST_F(Render, HiddenNodesAndTheirChildrenAreNotDrawn) {
     Shot shot = this->shot();
     EXPECT_EQ(at(shot.get(), 100, 100), kBlack);
     EXPECT_EQ(at(shot.get(), 200, 100), kBlack);
+}
+
+TEST_F(Render, OwnRasterizerAgreesWithSdlsRenderer) {
+    // The same scene through SDL's software renderer and through the headless rasterizer.
+    assets.picture("art.png", 16, 12, [](int x, int y) {
+        return Rgba{uint8_t(x * 16), uint8_t(y * 20), 128, uint8_t(x == 0 ? 0 : y == 11 ? 128 : 255)};
+    });
+    struct Look {
+        Vec2 pos;
+        float scale, rotation;
+        bool flip;
+        Color3 tint;
+        uint8_t opacity;
+    };
+    const Look looks[] = {{{100, 100}, 2, 0, false, Color3::White, 255},
+                          {{300, 150}, 3, 0, true, {255, 128, 0}, 200},
+                          {{500, 300}, 4, 0, false, Color3::White, 90},
+                          {{620.3f, 300.6f}, 2, 0, false, Color3::White, 255},
+                          {{200, 500}, 2, 30, false, Color3::White, 255},
+                          {{450, 700}, 3, 135, true, {0, 255, 255}, 255},
+                          {{600, 1000}, 1.5f, -90, false, Color3::White, 255}};
+    auto clip = std::make_shared<ClipNode>();
+    clip->clip = {0, 0, 700, 900};
+    scene->addChild(clip);
+    for (const Look& l : looks) {
+        auto s = Sprite::create(ctx(), "art.png");
+        s->setPosition(l.pos);
+        s->setScale(l.scale);
+        s->setRotation(l.rotation);
+        s->setFlippedX(l.flip);
+        s->setColor(l.tint);
+        s->setOpacity(l.opacity);
+        clip->addChild(s);
+    }
+    Shot ours = shot();
+
+    Shot theirs(SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(theirs.get());
+    ASSERT_NE(soft, nullptr);
+    {
+        Renderer r(soft);
+        director().drawScene(r);
+        SDL_RenderFlush(soft);
+    }
+    SDL_DestroyRenderer(soft);
+
+    // Axis-aligned pictures agree exactly; turned ones may sample a pixel's neighbour where
+    // the two round differently, but never anything farther away.
+    auto close = [](Rgba a, Rgba b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    int lit = 0, differAligned = 0, farOff = 0;
+    for (int y = 0; y < 1334; ++y)
+        for (int x = 0; x < 750; ++x) {
+            const Rgba a = pixelAt(ours.get(), x, y), b = pixelAt(theirs.get(), x, y);
+            if (!(b == kBlack)) ++lit;
+            if (close(a, b)) continue;
+            if (1334 - y < 400) ++differAligned;  // the looks that are not turned
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) near = close(a, pixelAt(theirs.get(), x + dx, y + dy));
+            farOff += !near;
+        }
+    EXPECT_GT(lit, 7000);
+    EXPECT_EQ(differAligned, 0);
+    EXPECT_LT(farOff, lit / 100) << farOff << " of " << lit;
 }
 
 }  // namespace

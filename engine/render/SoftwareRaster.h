@@ -1,0 +1,46 @@
+#pragma once
+// Draws pictures straight into an RGBA32 surface, for rendering without a GPU (the headless
+// backend's screenshots, a window's software fallback). SDL's own software renderer blends
+// scaled pictures through a generic per-pixel path that is several times slower than this;
+// pixel art is almost always drawn scaled, so this covers the cases the game draws: nearest-
+// neighbour sampling at any scale, rotation and flips, colour tint and opacity, alpha
+// blending as SDL_BLENDMODE_BLEND does it, and one clip rectangle.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+// Maps texel coordinates (x right, y down, in the picture) to pixel coordinates of the
+// target (x right, y down): p = (a*u + c*v + tx, b*u + d*v + ty).
+struct PixelMap {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+class SoftwareRaster {
+public:
+    // `target` must be SDL_PIXELFORMAT_RGBA32 and outlive the raster.
+    explicit SoftwareRaster(SDL_Surface* target);
+
+    SDL_Surface* target() const { return target_; }
+    void clear(Color3 color);
+    // Pixel rectangle [x0, x1) x [y0, y1) that drawing is limited to; the whole target when
+    // `on` is false.
+    void setClip(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
+
+    // Draws the `sw` x `sh` texels at (sx, sy) of `picture` (RGBA32) through `map`.
+    void drawImage(SDL_Surface* picture, int sx, int sy, int sw, int sh, const PixelMap& map,
+                   Color3 tint, uint8_t opacity);
+    // A filled pixel rectangle (edges at pixel centres are inside).
+    void fillRect(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity);
+
+private:
+    SDL_Surface* target_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    std::vector<int> cols_;  // (texel column, pixels) runs along a row, reused
+};
+
+}  // namespace eng
