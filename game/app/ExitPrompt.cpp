@@ -47,20 +47,11 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     question->setPosition(138, 76);
     exitPrompt->addChild(question, 1);
 
-    auto button = [this](const char* picture, const char* pressed, float x,
-                         void (GameScene::*action)(eng::Node*)) {
-        auto item =
-            eng::MenuItemImage::create(ctx, Localized(picture), Localized(pressed), "",
-                                       [this, action](eng::Node* s) { (this->*action)(s); });
-        item->setScale(0.5f);
-        item->setAnchorPoint({0, 0});
-        item->setPosition(x, 10);
-        return item;
-    };
     auto menu = eng::Menu::create({
-        button("event/button_no.png", "event/button_no_pushed.png", 26, &GameScene::ApplyExitNo),
-        button("event/button_yes.png", "event/button_yes_pushed.png", 190,
-               &GameScene::ApplyExitYes),
+        LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png",
+                             &GameScene::ApplyExitNo, {26, 10}, 0.5f),
+        LocalizedImageButton("event/button_yes.png", "event/button_yes_pushed.png",
+                             &GameScene::ApplyExitYes, {190, 10}, 0.5f),
     });
     exitPrompt->addChild(menu, 1);
 }

@@ -158,20 +158,14 @@ bool GameScene::init() {
     closeMenu = eng::Menu::create({closeButton});
     uiLayer->addChild(closeMenu, 2);
 
-    auto tab = [this](const char* picture, const char* pressed, float x,
-                      void (GameScene::*action)(eng::Node*)) {
-        auto button =
-            eng::MenuItemImage::create(ctx, Localized(picture), Localized(pressed), "",
-                                       [this, action](eng::Node* s) { (this->*action)(s); });
-        button->setAnchorPoint({0, 0});
-        button->setPosition(x, 6);
-        return button;
-    };
-    tabHack = tab("button_hacking.png", "button_hacking_on.png", 6, &GameScene::ViewUI_hack);
-    tabBankrobber = tab("button_bankrobber.png", "button_bankrobber_on.png", 192,
-                        &GameScene::ViewUI_bankrobber);
-    tabSafe = tab("button_safe.png", "button_safe_on.png", 378, &GameScene::ViewUI_safe);
-    tabOption = tab("button_option.png", "button_option_on.png", 564, &GameScene::ViewUI_option);
+    tabHack = LocalizedImageButton("button_hacking.png", "button_hacking_on.png",
+                                   &GameScene::ViewUI_hack, {6, 6});
+    tabBankrobber = LocalizedImageButton("button_bankrobber.png", "button_bankrobber_on.png",
+                                         &GameScene::ViewUI_bankrobber, {192, 6});
+    tabSafe = LocalizedImageButton("button_safe.png", "button_safe_on.png", &GameScene::ViewUI_safe,
+                                   {378, 6});
+    tabOption = LocalizedImageButton("button_option.png", "button_option_on.png",
+                                     &GameScene::ViewUI_option, {564, 6});
     tabMenu = eng::Menu::create({tabHack, tabBankrobber, tabSafe, tabOption});
     uiLayer->addChild(tabMenu, 3);
 
@@ -399,6 +393,18 @@ void GameScene::DeleteTitle(eng::Node*) {
     titleBackground.reset();
     titlePicture.reset();
     tapToStart.reset();
+}
+
+eng::Ref<eng::MenuItemImage> GameScene::LocalizedImageButton(const std::string& picture,
+                                                             const std::string& pressed,
+                                                             void (GameScene::*action)(eng::Node*),
+                                                             eng::Vec2 position, float scale) {
+    auto button = eng::MenuItemImage::create(ctx, Localized(picture), Localized(pressed), "",
+                                             [this, action](eng::Node* s) { (this->*action)(s); });
+    button->setAnchorPoint({0, 0});
+    button->setPosition(position);
+    button->setScale(scale);
+    return button;
 }
 
 // ---- sound ----

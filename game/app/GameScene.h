@@ -79,6 +79,11 @@ public:
     void PlayEffect(const char* path);
     // The localized picture `name` in this scene's language ("button_hacking.png").
     std::string Localized(const std::string& name) const { return LocalizedPath(language, name); }
+    // An image button with localized pictures, anchor (0,0), running `action` on this scene.
+    eng::Ref<eng::MenuItemImage> LocalizedImageButton(const std::string& picture,
+                                                      const std::string& pressed,
+                                                      void (GameScene::*action)(eng::Node*),
+                                                      eng::Vec2 position, float scale = 1);
 
     // ---- frame: back key and exit prompt (game/app/ExitPrompt.cpp) ----
     void onKeyReleased(eng::KeyCode key);
