@@ -7,7 +7,7 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core lame
+  fonts-noto-cjk fonts-dejavu-core lame sox
   xvfb xdotool imagemagick
 )
 missing=()
