@@ -45,44 +45,33 @@ inline void put(uint8_t* d, const uint8_t* s, uint32_t tr, uint32_t tg, uint32_t
     }
 }
 
+// One texel onto a block of `rows` x `cols` pixels.
+inline void fillBlock(uint8_t* d, int pitch, int rows, int cols, const uint8_t* t) {
+    const uint32_t a = t[3];
+    if (a == 0) return;
+    if (a == 255) {
+        uint32_t px;
+        std::memcpy(&px, t, 4);
+        for (int k = 0; k < rows; ++k)
+            for (int i = 0; i < cols; ++i) std::memcpy(d + k * pitch + 4 * i, &px, 4);
+        return;
+    }
+    for (int k = 0; k < rows; ++k)
+        for (int i = 0; i < cols; ++i) blend(d + k * pitch + 4 * i, t[0], t[1], t[2], a);
+}
+
 // One texel row onto `rows` pixel rows, run by run.
 void drawRuns(uint8_t* base, int pitch, int rows, const uint8_t* srow, const int* run, int runs) {
     for (int r = 0; r < runs; ++r) {
-        const uint8_t* t = srow + run[2 * r] * 4;
-        const int n = run[2 * r + 1];
-        uint8_t* d = base;
-        base += 4 * n;
-        const uint32_t a = t[3];
-        if (a == 0) continue;
-        if (a == 255) {
-            uint32_t px;
-            std::memcpy(&px, t, 4);
-            for (int k = 0; k < rows; ++k)
-                for (int i = 0; i < n; ++i) std::memcpy(d + k * pitch + 4 * i, &px, 4);
-        } else {
-            for (int k = 0; k < rows; ++k)
-                for (int i = 0; i < n; ++i) blend(d + k * pitch + 4 * i, t[0], t[1], t[2], a);
-        }
+        fillBlock(base, pitch, rows, run[2 * r + 1], srow + run[2 * r] * 4);
+        base += 4 * run[2 * r + 1];
     }
 }
 
-// The common pixel-art case: each texel covers K x K pixels.
+// The common pixel-art case, each texel covering K x K pixels: sizes known to the compiler.
 template <int K>
 void drawBlocks(uint8_t* base, int pitch, const uint8_t* srow, const int* run, int runs) {
-    for (int r = 0; r < runs; ++r, base += 4 * K) {
-        const uint8_t* t = srow + run[2 * r] * 4;
-        const uint32_t a = t[3];
-        if (a == 0) continue;
-        if (a == 255) {
-            uint32_t px;
-            std::memcpy(&px, t, 4);
-            for (int k = 0; k < K; ++k)
-                for (int i = 0; i < K; ++i) std::memcpy(base + k * pitch + 4 * i, &px, 4);
-        } else {
-            for (int k = 0; k < K; ++k)
-                for (int i = 0; i < K; ++i) blend(base + k * pitch + 4 * i, t[0], t[1], t[2], a);
-        }
-    }
+    for (int r = 0; r < runs; ++r, base += 4 * K) fillBlock(base, pitch, K, K, srow + run[2 * r] * 4);
 }
 
 }  // namespace
