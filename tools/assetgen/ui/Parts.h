@@ -13,6 +13,7 @@ void story(AssetSink& sink);        // intro and ending texts
 void etc(AssetSink& sink);          // ETC panel and shop rows, switches, credits
 void missions(AssetSink& sink);     // the agent's offer texts
 void guidance(AssetSink& sink);     // tutorial hints, step texts, how-to-play pages
+void notices(AssetSink& sink);      // night shift and new floor
 void events(AssetSink& sink);       // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

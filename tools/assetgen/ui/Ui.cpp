@@ -13,6 +13,7 @@ void generate(AssetSink& sink) {
     etc(sink);
     missions(sink);
     guidance(sink);
+    notices(sink);
 }
 
 }  // namespace assetgen::ui

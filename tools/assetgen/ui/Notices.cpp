@@ -1,0 +1,51 @@
+// Short notices over the game: the night shift and a new floor.
+#include "font/PixelText.h"
+#include "ui/Icons.h"
+#include "ui/Parts.h"
+#include "ui/Style.h"
+
+namespace assetgen::ui {
+
+void notices(AssetSink& sink) {
+    const Localized night{"NIGHT SHIFT: crew gold x1.5", "야간 근무: 범죄자 수입 1.5배",
+                          "夜勤: 仲間の稼ぎ1.5倍"};
+    localized(
+        sink, "nwork.png", 1,
+        [&](Lang l) {
+            // Centred at x 375, its bottom at y 340, just above the info panel.
+            Canvas c(220, 26);
+            c.fillRoundRect(0, 0, 220, 26, 4, pal::Ink);
+            c.fillRoundRect(1, 1, 218, 24, 3, pal::Night2);
+            c.hline(4, 215, 1, pal::Blue2);
+            const Canvas moon = icon::moon();
+            c.blit(moon, 6, 13 - moon.height() / 2);
+            Words w;
+            w.size = 13;
+            w.colour = pal::Lamp2;
+            w.lower = pal::Lamp1;
+            const Canvas t = wordsFit(sink, pick(night, l), l, w, 196, 22);
+            blitCentred(c, t, 116, 13);
+            return c;
+        },
+        "night-shift notice: a moon and the crew's x1.5 at night");
+
+    // Drawn at scale 1.5 over a new floor's number: 2 x 2 blocks make each
+    // art pixel 3 design units there.
+    Canvas c(200, 40);
+    font::PixelStyle ps;
+    ps.scale = 2;
+    ps.top = pal::Gold4;
+    ps.bottom = pal::Gold2;
+    ps.shadow = pal::Red1;
+    const Canvas word = font::pixelText("CONGRATULATIONS!", ps);
+    blitCentred(c, word, 100, 20);
+    for (Point p : {Point{4, 8}, Point{192, 6}, Point{10, 32}, Point{186, 30}}) {
+        c.hline(p.x - 2, p.x + 2, p.y, pal::White);
+        c.vline(p.x, p.y - 2, p.y + 2, pal::White);
+    }
+    sink.picture("ui/congratulations.png", c, 1,
+                 "\"CONGRATULATIONS!\" in gold over a new floor (drawn at scale 1.5, one art "
+                 "pixel = 3 design units there)");
+}
+
+}  // namespace assetgen::ui
