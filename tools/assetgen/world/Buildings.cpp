@@ -241,6 +241,17 @@ Drawn bank(const Look& L) {
 
 }  // namespace
 
+Canvas buildingPicture(int look, bool night) {
+    Look L{night};
+    if (look == 0) {
+        Drawn b = bank(L);
+        Canvas c = b.full;
+        c.blit(b.front, 0, 0);
+        return c;
+    }
+    return look == 1 ? garage(L).full : office(L, look).full;
+}
+
 void buildings(AssetSink& sink) {
     const char* looks[5] = {
         "a tin garage with a half-open roller door, the crew's first hideout",

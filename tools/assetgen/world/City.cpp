@@ -445,6 +445,8 @@ Canvas car(const Look& L, int kind) {
 
 }  // namespace
 
+Canvas cityBackdrop(bool night) { return backdrop(Look{night}); }
+
 void city(AssetSink& sink) {
     for (bool night : {false, true}) {
         Look L{night};

@@ -589,6 +589,12 @@ Canvas dust() {
 
 }  // namespace
 
+Canvas robberFrame(int number, int frame) {
+    auto cat = catalogue();
+    const RobberArt& a = cat[static_cast<size_t>(number - 1)];
+    return frameOf(number, a, (frame - 1) % a.frames);
+}
+
 void robbers(AssetSink& sink) {
     auto cat = catalogue();
     for (int n = 1; n <= 28; ++n) {

@@ -4,13 +4,14 @@
 namespace assetgen::world {
 
 void generate(AssetSink& sink) {
-    logo(sink);
     city(sink);
     buildings(sink);
     robbers(sink);
     pcs(sink);
     police(sink);
     effects(sink);
+    blacklist(sink);
+    story(sink);
 }
 
 }  // namespace assetgen::world
