@@ -47,7 +47,8 @@ Font loadFont() {
     std::string error;
     f.font = eng::BMFont::parse(std::string(bytes.begin(), bytes.end()), fnt.string(), error);
     EXPECT_TRUE(f.font) << error;
-    if (f.font && f.font->pages().size() == 1) f.page = picture(fnt.parent_path() / f.font->pages()[0]);
+    if (f.font && f.font->pages().size() == 1)
+        f.page = picture(fnt.parent_path() / f.font->pages()[0]);
     return f;
 }
 
@@ -62,7 +63,8 @@ assetgen::Rgba glyphColour(const Font& f, char32_t c) {
             r += p.r, gr += p.g, b += p.b, ++n;
         }
     if (n == 0) return {};
-    return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(gr / n), static_cast<uint8_t>(b / n), 255};
+    return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(gr / n), static_cast<uint8_t>(b / n),
+            255};
 }
 
 TEST(BitmapFont, HasEveryCharacterTheGameWritesInsideItsPage) {
@@ -96,7 +98,8 @@ TEST(BitmapFont, DrawsTheCoinGoldAndTheGemBlueAndLettersWhite) {
     const Font f = loadFont();
     ASSERT_TRUE(f.font);
     for (char32_t c : {U'#', U'@', U'K'}) ASSERT_NE(f.font->glyph(c), nullptr);
-    const assetgen::Rgba coin = glyphColour(f, U'#'), gem = glyphColour(f, U'@'), letter = glyphColour(f, U'K');
+    const assetgen::Rgba coin = glyphColour(f, U'#'), gem = glyphColour(f, U'@'),
+                         letter = glyphColour(f, U'K');
     EXPECT_GT(coin.r, coin.b + 80) << "the coin is not gold";
     EXPECT_GT(coin.g, coin.b + 40) << "the coin is not gold";
     EXPECT_GT(gem.b, gem.r + 60) << "the gem is not blue";
@@ -121,10 +124,11 @@ TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeWithTheirOwnText) {
     ASSERT_FALSE(ko.empty());
     EXPECT_EQ(ko, ja) << "the Korean and Japanese folders hold different pictures";
     // What the game reads from the language folders, from each kind.
-    for (const char* must : {"button_hacking.png", "button_option_on.png", "info_text.png", "intro_text.png",
-                             "end_text.png", "nwork.png", "hacking/pcname_20.png", "bankjob/mobname_28.png",
-                             "etc/button_ok_locked.png", "mission/mission_text11.png", "tutorial/tuto5.png",
-                             "event/button_corruptgem_nem.png", "safebox/safename_01.png"})
+    for (const char* must :
+         {"button_hacking.png", "button_option_on.png", "info_text.png", "intro_text.png",
+          "end_text.png", "nwork.png", "hacking/pcname_20.png", "bankjob/mobname_28.png",
+          "etc/button_ok_locked.png", "mission/mission_text11.png", "tutorial/tuto5.png",
+          "event/button_corruptgem_nem.png", "safebox/safename_01.png"})
         EXPECT_TRUE(ko.count(must)) << must;
     for (const std::string& rel : ko) {
         SCOPED_TRACE(rel);

@@ -75,9 +75,10 @@ void generate(AssetSink& sink) {
         fnt += line;
     }
 
-    sink.png("font/qrnfont.png", page, 2,
-             "page of the bitmap font: white outlined letters, digits and punctuation, a gold "
-             "coin for '#' and a blue gem for '@'; one font pixel per page pixel, drawn at 1.5 to 4");
+    sink.png(
+        "font/qrnfont.png", page, 2,
+        "page of the bitmap font: white outlined letters, digits and punctuation, a gold "
+        "coin for '#' and a blue gem for '@'; one font pixel per page pixel, drawn at 1.5 to 4");
     sink.file("font/qrnfont.fnt", std::vector<uint8_t>(fnt.begin(), fnt.end()), "-",
               "text BMFont description of font/qrnfont.png: " + std::to_string(placed.size()) +
                   " characters, line height " + std::to_string(kLineHeight) + ", base " +

@@ -95,20 +95,30 @@ Rgba bodyColour(char key, int row) {
             // Letters are white so that a label's colour tints them; the lower
             // rows are a shade darker, which reads as a soft bevel.
             return row < 4 ? pal::White : row < 7 ? pal::Grey5 : pal::Grey4;
-        case 'Y': return pal::Gold2;
-        case 'H': return pal::Gold3;
-        case 'S': return pal::Gold1;
-        case 'W': return pal::White;
-        case 'C': return pal::Blue4;
-        case 'B': return pal::Blue3;
-        case 'N': return pal::Blue2;
-        default: return kClear;
+        case 'Y':
+            return pal::Gold2;
+        case 'H':
+            return pal::Gold3;
+        case 'S':
+            return pal::Gold1;
+        case 'W':
+            return pal::White;
+        case 'C':
+            return pal::Blue4;
+        case 'B':
+            return pal::Blue3;
+        case 'N':
+            return pal::Blue2;
+        default:
+            return kClear;
     }
 }
 
 }  // namespace
 
-std::span<const GlyphArt> glyphs() { return kGlyphs; }
+std::span<const GlyphArt> glyphs() {
+    return kGlyphs;
+}
 
 const GlyphArt* find(char32_t code) {
     for (const GlyphArt& g : kGlyphs)
@@ -128,6 +138,8 @@ Canvas drawGlyph(const GlyphArt& g) {
     return c;
 }
 
-int advance(const GlyphArt& g) { return static_cast<int>(g.rows.front().size()) + 1; }
+int advance(const GlyphArt& g) {
+    return static_cast<int>(g.rows.front().size()) + 1;
+}
 
 }  // namespace assetgen::font

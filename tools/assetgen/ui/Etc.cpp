@@ -35,7 +35,10 @@ Canvas card(const Canvas& subject, Rgba top, Rgba bottom, std::string_view plate
         c.map([](Rgba p) {
             if (p.clear() || p == pal::Ink) return p;
             const int lum = (p.r * 3 + p.g * 6 + p.b) / 10;
-            return lum > 170 ? pal::Grey4 : lum > 110 ? pal::Grey3 : lum > 60 ? pal::Grey2 : pal::Grey1;
+            return lum > 170   ? pal::Grey4
+                   : lum > 110 ? pal::Grey3
+                   : lum > 60  ? pal::Grey2
+                               : pal::Grey1;
         });
     }
     return c;
@@ -64,24 +67,12 @@ Canvas flask() {
 
 Canvas placard() {
     return sprite({
-        "kkkkkkkkkkkkkkkkkkkk",
-        "k555555555555555554k",
-        "k5rrrrrrrrrrrrrrrr4k",
-        "k5r44444444444444r4k",
-        "k5r4kk4kkk4k4k4kr34k",
-        "k5r4k4k4k4k4kk4kr34k",
-        "k5r4kk4kkk4k4k4kr34k",
-        "k5r44444444444444r4k",
-        "k5rrrrrrrrrrrrrrrr4k",
-        "k444444444444444443k",
-        "kkkkkkkkkkkkkkkkkkkk",
-        ".........kek........",
-        ".........kek........",
-        ".........kek........",
-        ".........kek........",
-        "........kkekk.......",
-        ".......ksSSSsk......",
-        ".......kSsssSk......",
+        "kkkkkkkkkkkkkkkkkkkk", "k555555555555555554k", "k5rrrrrrrrrrrrrrrr4k",
+        "k5r44444444444444r4k", "k5r4kk4kkk4k4k4kr34k", "k5r4k4k4k4k4kk4kr34k",
+        "k5r4kk4kkk4k4k4kr34k", "k5r44444444444444r4k", "k5rrrrrrrrrrrrrrrr4k",
+        "k444444444444444443k", "kkkkkkkkkkkkkkkkkkkk", ".........kek........",
+        ".........kek........", ".........kek........", ".........kek........",
+        "........kkekk.......", ".......ksSSSsk......", ".......kSsssSk......",
         "........kkkkk.......",
     });
 }
@@ -114,13 +105,33 @@ void cards(AssetSink& sink) {
         const char* what;
     };
     const Card all[] = {
-        {"etc/rnd.png", flask, pal::Teal1, pal::Teal0, {"R&D", "연구", "研究"}, false,
+        {"etc/rnd.png",
+         flask,
+         pal::Teal1,
+         pal::Teal0,
+         {"R&D", "연구", "研究"},
+         false,
          "company upgrade row card: the lab's bubbling flask (scale 2 at (10, 10))"},
-        {"etc/riot.png", placard, pal::Orange1, pal::Red0, {"RIOT", "폭동", "暴動"}, false,
+        {"etc/riot.png",
+         placard,
+         pal::Orange1,
+         pal::Red0,
+         {"RIOT", "폭동", "暴動"},
+         false,
          "riot row card: a raised protest sign"},
-        {"etc/riot_locked.png", placard, pal::Orange1, pal::Red0, {"RIOT", "폭동", "暴動"}, true,
+        {"etc/riot_locked.png",
+         placard,
+         pal::Orange1,
+         pal::Red0,
+         {"RIOT", "폭동", "暴動"},
+         true,
          "riot row card while a riot runs: greyed"},
-        {"etc/retirement.png", suitcase, pal::Sky0, pal::Blue1, {"RETIRE", "은퇴", "引退"}, false,
+        {"etc/retirement.png",
+         suitcase,
+         pal::Sky0,
+         pal::Blue1,
+         {"RETIRE", "은퇴", "引退"},
+         false,
          "retirement row card: a packed suitcase"},
     };
     for (const Card& k : all) {
@@ -142,11 +153,15 @@ void rowTitles(AssetSink& sink) {
         const char* what;
     };
     const Title all[] = {
-        {"etc/etcname_riot.png", {"Riot: income x2 for a day", "폭동: 하루 동안 수입 2배", "暴動: 1日収入2倍"},
+        {"etc/etcname_riot.png",
+         {"Riot: income x2 for a day", "폭동: 하루 동안 수입 2배", "暴動: 1日収入2倍"},
          "riot row title (at (140, 66) like the other row names)"},
-        {"etc/etcname_retirement.png", {"Retirement (from floor 30)", "은퇴 (30층부터)", "引退 (30階から)"},
+        {"etc/etcname_retirement.png",
+         {"Retirement (from floor 30)", "은퇴 (30층부터)", "引退 (30階から)"},
          "retirement row title"},
-        {"etc/etcname_gold.png", {"Bag of Gold", "골드 자루", "ゴールド袋"}, "shop row title of a gold pack"},
+        {"etc/etcname_gold.png",
+         {"Bag of Gold", "골드 자루", "ゴールド袋"},
+         "shop row title of a gold pack"},
         {"safebox/safename_01.png", {"Safe Box", "금고", "金庫"}, "safe box row title"},
     };
     for (const Title& t : all)
@@ -164,12 +179,18 @@ void wideTitles(AssetSink& sink) {
         const char* what;
     };
     const Wide all[] = {
-        {"etc/tutorial.png", {"HOW TO PLAY", "게임 방법", "遊び方"},
-         {"See the five pages of hints again", "다섯 장의 도움말을 다시 봅니다", "5枚のヒントをもう一度見る"},
-         icon::hand, "tutorial row title: a pointing hand and \"How to play\""},
-        {"etc/blacklist.png", {"BLACKLIST", "블랙리스트", "ブラックリスト"},
-         {"The sixteen targets of the company", "회사가 노리는 열여섯 명의 표적", "会社が狙う16人の標的"},
-         icon::robber, "blacklist row title: the targets' list"},
+        {"etc/tutorial.png",
+         {"HOW TO PLAY", "게임 방법", "遊び方"},
+         {"See the five pages of hints again", "다섯 장의 도움말을 다시 봅니다",
+          "5枚のヒントをもう一度見る"},
+         icon::hand,
+         "tutorial row title: a pointing hand and \"How to play\""},
+        {"etc/blacklist.png",
+         {"BLACKLIST", "블랙리스트", "ブラックリスト"},
+         {"The sixteen targets of the company", "회사가 노리는 열여섯 명의 표적",
+          "会社が狙う16人の標的"},
+         icon::robber,
+         "blacklist row title: the targets' list"},
     };
     for (const Wide& t : all)
         localized(
@@ -215,33 +236,40 @@ void switches(AssetSink& sink) {
                 w.size = 14;
                 w.colour = isOn ? pal::Green4 : pal::Grey3;
                 w.pixelFont = true;
-                blitCentred(c, wordsFit(sink, pick(isOn ? on : off, l), l, w, 48, 22), isOn ? 30 : 80, 30);
+                blitCentred(c, wordsFit(sink, pick(isOn ? on : off, l), l, w, 48, 22),
+                            isOn ? 30 : 80, 30);
                 return c;
             },
-            isOn ? "sound or music switch, on (knob right, green)" : "sound or music switch, off (knob left, grey)");
+            isOn ? "sound or music switch, on (knob right, green)"
+                 : "sound or music switch, off (knob left, grey)");
     }
 }
 
 void etcButtons(AssetSink& sink) {
     const ButtonShape plain = plainShape(120, 60, 14, 26);
-    localizedButton(sink, {"etc/button_ok", "_pushed", "", ""}, plain, ramp::Green, {"OK", "확인", "OK"},
-                    "OK button of the ETC rows and of the popups");
+    localizedButton(sink, {"etc/button_ok", "_pushed", "", ""}, plain, ramp::Green,
+                    {"OK", "확인", "OK"}, "OK button of the ETC rows and of the popups");
     // Retirement waits for floor 30: the locked look says so.
     const Localized floor30{"30F", "30층", "30階"};
     localized(
         sink, "etc/button_ok_locked.png", 1,
-        [&](Lang l) { return drawButton(plain, ramp::Green, buttonWord(sink, pick(floor30, l), l, 90, 22), Look::Locked); },
+        [&](Lang l) {
+            return drawButton(plain, ramp::Green, buttonWord(sink, pick(floor30, l), l, 90, 22),
+                              Look::Locked);
+        },
         "OK button locked until floor 30 (the retirement row)");
 
     const ButtonShape small = plainShape(110, 60, 14, 26);
-    localizedButton(sink, {"etc/button_go", "_pushed", "", ""}, small, ramp::Blue, {"GO!", "보기", "見る"},
+    localizedButton(sink, {"etc/button_go", "_pushed", "", ""}, small, ramp::Blue,
+                    {"GO!", "보기", "見る"},
                     "go button of the ranking, achievement and more-games rows");
     localizedButton(sink, {"etc/button_credit", "_pushed", "", ""}, small, ramp::Purple,
                     {"CREDITS", "크레딧", "クレジット"}, "credits button");
 
-    localizedButton(sink, {"etc/button_use", "_pushed", "_nem", "_locked"}, rowButtonShape(), ramp::Red,
-                    {"USE", "사용", "使う"},
-                    "riot's use button; the game writes the gem price (or the riot's countdown) in its window");
+    localizedButton(
+        sink, {"etc/button_use", "_pushed", "_nem", "_locked"}, rowButtonShape(), ramp::Red,
+        {"USE", "사용", "使う"},
+        "riot's use button; the game writes the gem price (or the riot's countdown) in its window");
 }
 
 void credits(AssetSink& sink) {
@@ -256,10 +284,10 @@ void credits(AssetSink& sink) {
     sub.bottom = pal::Grey4;
     blitCentred(c, font::pixelText("made by the QRN team", sub), 140, 30);
     const char* roles[][2] = {
-        {"Game design", "Mina Sorrel"},  {"Programming", "Theo Vance"},
-        {"Engine", "Ada Quill"},         {"Pixel art", "Ren Takeda"},
+        {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"},
+        {"Engine", "Ada Quill"},          {"Pixel art", "Ren Takeda"},
         {"Sound and music", "Lu Marlow"}, {"Writing", "Jae Holloway"},
-        {"Testing", "Pip Ortega"},       {"Producer", "Sam Okonkwo"},
+        {"Testing", "Pip Ortega"},        {"Producer", "Sam Okonkwo"},
     };
     font::PixelStyle role;
     role.top = pal::Blue4;

@@ -28,19 +28,27 @@ void titles(AssetSink& sink) {
         const char* what;
     };
     const Title all[] = {
-        {"event/eventname_arrest.png", {"ARRESTED!", "체포!", "逮捕!"}, ramp::Red,
+        {"event/eventname_arrest.png",
+         {"ARRESTED!", "체포!", "逮捕!"},
+         ramp::Red,
          "title ribbon of the arrest popup"},
-        {"event/eventname_blacklist.png", {"BLACKLIST", "블랙리스트", "ブラックリスト"}, ramp::Purple,
+        {"event/eventname_blacklist.png",
+         {"BLACKLIST", "블랙리스트", "ブラックリスト"},
+         ramp::Purple,
          "title ribbon of the blacklist popup"},
-        {"event/eventname_confiscate.png", {"CONFISCATION", "압수", "没収"}, ramp::Red,
+        {"event/eventname_confiscate.png",
+         {"CONFISCATION", "압수", "没収"},
+         ramp::Red,
          "title ribbon of the confiscation popup"},
-        {"event/eventname_investigation.png", {"INVESTIGATION", "세무 조사", "捜査"}, ramp::Blue,
+        {"event/eventname_investigation.png",
+         {"INVESTIGATION", "세무 조사", "捜査"},
+         ramp::Blue,
          "title ribbon of the investigation roulette"},
     };
     for (const Title& t : all)
         localized(
-            sink, t.file, 1, [&](Lang l) { return ribbon(sink, pick(t.text, l), l, 240, 30, t.ramp); },
-            t.what);
+            sink, t.file, 1,
+            [&](Lang l) { return ribbon(sink, pick(t.text, l), l, 240, 30, t.ramp); }, t.what);
 }
 
 void caution(AssetSink& sink) {
@@ -122,7 +130,8 @@ void rouletteTable(AssetSink& sink) {
 void rouletteParts(AssetSink& sink) {
     // The arrow turns about its bottom centre, the wheel's hub.
     Canvas arrow(16, 104);
-    arrow.fillPolygon({{8, 0}, {15, 16}, {10, 16}, {10, 103}, {5, 103}, {5, 16}, {0, 16}}, pal::White);
+    arrow.fillPolygon({{8, 0}, {15, 16}, {10, 16}, {10, 103}, {5, 103}, {5, 16}, {0, 16}},
+                      pal::White);
     arrow.fillPolygon({{8, 2}, {13, 15}, {8, 15}}, pal::Grey4);
     arrow.vline(9, 17, 102, pal::Grey4);
     arrow.outline(pal::Ink);
@@ -161,7 +170,8 @@ void rouletteParts(AssetSink& sink) {
                 b.strokeCircle(35, 35, 35, pal::Ink);
                 return b;
             },
-            pressed ? "round stop button of the roulette, pressed" : "round stop button at the roulette's hub");
+            pressed ? "round stop button of the roulette, pressed"
+                    : "round stop button at the roulette's hub");
     }
 }
 
@@ -172,9 +182,12 @@ void confiscation(AssetSink& sink) {
     body.lower = pal::Grey5;
     body.lineGap = 3;
     const Localized spin{
-        "The police are checking the books!\nStop the wheel: red takes all your gold,\norange half, green nothing.",
-        "경찰이 장부를 조사합니다!\n룰렛을 멈추세요: 빨강은 골드 전부,\n주황은 절반을 압수, 초록은 무사통과.",
-        "警察が帳簿を調べている!\nルーレットを止めろ: 赤は全額、\nオレンジは半分没収、緑はセーフ。"};
+        "The police are checking the books!\nStop the wheel: red takes all your gold,\norange "
+        "half, green nothing.",
+        "경찰이 장부를 조사합니다!\n룰렛을 멈추세요: 빨강은 골드 전부,\n주황은 절반을 압수, 초록은 "
+        "무사통과.",
+        "警察が帳簿を調べている!\nルーレットを止めろ: "
+        "赤は全額、\nオレンジは半分没収、緑はセーフ。"};
     localized(
         sink, "event/confiscate_text.png", 1,
         [&](Lang l) {
@@ -211,18 +224,32 @@ void confiscation(AssetSink& sink) {
         const char* what;
     };
     const Choice choices[] = {
-        {"event/button_corruptok", {"ACCEPT", "수락", "受け入れる"}, ramp::Grey, icon::coins, false,
+        {"event/button_corruptok",
+         {"ACCEPT", "수락", "受け入れる"},
+         ramp::Grey,
+         icon::coins,
+         false,
          "confiscation: accept the loss"},
-        {"event/button_corruptgem", {"BRIBE", "뇌물", "賄賂"}, ramp::Blue, icon::gem, true,
+        {"event/button_corruptgem",
+         {"BRIBE", "뇌물", "賄賂"},
+         ramp::Blue,
+         icon::gem,
+         true,
          "confiscation: bribe with one gem"},
-        {"event/button_corruptad", {"VIDEO", "광고 보기", "動画を見る"}, ramp::Green, nullptr, false,
+        {"event/button_corruptad",
+         {"VIDEO", "광고 보기", "動画を見る"},
+         ramp::Green,
+         nullptr,
+         false,
          "confiscation: watch a video instead"},
     };
     for (const Choice& ch : choices) {
         for (Look look : {Look::Normal, Look::Pressed, Look::Poor}) {
             if (look == Look::Poor && !ch.poor) continue;
             const std::string file = std::string(ch.base) +
-                                     (look == Look::Pressed ? "_pushed" : look == Look::Poor ? "_nem" : "") +
+                                     (look == Look::Pressed ? "_pushed"
+                                      : look == Look::Poor  ? "_nem"
+                                                            : "") +
                                      ".png";
             localized(
                 sink, file, 1,
@@ -248,15 +275,18 @@ void confiscation(AssetSink& sink) {
                         n.colour = look == Look::Poor ? pal::Grey4 : pal::White;
                         n.pixelFont = true;
                         const Canvas one = words(sink, "x1", Lang::En, n);
-                        b.blit(pic, 50 - (pic.width() + one.width()) / 2, top + 15 - pic.height() / 2);
-                        b.blit(one, 50 - (pic.width() + one.width()) / 2 + pic.width() + 1, top + 10);
+                        b.blit(pic, 50 - (pic.width() + one.width()) / 2,
+                               top + 15 - pic.height() / 2);
+                        b.blit(one, 50 - (pic.width() + one.width()) / 2 + pic.width() + 1,
+                               top + 10);
                     } else {
                         b.blit(pic, 50 - pic.width() / 2, top + 15 - pic.height() / 2);
                     }
                     return b;
                 },
-                std::string(ch.what) +
-                    (look == Look::Pressed ? ", pressed" : look == Look::Poor ? ", greyed: no gems" : ""));
+                std::string(ch.what) + (look == Look::Pressed ? ", pressed"
+                                        : look == Look::Poor  ? ", greyed: no gems"
+                                                              : ""));
         }
     }
 }
@@ -291,9 +321,13 @@ void safeAndRetire(AssetSink& sink) {
         },
         "safe-box popup's captions for the waiting amount and the capacity");
 
-    const Localized question{"Retire and start a new company?\nGold, PCs, crew and floors start over;\ngems and upgrades stay.",
-                             "은퇴하고 새 회사를 차릴까요?\n골드, PC, 범죄자, 층수는 처음부터,\n젬과 회사 업그레이드는 유지됩니다.",
-                             "引退して新しい会社を始めますか?\nゴールド・PC・仲間・階は最初から、\nジェムと強化はそのまま。"};
+    const Localized question{
+        "Retire and start a new company?\nGold, PCs, crew and floors start over;\ngems and "
+        "upgrades stay.",
+        "은퇴하고 새 회사를 차릴까요?\n골드, PC, 범죄자, 층수는 처음부터,\n젬과 회사 업그레이드는 "
+        "유지됩니다.",
+        "引退して新しい会社を始めますか?"
+        "\nゴールド・PC・仲間・階は最初から、\nジェムと強化はそのまま。"};
     const Localized bonus{"Bonus:", "보너스:", "ボーナス:"};
     localized(
         sink, "event/retirement_text.png", 1,

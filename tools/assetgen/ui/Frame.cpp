@@ -88,22 +88,36 @@ Canvas drawTab(AssetSink& sink, const Tab& t, Lang lang, bool on) {
 
 void tabs(AssetSink& sink) {
     const Tab all[] = {
-        {"button_hacking", {"HACKING", "해킹", "ハッキング"}, ramp::Blue, icon::monitor,
+        {"button_hacking",
+         {"HACKING", "해킹", "ハッキング"},
+         ramp::Blue,
+         icon::monitor,
          "tab that opens the hacking panel"},
-        {"button_bankrobber", {"BANK JOB", "은행털이", "銀行荒らし"}, ramp::Orange, icon::robber,
+        {"button_bankrobber",
+         {"BANK JOB", "은행털이", "銀行荒らし"},
+         ramp::Orange,
+         icon::robber,
          "tab that opens the bank-job panel"},
-        {"button_safe", {"ETC", "기타", "その他"}, ramp::Purple, icon::safe,
+        {"button_safe",
+         {"ETC", "기타", "その他"},
+         ramp::Purple,
+         icon::safe,
          "tab that opens the ETC panel (safe box and options)"},
-        {"button_option", {"SHOP", "상점", "ショップ"}, ramp::Green, icon::bag,
+        {"button_option",
+         {"SHOP", "상점", "ショップ"},
+         ramp::Green,
+         icon::bag,
          "tab that opens the shop"},
     };
     for (const Tab& t : all) {
         localized(
-            sink, std::string(t.file) + ".png", 1, [&](Lang l) { return drawTab(sink, t, l, false); },
-            t.what);
+            sink, std::string(t.file) + ".png", 1,
+            [&](Lang l) { return drawTab(sink, t, l, false); }, t.what);
         localized(
-            sink, std::string(t.file) + "_on.png", 1, [&](Lang l) { return drawTab(sink, t, l, true); },
-            std::string(t.what) + ", pressed in and lit: the open tab, tapping it closes the panel");
+            sink, std::string(t.file) + "_on.png", 1,
+            [&](Lang l) { return drawTab(sink, t, l, true); },
+            std::string(t.what) +
+                ", pressed in and lit: the open tab, tapping it closes the panel");
     }
 }
 
@@ -118,7 +132,9 @@ void infoPanel(AssetSink& sink) {
     const Line lines[] = {
         {{"Gold earned in all", "총 획득 골드", "累計獲得ゴールド"}, icon::coins, 250},
         {{"Screen taps", "터치 횟수", "タップ回数"}, icon::hand, 233},
-        {{"Gold/sec with taps", "초당 골드 (탭 포함)", "毎秒ゴールド(タップ込み)"}, icon::star, 250},
+        {{"Gold/sec with taps", "초당 골드 (탭 포함)", "毎秒ゴールド(タップ込み)"},
+         icon::star,
+         250},
         {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, 250},
         {{"Crew gold/sec", "범죄자 초당 골드", "仲間の毎秒ゴールド"}, icon::clock, 250},
     };
@@ -157,10 +173,12 @@ void infoPanel(AssetSink& sink) {
                 w.lower = pal::Grey4;
                 w.align = TextStyle::Align::Left;
                 const int textX = 30;
-                const Canvas cap = wordsFit(sink, pick(l.caption, lang), lang, w, l.windowX - textX - 6, 17);
+                const Canvas cap =
+                    wordsFit(sink, pick(l.caption, lang), lang, w, l.windowX - textX - 6, 17);
                 c.blit(cap, textX, cy - cap.height() / 2);
                 // A dotted leader from the caption to the window.
-                for (int x = textX + cap.width() + 3; x < l.windowX - 3; x += 3) c.put(x, cy + 4, pal::Grey2);
+                for (int x = textX + cap.width() + 3; x < l.windowX - 3; x += 3)
+                    c.put(x, cy + 4, pal::Grey2);
             }
             return c;
         },

@@ -25,18 +25,28 @@ void hints(AssetSink& sink) {
         ripples(c, 54, 40, 12, 36);
         const Canvas h = icon::hand().scaled(3);
         c.blit(h, 54 - 4 * 3 - 1, 40);
-        sink.picture("ui/tutorial/ttap.png", c, 1, "tap hint: a finger tapping with rings, over the city");
+        sink.picture("ui/tutorial/ttap.png", c, 1,
+                     "tap hint: a finger tapping with rings, over the city");
     }
     {
         // Spans x 94..654 of the screen, along which the finger swipes.
         Canvas c(280, 32);
-        c.fillPolygon({{0, 16}, {22, 0}, {22, 9}, {258, 9}, {258, 0}, {279, 16}, {258, 31}, {258, 22},
-                       {22, 22}, {22, 31}},
+        c.fillPolygon({{0, 16},
+                       {22, 0},
+                       {22, 9},
+                       {258, 9},
+                       {258, 0},
+                       {279, 16},
+                       {258, 31},
+                       {258, 22},
+                       {22, 22},
+                       {22, 31}},
                       pal::Gold3);
         for (int x = 30; x < 250; x += 12) c.fillRect(x, 14, 6, 4, pal::Gold1);
         c.hline(22, 257, 10, pal::Gold4);
         c.outline(pal::Ink, true);
-        sink.picture("ui/tutorial/tsarrow.png", c, 2, "swipe hint: a long double arrow across the city");
+        sink.picture("ui/tutorial/tsarrow.png", c, 2,
+                     "swipe hint: a long double arrow across the city");
     }
     {
         Canvas up = icon::hand().scaled(2);
@@ -44,7 +54,8 @@ void hints(AssetSink& sink) {
         Canvas down(up.width(), up.height());
         down.blit(icon::handDown().scaled(2), 0, 0);
         for (int r : {4, 8}) down.strokeCircle(9, 9, r, pal::White);
-        sink.picture("ui/tutorial/tstap2.png", down, 2, "pointing finger, pressing (with a touch ring)");
+        sink.picture("ui/tutorial/tstap2.png", down, 2,
+                     "pointing finger, pressing (with a touch ring)");
     }
     {
         // Pulses over a tab: the badge floats above the tab's top edge.
@@ -61,24 +72,28 @@ void hints(AssetSink& sink) {
     }
     {
         Canvas c(24, 32);
-        c.fillPolygon({{6, 0}, {17, 0}, {17, 16}, {23, 16}, {11, 31}, {0, 16}, {6, 16}}, pal::Gold3);
+        c.fillPolygon({{6, 0}, {17, 0}, {17, 16}, {23, 16}, {11, 31}, {0, 16}, {6, 16}},
+                      pal::Gold3);
         c.fillRect(8, 2, 3, 14, pal::Gold4);
         c.outline(pal::Ink, true);
-        sink.picture("ui/tutorial/ttap_arrow.png", c, 1, "blinking arrow pointing down at a robber or a cop");
+        sink.picture("ui/tutorial/ttap_arrow.png", c, 1,
+                     "blinking arrow pointing down at a robber or a cop");
     }
     {
         for (bool pressed : {false, true}) {
             Canvas c(26, 40);
-            const Ramp r = pressed ? Ramp{pal::Gold0, pal::Gold1, pal::Gold2, pal::Gold3} : ramp::Gold;
+            const Ramp r =
+                pressed ? Ramp{pal::Gold0, pal::Gold1, pal::Gold2, pal::Gold3} : ramp::Gold;
             c.fillPolygon({{0, 20}, {25, 0}, {25, 39}}, r.mid);
             c.fillPolygon({{3, 20}, {23, 4}, {23, 36}}, pressed ? r.mid : r.light);
             c.line(4, 19, 22, 5, r.shine);
             c.outline(pal::Ink, true);
-            sink.picture(pressed ? "ui/tutorial/ttable_arrow_pushed.png" : "ui/tutorial/ttable_arrow.png",
-                         c, 2,
-                         pressed ? "page arrow of the how-to-play popup, pressed"
-                                 : "page arrow of the how-to-play popup (points left; the game "
-                                   "mirrors it for \"next\")");
+            sink.picture(
+                pressed ? "ui/tutorial/ttable_arrow_pushed.png" : "ui/tutorial/ttable_arrow.png", c,
+                2,
+                pressed ? "page arrow of the how-to-play popup, pressed"
+                        : "page arrow of the how-to-play popup (points left; the game "
+                          "mirrors it for \"next\")");
         }
     }
 }
@@ -138,24 +153,31 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
     };
     const Page pages[] = {
         {{"TAP TO HACK", "탭해서 해킹", "タップでハッキング"},
-         {"Tap the city to hack the banks. Every tap brings in gold; more PCs make every tap worth more.",
-          "도시를 탭해서 은행을 해킹하세요. 탭할 때마다 골드가 들어오고, PC가 많을수록 더 많이 벌어요.",
+         {"Tap the city to hack the banks. Every tap brings in gold; more PCs make every tap worth "
+          "more.",
+          "도시를 탭해서 은행을 해킹하세요. 탭할 때마다 골드가 들어오고, PC가 많을수록 더 많이 "
+          "벌어요.",
           "街をタップして銀行をハッキング。タップごとにゴールドが入り、PCが増えるほど稼げる。"}},
         {{"SWIPE THE CITY", "도시를 밀어 보기", "街をスワイプ"},
-         {"Swipe sideways to see the whole street: your company stands on the left, the bank on the right.",
+         {"Swipe sideways to see the whole street: your company stands on the left, the bank on "
+          "the right.",
           "옆으로 밀어서 거리 전체를 보세요. 왼쪽은 회사, 오른쪽은 은행이에요.",
           "横にスワイプして通り全体を見よう。左が会社、右が銀行だ。"}},
         {{"BUY AND HIRE", "구매와 고용", "購入と雇用"},
-         {"Buy and upgrade PCs, hire robbers: they carry gold home from the bank. Hold a button to buy again and again.",
+         {"Buy and upgrade PCs, hire robbers: they carry gold home from the bank. Hold a button to "
+          "buy again and again.",
           "PC를 사고 업그레이드하고, 범죄자를 고용하세요. 버튼을 누르고 있으면 계속 구매해요.",
           "PCを買って強化し、仲間を雇おう。ボタンを押し続けると連続で買える。"}},
         {{"BUFFS AND DEBUFFS", "버프와 디버프", "バフとデバフ"},
-         {"Tap a robber with a glowing star to make him run faster. Tap a robber who slowed down to cure him.",
+         {"Tap a robber with a glowing star to make him run faster. Tap a robber who slowed down "
+          "to cure him.",
           "별이 빛나는 범죄자를 터치하면 빨라져요. 느려진 범죄자를 터치하면 회복돼요.",
           "星が光る仲間をタップすると速くなる。遅くなった仲間はタップで回復。"}},
         {{"WATCH FOR COPS", "경찰 조심", "警察に注意"},
-         {"Tap a cop before he arrests a robber on the way home. A jailed robber can be freed for a gem.",
-          "돌아오는 범죄자가 잡히기 전에 경찰을 터치하세요. 잡힌 범죄자는 젬으로 풀어 줄 수 있어요.",
+         {"Tap a cop before he arrests a robber on the way home. A jailed robber can be freed for "
+          "a gem.",
+          "돌아오는 범죄자가 잡히기 전에 경찰을 터치하세요. 잡힌 범죄자는 젬으로 풀어 줄 수 "
+          "있어요.",
           "帰り道の仲間が捕まる前に警察をタップ。捕まった仲間はジェムで釈放できる。"}},
     };
     const Page& p = pages[n - 1];
@@ -191,8 +213,16 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
             break;
         case 2: {
             Canvas arrow(150, 14);
-            arrow.fillPolygon({{0, 7}, {10, 0}, {10, 4}, {139, 4}, {139, 0}, {149, 7}, {139, 13}, {139, 10},
-                               {10, 10}, {10, 13}},
+            arrow.fillPolygon({{0, 7},
+                               {10, 0},
+                               {10, 4},
+                               {139, 4},
+                               {139, 0},
+                               {149, 7},
+                               {139, 13},
+                               {139, 10},
+                               {10, 10},
+                               {10, 13}},
                               pal::Gold3);
             arrow.outline(pal::Ink, true);
             scene.blit(arrow, 37, 20);
@@ -244,7 +274,8 @@ void replay(AssetSink& sink) {
         "title ribbon of the how-to-play popup");
     for (int n = 1; n <= 5; ++n) {
         localized(
-            sink, "tutorial/tuto" + std::to_string(n) + ".png", 1, [&](Lang l) { return page(sink, n, l); },
+            sink, "tutorial/tuto" + std::to_string(n) + ".png", 1,
+            [&](Lang l) { return page(sink, n, l); },
             "how-to-play page " + std::to_string(n) + " of 5");
     }
 }

@@ -9,45 +9,84 @@ namespace {
 
 Rgba keyColour(char c) {
     switch (c) {
-        case 'k': return pal::Ink;
-        case 'w': return pal::White;
-        case '0': return pal::Grey0;
-        case '1': return pal::Grey1;
-        case '2': return pal::Grey2;
-        case '3': return pal::Grey3;
-        case '4': return pal::Grey4;
-        case '5': return pal::Grey5;
-        case 'O': return pal::Gold0;
-        case 'o': return pal::Gold1;
-        case 'y': return pal::Gold2;
-        case 'Y': return pal::Gold3;
-        case 'L': return pal::Gold4;
-        case 'h': return pal::Green1;
-        case 'g': return pal::Green2;
-        case 'G': return pal::Green3;
-        case 'n': return pal::Blue1;
-        case 'b': return pal::Blue2;
-        case 'B': return pal::Blue3;
-        case 'c': return pal::Blue4;
-        case 'd': return pal::Red1;
-        case 'r': return pal::Red2;
-        case 'R': return pal::Red3;
-        case 'z': return pal::Skin1;
-        case 's': return pal::Skin2;
-        case 'S': return pal::Skin3;
-        case 'q': return pal::Purple1;
-        case 'p': return pal::Purple2;
-        case 'P': return pal::Purple3;
-        case 'f': return pal::Brown1;
-        case 'e': return pal::Brown2;
-        case 'E': return pal::Brown3;
-        case 't': return pal::Teal2;
-        case 'T': return pal::Teal3;
-        case 'a': return pal::Orange2;
-        case 'A': return pal::Orange3;
-        case 'i': return pal::Pink2;
-        case '.': return kClear;
-        default: throw std::logic_error(std::string("sprite: no colour for '") + c + "'");
+        case 'k':
+            return pal::Ink;
+        case 'w':
+            return pal::White;
+        case '0':
+            return pal::Grey0;
+        case '1':
+            return pal::Grey1;
+        case '2':
+            return pal::Grey2;
+        case '3':
+            return pal::Grey3;
+        case '4':
+            return pal::Grey4;
+        case '5':
+            return pal::Grey5;
+        case 'O':
+            return pal::Gold0;
+        case 'o':
+            return pal::Gold1;
+        case 'y':
+            return pal::Gold2;
+        case 'Y':
+            return pal::Gold3;
+        case 'L':
+            return pal::Gold4;
+        case 'h':
+            return pal::Green1;
+        case 'g':
+            return pal::Green2;
+        case 'G':
+            return pal::Green3;
+        case 'n':
+            return pal::Blue1;
+        case 'b':
+            return pal::Blue2;
+        case 'B':
+            return pal::Blue3;
+        case 'c':
+            return pal::Blue4;
+        case 'd':
+            return pal::Red1;
+        case 'r':
+            return pal::Red2;
+        case 'R':
+            return pal::Red3;
+        case 'z':
+            return pal::Skin1;
+        case 's':
+            return pal::Skin2;
+        case 'S':
+            return pal::Skin3;
+        case 'q':
+            return pal::Purple1;
+        case 'p':
+            return pal::Purple2;
+        case 'P':
+            return pal::Purple3;
+        case 'f':
+            return pal::Brown1;
+        case 'e':
+            return pal::Brown2;
+        case 'E':
+            return pal::Brown3;
+        case 't':
+            return pal::Teal2;
+        case 'T':
+            return pal::Teal3;
+        case 'a':
+            return pal::Orange2;
+        case 'A':
+            return pal::Orange3;
+        case 'i':
+            return pal::Pink2;
+        case '.':
+            return kClear;
+        default:
+            throw std::logic_error(std::string("sprite: no colour for '") + c + "'");
     }
 }
 

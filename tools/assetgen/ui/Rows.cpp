@@ -41,13 +41,15 @@ void rows(AssetSink& sink) {
     localizedButton(sink, {"hacking/button_buy", "_pushed", "_nem", ""}, shape, ramp::Green, kBuy,
                     "buy button of a locked PC's row; the game writes the price in its window");
     localizedButton(sink, {"hacking/button_upgrade", "_pushed", "_nem", ""}, shape, ramp::Blue,
-                    kUpgrade, "upgrade button of a PC's row (also the safe box's); price in its window");
-    localizedButton(sink, {"bankjob/button_hire", "_pushed", "_nem", ""}, shape, ramp::Orange, kHire,
-                    "hire button of a robber's row; price in its window");
-    localizedButton(sink, {"bankjob/button_lvup", "_pushed", "_nem", ""}, shape, ramp::Teal, kLevelUp,
-                    "level-up button of a hired robber's row; price in its window");
+                    kUpgrade,
+                    "upgrade button of a PC's row (also the safe box's); price in its window");
+    localizedButton(sink, {"bankjob/button_hire", "_pushed", "_nem", ""}, shape, ramp::Orange,
+                    kHire, "hire button of a robber's row; price in its window");
+    localizedButton(sink, {"bankjob/button_lvup", "_pushed", "_nem", ""}, shape, ramp::Teal,
+                    kLevelUp, "level-up button of a hired robber's row; price in its window");
     localizedButton(sink, {"bankjob/button_release", "_pushed", "_nem", ""}, shape, ramp::Purple,
-                    kRelease, "release-from-prison button (one gem); price and countdown in its window");
+                    kRelease,
+                    "release-from-prison button (one gem); price and countdown in its window");
     nameTags(sink, kPcNames, "hacking/pcname_", "PC");
     nameTags(sink, kRobberNames, "bankjob/mobname_", "robber");
 }

@@ -23,9 +23,13 @@ const LangInfo& info(Lang lang) {
 
 }  // namespace
 
-std::string folder(Lang lang) { return info(lang).folder; }
+std::string folder(Lang lang) {
+    return info(lang).folder;
+}
 
-std::string langName(Lang lang) { return info(lang).name; }
+std::string langName(Lang lang) {
+    return info(lang).name;
+}
 
 std::string_view pick(const Localized& text, Lang lang) {
     return lang == Lang::Ko ? text.ko : lang == Lang::Ja ? text.ja : text.en;
@@ -69,7 +73,9 @@ Canvas tightRows(const Canvas& c) {
     return c.cropped(0, b[1], c.width(), b[3]);
 }
 
-bool usesPixelFont(const Words& w, Lang lang) { return w.pixelFont && lang == Lang::En; }
+bool usesPixelFont(const Words& w, Lang lang) {
+    return w.pixelFont && lang == Lang::En;
+}
 
 Canvas pixelWords(std::string_view text, const Words& w, int scale) {
     font::PixelStyle ps;
@@ -198,7 +204,8 @@ void blitCentred(Canvas& dst, const Canvas& src, int cx, int cy) {
 void localized(AssetSink& sink, const std::string& name, int drawnScale,
                const std::function<Canvas(Lang)>& draw, const std::string& what) {
     for (Lang lang : kLangs)
-        sink.picture(folder(lang) + name, draw(lang), drawnScale, what + " (" + langName(lang) + ")");
+        sink.picture(folder(lang) + name, draw(lang), drawnScale,
+                     what + " (" + langName(lang) + ")");
 }
 
 }  // namespace assetgen::ui
@@ -227,7 +234,8 @@ void dialogFrame(Canvas& c) {
     c.fillRect(4, 4, w - 8, h - 8, pal::Ink);
     c.verticalGradient(5, 5, w - 10, h - 10, {pal::Blue1, pal::Blue0, pal::Night1});
     for (int y = 7; y < h - 6; y += 4)
-        for (int x = 7 + (y / 4 % 2) * 2; x < w - 6; x += 4) c.put(x, y, palette::darker(c.at(x, y)));
+        for (int x = 7 + (y / 4 % 2) * 2; x < w - 6; x += 4)
+            c.put(x, y, palette::darker(c.at(x, y)));
     c.hline(5, w - 6, 5, pal::Blue2);
     for (Point p : {Point{1, 1}, Point{w - 6, 1}, Point{1, h - 6}, Point{w - 6, h - 6}}) {
         c.fillRect(p.x, p.y, 5, 5, pal::Ink);
@@ -241,10 +249,17 @@ Canvas ribbon(AssetSink& sink, std::string_view text, Lang lang, int width, int 
     Canvas c(width, height);
     const int tail = height / 2;
     // Folded ends behind the band.
-    c.fillPolygon({{0, 3}, {tail + 4, 3}, {tail + 4, height - 1}, {0, height - 1}, {tail / 2, height / 2 + 1}},
+    c.fillPolygon({{0, 3},
+                   {tail + 4, 3},
+                   {tail + 4, height - 1},
+                   {0, height - 1},
+                   {tail / 2, height / 2 + 1}},
                   r.dark);
-    c.fillPolygon({{width - 1, 3}, {width - 5 - tail, 3}, {width - 5 - tail, height - 1},
-                   {width - 1, height - 1}, {width - 1 - tail / 2, height / 2 + 1}},
+    c.fillPolygon({{width - 1, 3},
+                   {width - 5 - tail, 3},
+                   {width - 5 - tail, height - 1},
+                   {width - 1, height - 1},
+                   {width - 1 - tail / 2, height / 2 + 1}},
                   r.dark);
     raisedBox(c, tail, 0, width - 2 * tail, height - 3, r, 1, 2);
     Words w;

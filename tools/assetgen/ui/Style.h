@@ -52,14 +52,14 @@ void rivets(Canvas& c, int x, int y, int w, int h, int inset, const Ramp& r);
 // 2); other sizes and the Korean and Japanese texts come from the system
 // fonts as one-bit glyphs. Both get an ink outline.
 struct Words {
-    int size = 14;              // em size in art pixels (pixel font: 7 or 14 cap height)
+    int size = 14;  // em size in art pixels (pixel font: 7 or 14 cap height)
     Rgba colour = pal::White;
-    Rgba lower = kClear;        // lower half colour (a two-tone fill); clear: same as colour
+    Rgba lower = kClear;  // lower half colour (a two-tone fill); clear: same as colour
     Rgba outline = pal::Ink;
     Rgba shadow = kClear;
     TextStyle::Align align = TextStyle::Align::Center;
     int lineGap = 2;
-    bool pixelFont = false;     // English only: draw with the game's pixel font
+    bool pixelFont = false;  // English only: draw with the game's pixel font
 };
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& style);
 // Wrapped into maxWidth and shrunk until the block fits maxWidth x maxHeight.
@@ -79,7 +79,7 @@ namespace assetgen::ui {
 
 // Deterministic variety (stars, windows, flying notes): the same on every run.
 class Dice {
-public:
+  public:
     explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
     // 0 .. n-1
     int roll(int n) {
@@ -87,7 +87,7 @@ public:
         return n <= 0 ? 0 : static_cast<int>((state_ >> 8) % static_cast<uint32_t>(n));
     }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -51,16 +51,18 @@ void bank(Canvas& c, int cx, int groundY) {
     // Entablature and pediment with a gold coin.
     c.fillRect(x - 8, bodyTop - 10, w + 16, 12, pal::Grey4);
     c.hline(x - 8, x + w + 7, bodyTop - 10, pal::Grey5);
-    c.fillTriangle({x - 12, bodyTop - 10}, {x + w + 11, bodyTop - 10}, {cx, bodyTop - 52}, pal::Grey3);
-    c.fillTriangle({x + 4, bodyTop - 14}, {x + w - 5, bodyTop - 14}, {cx, bodyTop - 44}, pal::Grey2);
+    c.fillTriangle({x - 12, bodyTop - 10}, {x + w + 11, bodyTop - 10}, {cx, bodyTop - 52},
+                   pal::Grey3);
+    c.fillTriangle({x + 4, bodyTop - 14}, {x + w - 5, bodyTop - 14}, {cx, bodyTop - 44},
+                   pal::Grey2);
     Canvas coin = icon::coin().scaled(2);
     c.blit(coin, cx - coin.width() / 2, bodyTop - 38);
     c.fillRect(x - 8, bodyTop - 2, w + 16, 2, pal::Ink);
 }
 
 void searchlight(Canvas& c, Point from, Point to, int spread) {
-    const std::vector<Point> beam{{from.x - 3, from.y}, {from.x + 3, from.y}, {to.x + spread, to.y},
-                                  {to.x - spread, to.y}};
+    const std::vector<Point> beam{
+        {from.x - 3, from.y}, {from.x + 3, from.y}, {to.x + spread, to.y}, {to.x - spread, to.y}};
     Canvas light(kW, kH);
     light.fillPolygon(beam, pal::Blue1);
     for (int y = 0; y < kH; ++y)
@@ -121,8 +123,8 @@ void background(AssetSink& sink) {
         c.fillRect(lx - 4, 470, 9, 3, pal::Lamp1);
     }
     // Notes blown out of the bank.
-    const Point notes[] = {{70, 360}, {110, 300}, {250, 330}, {300, 280}, {200, 250}, {60, 250},
-                           {330, 380}, {150, 390}};
+    const Point notes[] = {{70, 360},  {110, 300}, {250, 330}, {300, 280},
+                           {200, 250}, {60, 250},  {330, 380}, {150, 390}};
     for (size_t i = 0; i < std::size(notes); ++i) banknote(c, notes[i].x, notes[i].y, i % 2 == 1);
     sink.picture("ui/titlebg.png", c, 2,
                  "title background: the great bank on a night street, searchlights, skyline, moon "
@@ -150,7 +152,9 @@ Rgba goldFace(int, int y, int h) {
     return ramp[std::min(band, 4)];
 }
 
-Rgba redSide(int, int y, int h) { return y < h / 2 ? pal::Red1 : pal::Red0; }
+Rgba redSide(int, int y, int h) {
+    return y < h / 2 ? pal::Red1 : pal::Red0;
+}
 
 void titleLogo(AssetSink& sink) {
     Canvas c(kW, kH);
