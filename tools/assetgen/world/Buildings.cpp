@@ -163,8 +163,6 @@ Drawn office(const Look& L, int level) {
     c.fillRect(42, gTop + 16, 18, ground - 16, L.night ? pal::Lamp0 : pal::Grey1);
     c.fillRect(36, gTop + 10, 30, 4, L(s.trim));
     companyMark(c, L, 51, gTop + 24, 4);
-    // A column the high walk line passes behind on tall buildings.
-    if (level >= 4) c.fillRect(1, roofY, 14, gTop - roofY, L(palette::darker(s.wall)));
     if (level == 5) {
         // The floor counter's board, where the game writes the floor number.
         int bx = geo::kFloorLabelX - 20, by = p.rowOf(432);
@@ -175,8 +173,12 @@ Drawn office(const Look& L, int level) {
     }
     c.rimShade();
     c.outline(pal::Ink);
+    // Towers rise past the roofs of the high walk line: the part above the
+    // roofs is in front, so the walkers up there come out from behind it.
+    const int highLine = p.rowOf(680);
     auto frontPart = [&](int x, int y) {
-        if (y < gTop + 5) return level >= 4 && x < 16 && y >= roofY;  // the corner column
+        if (level >= 4 && y <= highLine) return true;
+        if (y < gTop + 5) return false;
         if (x < 67) return !(x >= 40 && x < 62 && y >= gTop + 14);    // wall, not the doorway
         return x >= lobbyR - 2 && x <= lobbyR + 3;                     // right pier
     };
@@ -273,7 +275,8 @@ void buildings(AssetSink& sink) {
             }
             sink.picture(base + "_1.png", d.front, 2,
                          std::string("company building, look ") + std::to_string(level) +
-                             ", front (over the figures): its left wall and doorway" + when);
+                             ", front (over the figures): its left wall and doorway" +
+                             (level >= 4 ? ", and the tower above the roofs" : "") + when);
             sink.picture(base + "_2.png", d.full, 2,
                          std::string("company building, look ") + std::to_string(level) + ", back: " + looks[level - 1] + when);
         }

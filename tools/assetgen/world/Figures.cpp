@@ -27,12 +27,12 @@ void moneySack(Canvas& c, int x, int y, int size) {
 Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 const std::function<void(Canvas&, const Pose&)>& extraBehind,
                 const std::function<void(Canvas&, const Pose&)>& extraFront) {
-    const int H = p.height;
+    const int H = p.height - p.longLegs;
     const int feet = out.height() - 2;
     int headD = std::max(7, static_cast<int>(std::lround(H * (p.build == Build::Kid ? 0.42 : 0.36))));
     if (headD % 2 == 0) ++headD;
     int torsoH = std::max(5, static_cast<int>(std::lround(H * (p.build == Build::Huge ? 0.38 : 0.31))));
-    int legH = H - headD - torsoH + 2;
+    int legH = H - headD - torsoH + 2 + p.longLegs;
     int torsoW = 0;
     switch (p.build) {
         case Build::Slim: torsoW = std::max(5, headD - 2); break;

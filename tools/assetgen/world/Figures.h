@@ -23,6 +23,7 @@ struct Person {
     Rgba stripe = pal::White;
     bool armsForward = false; // zombie reach
     int lean = 0;             // pixels the head and torso lean forward
+    int longLegs = 0;         // of the height, this much more is legs (stilts)
 };
 
 // Where the parts ended up, for accessories.

@@ -137,6 +137,7 @@ void alien(Canvas& c, int frame, int frames, Rgba skin, bool bigEyes) {
 void stilts(Canvas& c, int frame) {
     Person p;
     p.height = 56;
+    p.longLegs = 22;
     p.build = Build::Slim;
     p.shirt = pal::Purple2;
     p.pants = pal::Grey1;
