@@ -355,9 +355,36 @@ void safeAndRetire(AssetSink& sink) {
         "retirement question with the gem bonus caption; the game writes the number after the gem");
 }
 
+// The stamp that slams onto a fired target's mugshot (centred on it, at
+// (60, 60) of the row picture): a red rubber-stamp ring with a cross, the
+// same in every language.
+void firedStamp(AssetSink& sink) {
+    Canvas c(56, 56);
+    const Rgba ink = pal::Red2;
+    for (int r = 24; r <= 27; ++r) c.strokeCircle(27, 27, r, ink);
+    for (int r = 24; r <= 26; ++r) c.strokeCircle(28, 27, r, ink);
+    for (int i = -14; i <= 14; ++i) {
+        c.fillRect(27 + i - 2, 27 + i - 2, 5, 5, ink);
+        c.fillRect(27 + i - 2, 27 - i - 2, 5, 5, ink);
+    }
+    // Worn rubber: a few pixels of every stroke did not take the ink.
+    Dice dice(11);
+    for (int n = 0; n < 90; ++n) {
+        const int x = dice.roll(56), y = dice.roll(56);
+        if (c.at(x, y) == ink) c.put(x, y, pal::Red3);
+    }
+    for (int n = 0; n < 40; ++n) {
+        const int x = dice.roll(56), y = dice.roll(56);
+        if (c.at(x, y) == ink) c.put(x, y, kClear);
+    }
+    sink.picture("ui/event/fired.png", c, 1,
+                 "red rubber stamp (ring and cross) that lands on a fired target's mugshot");
+}
+
 }  // namespace
 
 void events(AssetSink& sink) {
+    firedStamp(sink);
     titles(sink);
     caution(sink);
     rouletteTable(sink);
