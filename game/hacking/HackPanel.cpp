@@ -67,9 +67,9 @@ void GameScene::LoadHackInfo() {
         AddRowLabel(ctx, list, "Tap", r + eng::Vec2{144, 22}, 1, 2);
         row.income = AddRowLabel(ctx, list, Plus(DisplayGold(pc.income, true)),
                                  r + eng::Vec2{236, 22}, 1, 2, kIncomeColor);
-        row.picture = pc.bought
-                          ? AddRowPicture(ctx, list, pc.image, r + eng::Vec2{10, 10}, 1, 2)
-                          : AddRowPicture(ctx, list, pc.lockedImage, r + eng::Vec2{10, 10}, 1);
+        // Locked or not, the picture is drawn at the same scale: buying only swaps it.
+        row.picture = AddRowPicture(ctx, list, pc.bought ? pc.image : pc.lockedImage,
+                                    r + eng::Vec2{10, 10}, 1, 2);
         eng::Ref<eng::Menu> menu;
         auto button = AddRowButton(
             ctx, list, pc.bought ? hacking.upgradeButton : hacking.buyButton,
@@ -148,10 +148,7 @@ void GameScene::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
             GameSharing::UnlockAchivement(ctx.host(), kAchievementAllPcs);
         goldLabel->setString(Coin(DisplayGold(pGold, true)));
         ChangeHackInfo(i, true);
-        if (auto picture = hacking.rows[i].picture.lock()) {
-            picture->setTexture(pc.image);
-            picture->setScale(2);
-        }
+        if (auto picture = hacking.rows[i].picture.lock()) picture->setTexture(pc.image);
         if (auto button = hacking.rows[i].button.lock()) {
             // The last PC's row is not rebuilt: it becomes an upgrade row in place.
             button->setSelectedImage(hacking.upgradeButton.pressed);
