@@ -7,6 +7,7 @@
 #include "core/Assets.h"
 #include "core/Color.h"
 #include "core/Png.h"
+#include "core/Sheet.h"
 #include "core/Text.h"
 
 using namespace assetgen;
@@ -170,6 +171,32 @@ TEST(Text, DecodesBrokenUtf8AsReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a\uFFFDb");
     EXPECT_EQ(decodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");
     EXPECT_EQ(decodeUtf8("한"), U"한");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sheet, ShowsPicturesAtTheirDrawnScaleAndSplitsLongSheetsBetweenRows) {
+    AssetSink sink;
+    for (int k = 0; k < 6; ++k)
+        sink.picture("f" + std::to_string(k % 2) + "/p" + std::to_string(k) + ".png", Canvas(40, 30, pal::Red2), 2, "x");
+    auto one = contactSheet(sink, {}, 400, 100000);
+    ASSERT_EQ(one.size(), 1u);
+    // Drawn at scale 2: each 40 x 30 picture covers 80 x 60 of the sheet.
+    int red = 0;
+    for (Rgba p : one[0].pixels()) red += p == pal::Red2;
+    EXPECT_EQ(red, 6 * 80 * 60);
+    auto pages = contactSheet(sink, {}, 400, 150);
+    EXPECT_GT(pages.size(), 1u);
+    int total = 0;
+    for (const Canvas& page : pages) {
+        EXPECT_LE(page.height(), 150);
+        for (Rgba p : page.pixels()) total += p == pal::Red2;
+    }
+    EXPECT_EQ(total, red);  // no picture is cut by a page break
+    EXPECT_EQ(contactSheet(sink, {"f1/"}, 400).size(), 1u);
+    EXPECT_TRUE(contactSheet(sink, {"none/"}, 400).empty());
 }
 
 }  // namespace

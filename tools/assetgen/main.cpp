@@ -3,7 +3,8 @@
 //   assetgen [OUT_DIR]          write the tree (default: the repository's assets/)
 //   assetgen --check DIR        compare DIR with what would be written; list differences
 //   assetgen --sheet OUT.png [PREFIX...]
-//                               contact sheet of the pictures (those under the prefixes)
+//                               contact sheet of the pictures (those under the prefixes);
+//                               a long one is split into OUT_1.png, OUT_2.png, ...
 //   --prune                     with OUT_DIR: also delete files the generator no longer makes
 //
 // The output is deterministic: running it twice gives identical bytes.
@@ -198,12 +199,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: made %zu assets in %.1f s\n", sink.entries().size(), secs);
         if (!check.empty()) return checkTree(sink, check);
         if (!sheet.empty()) {
-            Canvas c = contactSheet(sink, prefixes);
-            if (!writeFile(sheet, encodePng(c))) {
-                std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
+            auto pages = contactSheet(sink, prefixes);
+            if (pages.empty()) {
+                std::fprintf(stderr, "assetgen: no pictures under the given prefixes\n");
                 return 1;
             }
-            std::printf("assetgen: contact sheet %s (%d x %d)\n", sheet.c_str(), c.width(), c.height());
+            // One page keeps the given name; more become OUT_1.png, OUT_2.png, ...
+            fs::path base(sheet);
+            for (size_t i = 0; i < pages.size(); ++i) {
+                fs::path out = base;
+                if (pages.size() > 1)
+                    out = base.parent_path() / (base.stem().string() + "_" + std::to_string(i + 1) + base.extension().string());
+                if (!writeFile(out, encodePng(pages[i]))) {
+                    std::fprintf(stderr, "assetgen: cannot write %s\n", out.c_str());
+                    return 1;
+                }
+                std::printf("assetgen: contact sheet %s (%d x %d)\n", out.c_str(), pages[i].width(), pages[i].height());
+            }
             return 0;
         }
         return writeTree(sink, out, prune);

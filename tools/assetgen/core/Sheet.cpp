@@ -27,7 +27,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-Canvas contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, int width) {
+std::vector<Canvas> contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, int width, int pageHeight) {
     struct Item {
         const AssetEntry* e;
         Canvas pic;
@@ -54,17 +54,21 @@ Canvas contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, i
         items.push_back({&e, atDrawnScale(e), sink.text().render(name, labelStyle)});
     }
 
+    if (items.empty()) return {};
+
     // Shelf packing, a new shelf (with a heading) for every folder.
     const int gap = 12;
     int x = gap, y = gap, shelf = 0;
     std::string folder;
     std::vector<std::pair<Canvas, Point>> headings;
+    std::vector<int> shelfTops{0};  // where a page may be cut
     for (auto& it : items) {
         std::string f = folderOf(it.e->path);
         int w = std::max(it.pic.width(), it.label.width());
         int h = it.pic.height() + it.label.height() + 2;
         if (f != folder) {
             if (!folder.empty()) y += shelf + gap * 2;
+            shelfTops.push_back(y - gap / 2);
             Canvas head = sink.text().render(f + "/", headStyle);
             headings.push_back({head, {gap, y}});
             y += head.height() + gap / 2;
@@ -74,6 +78,7 @@ Canvas contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, i
         } else if (x + w > width - gap) {
             x = gap;
             y += shelf + gap;
+            shelfTops.push_back(y - gap / 2);
             shelf = 0;
         }
         it.x = x;
@@ -95,7 +100,20 @@ Canvas contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, i
         sheet.blit(it.pic, it.x, it.y);
         sheet.blit(it.label, it.x, it.y + it.pic.height() + 2);
     }
-    return sheet;
+    shelfTops.push_back(sheet.height());
+    std::vector<Canvas> pages;
+    int top = 0;
+    for (size_t i = 1; i < shelfTops.size(); ++i) {
+        bool last = i + 1 == shelfTops.size();
+        int next = last ? sheet.height() : shelfTops[i + 1];
+        if (last || next - top > pageHeight) {
+            int cut = last ? sheet.height() : std::max(shelfTops[i], top + 1);
+            if (cut <= top) continue;
+            pages.push_back(sheet.cropped(0, top, sheet.width(), cut - top));
+            top = cut;
+        }
+    }
+    return pages;
 }
 
 }  // namespace assetgen
