@@ -5,7 +5,7 @@ namespace eng {
 class Context;
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // The engine is ready: set up the resolution and run the first scene. Returning false
     // ends the program.

@@ -26,7 +26,7 @@ struct ContextServices {
 };
 
 class Context {
-public:
+  public:
     // `assetRoot` is the folder relative asset paths are read from; `language` a two-letter
     // code.
     Context(const ContextServices& services, std::string assetRoot, std::string language);
@@ -50,7 +50,7 @@ public:
     // relative path.
     std::string assetPath(const std::string& relative) const;
 
-private:
+  private:
     Store& store_;
     Audio& audio_;
     Clock& clock_;

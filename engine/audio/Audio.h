@@ -6,7 +6,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     virtual void preloadEffect(const std::string& path) = 0;

@@ -11,19 +11,32 @@ namespace eng {
 
 const char* audioEventName(AudioEvent::Kind k) {
     switch (k) {
-        case AudioEvent::Kind::PreloadEffect: return "preloadEffect";
-        case AudioEvent::Kind::PlayEffect: return "playEffect";
-        case AudioEvent::Kind::StopEffect: return "stopEffect";
-        case AudioEvent::Kind::StopAllEffects: return "stopAllEffects";
-        case AudioEvent::Kind::PauseAllEffects: return "pauseAllEffects";
-        case AudioEvent::Kind::ResumeAllEffects: return "resumeAllEffects";
-        case AudioEvent::Kind::EffectsVolume: return "effectsVolume";
-        case AudioEvent::Kind::PreloadMusic: return "preloadMusic";
-        case AudioEvent::Kind::PlayMusic: return "playMusic";
-        case AudioEvent::Kind::StopMusic: return "stopMusic";
-        case AudioEvent::Kind::PauseMusic: return "pauseMusic";
-        case AudioEvent::Kind::ResumeMusic: return "resumeMusic";
-        case AudioEvent::Kind::MusicVolume: return "musicVolume";
+        case AudioEvent::Kind::PreloadEffect:
+            return "preloadEffect";
+        case AudioEvent::Kind::PlayEffect:
+            return "playEffect";
+        case AudioEvent::Kind::StopEffect:
+            return "stopEffect";
+        case AudioEvent::Kind::StopAllEffects:
+            return "stopAllEffects";
+        case AudioEvent::Kind::PauseAllEffects:
+            return "pauseAllEffects";
+        case AudioEvent::Kind::ResumeAllEffects:
+            return "resumeAllEffects";
+        case AudioEvent::Kind::EffectsVolume:
+            return "effectsVolume";
+        case AudioEvent::Kind::PreloadMusic:
+            return "preloadMusic";
+        case AudioEvent::Kind::PlayMusic:
+            return "playMusic";
+        case AudioEvent::Kind::StopMusic:
+            return "stopMusic";
+        case AudioEvent::Kind::PauseMusic:
+            return "pauseMusic";
+        case AudioEvent::Kind::ResumeMusic:
+            return "resumeMusic";
+        case AudioEvent::Kind::MusicVolume:
+            return "musicVolume";
     }
     return "?";
 }

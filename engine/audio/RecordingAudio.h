@@ -37,7 +37,7 @@ struct AudioEvent {
 const char* audioEventName(AudioEvent::Kind k);
 
 class RecordingAudio : public Audio {
-public:
+  public:
     // With an asset root, paths that are not files under it are listed by missing().
     explicit RecordingAudio(std::string assetRoot = "");
 
@@ -76,7 +76,7 @@ public:
     // The frame number stamped on events (the harness keeps it current).
     void setFrame(uint64_t f) { frame_ = f; }
 
-private:
+  private:
     void record(AudioEvent e);
     void check(const std::string& path);
 

@@ -111,7 +111,8 @@ void Director::advanceFade(float dt) {
 uint8_t Director::fadeCover() const {
     if (!fade_.active || fade_.duration <= 0) return 0;
     const double half = fade_.duration / 2;
-    const double t = fade_.elapsed < half ? fade_.elapsed / half : (fade_.duration - fade_.elapsed) / half;
+    const double t =
+        fade_.elapsed < half ? fade_.elapsed / half : (fade_.duration - fade_.elapsed) / half;
     return static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
 }
 
@@ -191,11 +192,21 @@ void Director::tick(float dt) {
     if (renderer_) drawScene(*renderer_);
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::stopAnimation() { animating_ = false; }
-void Director::startAnimation() { animating_ = true; }
-void Director::end() { ended_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
+void Director::stopAnimation() {
+    animating_ = false;
+}
+void Director::startAnimation() {
+    animating_ = true;
+}
+void Director::end() {
+    ended_ = true;
+}
 
 void Director::purgeCachedData() {
     ctx_.textures().removeUnused();

@@ -29,7 +29,7 @@ class Application;
 enum class ResolutionPolicy { FixedWidth, FixedHeight };
 
 class Director {
-public:
+  public:
     explicit Director(Context& ctx);
     ~Director();
 
@@ -103,7 +103,8 @@ public:
 
     // ---- modal message box ----
     // The backend shows it; the headless backend records it.
-    using MessageBoxHandler = std::function<void(const std::string& title, const std::string& text)>;
+    using MessageBoxHandler =
+        std::function<void(const std::string& title, const std::string& text)>;
     void setMessageBoxHandler(MessageBoxHandler h) { messageBox_ = std::move(h); }
     void messageBox(const std::string& title, const std::string& text);
 
@@ -121,7 +122,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Context& context() { return ctx_; }
 
-private:
+  private:
     void applyPendingScene();
     void startScene(const Ref<Scene>& scene);
     void endScene(Ref<Scene>& scene);

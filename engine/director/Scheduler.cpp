@@ -18,10 +18,18 @@ void Scheduler::update(float dt) {
     if (actionHoles_) compact(List::Actions);
 }
 
-void Scheduler::addTimerNode(Node* n) { add(List::Timers, n); }
-void Scheduler::removeTimerNode(Node* n) { remove(List::Timers, n); }
-void Scheduler::addActionNode(Node* n) { add(List::Actions, n); }
-void Scheduler::removeActionNode(Node* n) { remove(List::Actions, n); }
+void Scheduler::addTimerNode(Node* n) {
+    add(List::Timers, n);
+}
+void Scheduler::removeTimerNode(Node* n) {
+    remove(List::Timers, n);
+}
+void Scheduler::addActionNode(Node* n) {
+    add(List::Actions, n);
+}
+void Scheduler::removeActionNode(Node* n) {
+    remove(List::Actions, n);
+}
 
 void Scheduler::add(List which, Node* n) {
     auto& list = which == List::Timers ? timerNodes_ : actionNodes_;

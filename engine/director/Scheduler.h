@@ -13,7 +13,7 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     // Timers of every listed node, then actions of every listed node.
     void update(float dt);
 
@@ -29,7 +29,7 @@ public:
     size_t timerNodeCount() const { return timerNodes_.size() - timerHoles_; }
     size_t actionNodeCount() const { return actionNodes_.size() - actionHoles_; }
 
-private:
+  private:
     enum class List { Timers, Actions };
     void add(List which, Node* n);
     void remove(List which, Node* n);

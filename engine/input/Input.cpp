@@ -8,15 +8,24 @@ namespace eng {
 
 const char* keyName(KeyCode k) {
     switch (k) {
-        case KeyCode::Unknown: return "unknown";
-        case KeyCode::Back: return "back";
-        case KeyCode::Menu: return "menu";
-        case KeyCode::Enter: return "enter";
-        case KeyCode::Space: return "space";
-        case KeyCode::Up: return "up";
-        case KeyCode::Down: return "down";
-        case KeyCode::Left: return "left";
-        case KeyCode::Right: return "right";
+        case KeyCode::Unknown:
+            return "unknown";
+        case KeyCode::Back:
+            return "back";
+        case KeyCode::Menu:
+            return "menu";
+        case KeyCode::Enter:
+            return "enter";
+        case KeyCode::Space:
+            return "space";
+        case KeyCode::Up:
+            return "up";
+        case KeyCode::Down:
+            return "down";
+        case KeyCode::Left:
+            return "left";
+        case KeyCode::Right:
+            return "right";
     }
     return "unknown";
 }
@@ -25,17 +34,26 @@ KeyCode keyFromSdl(int sdlKeycode) {
     switch (sdlKeycode) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        default: return KeyCode::Unknown;
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        default:
+            return KeyCode::Unknown;
     }
 }
 
@@ -45,12 +63,18 @@ void InputDispatcher::dispatch(Node* root) {
     for (const Event& e : handling_) {
         if (!root) continue;
         switch (e.kind) {
-            case Kind::Began: began(root, e); break;
+            case Kind::Began:
+                began(root, e);
+                break;
             case Kind::Moved:
             case Kind::Ended:
-            case Kind::Cancelled: movedOrEnded(e); break;
+            case Kind::Cancelled:
+                movedOrEnded(e);
+                break;
             case Kind::KeyDown:
-            case Kind::KeyUp: key(root, e); break;
+            case Kind::KeyUp:
+                key(root, e);
+                break;
         }
     }
     handling_.clear();

@@ -13,12 +13,12 @@ namespace eng {
 class Node;
 
 class InputDispatcher {
-public:
+  public:
     enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
     struct Event {
         Kind kind;
-        int id;       // touch id
-        Vec2 point;   // world, design units
+        int id;      // touch id
+        Vec2 point;  // world, design units
         KeyCode key;
     };
 
@@ -39,7 +39,7 @@ public:
     // Touches currently down.
     int activeTouches() const { return static_cast<int>(active_.size()); }
 
-private:
+  private:
     struct Claim {
         WeakRef<Node> node;
         WeakRef<TouchListener> listener;

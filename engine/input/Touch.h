@@ -14,7 +14,7 @@ namespace eng {
 
 struct Touch {
     int id = 0;
-    Vec2 current;   // world, design units
+    Vec2 current;  // world, design units
     Vec2 start;
     Vec2 previous;
     Vec2 location() const { return current; }

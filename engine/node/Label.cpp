@@ -26,7 +26,8 @@ std::vector<std::string> breakLines(const std::string& text, float maxWidth,
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (maxWidth <= 0 || measure(para) <= maxWidth) {
             lines.push_back(para);
         } else {
@@ -34,7 +35,8 @@ std::vector<std::string> breakLines(const std::string& text, float maxWidth,
             size_t i = 0;
             while (i <= para.size()) {
                 size_t sp = para.find(' ', i);
-                std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                std::string word =
+                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (measure(candidate) <= maxWidth) {
                     line = candidate;
@@ -46,9 +48,12 @@ std::vector<std::string> breakLines(const std::string& text, float maxWidth,
                     for (size_t k = 0; k < word.size();) {
                         size_t len = 1;
                         const unsigned char c = static_cast<unsigned char>(word[k]);
-                        if (c >= 0xF0) len = 4;
-                        else if (c >= 0xE0) len = 3;
-                        else if (c >= 0xC0) len = 2;
+                        if (c >= 0xF0)
+                            len = 4;
+                        else if (c >= 0xE0)
+                            len = 3;
+                        else if (c >= 0xC0)
+                            len = 2;
                         std::string next = piece + word.substr(k, len);
                         if (!piece.empty() && measure(next) > maxWidth) {
                             lines.push_back(piece);
@@ -85,7 +90,9 @@ float alignOffset(TextAlign a, float box, float line) {
 
 }  // namespace
 
-Label::Label(Context& ctx) : ctx_(ctx) { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label(Context& ctx) : ctx_(ctx) {
+    setAnchorPoint({0.5f, 0.5f});
+}
 Label::~Label() = default;
 
 Ref<Label> Label::createWithBMFont(Context& ctx, const std::string& fntPath,
@@ -177,7 +184,8 @@ void Label::layoutBMFont() {
     }
     const float lh = static_cast<float>(f.lineHeight());
     const float w = dimensions_.width > 0 ? dimensions_.width : widest;
-    const float h = dimensions_.height > 0 ? dimensions_.height : lh * static_cast<float>(lines.size());
+    const float h =
+        dimensions_.height > 0 ? dimensions_.height : lh * static_cast<float>(lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
         const float top = h - lh * static_cast<float>(k);
         float pen = alignOffset(align_, w, widths[k]);
@@ -214,7 +222,8 @@ void Label::layoutSystem(float renderScale) {
     auto measure = [&](const std::string& s) {
         return static_cast<float>(fonts.measureLine(family_, px, s));
     };
-    const std::vector<std::string> lines = breakLines(text_, dimensions_.width * renderScale, measure);
+    const std::vector<std::string> lines =
+        breakLines(text_, dimensions_.width * renderScale, measure);
     const int lineH = fonts.lineHeight(family_, px);
     std::vector<SDL_Surface*> parts;
     int widest = 0;
@@ -223,7 +232,9 @@ void Label::layoutSystem(float renderScale) {
         parts.push_back(s);
         if (s) widest = std::max(widest, s->w);
     }
-    const int w = dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width * renderScale)) : widest;
+    const int w = dimensions_.width > 0
+                      ? static_cast<int>(std::lround(dimensions_.width * renderScale))
+                      : widest;
     int h = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * renderScale))
                                    : lineH * static_cast<int>(lines.size());
     for (auto* s : parts)
@@ -235,8 +246,8 @@ void Label::layoutSystem(float renderScale) {
             SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
             for (size_t k = 0; k < parts.size(); ++k) {
                 if (!parts[k]) continue;
-                const int x = static_cast<int>(alignOffset(align_, static_cast<float>(w),
-                                                           static_cast<float>(parts[k]->w)));
+                const int x = static_cast<int>(
+                    alignOffset(align_, static_cast<float>(w), static_cast<float>(parts[k]->w)));
                 SDL_Rect at{x, lineH * static_cast<int>(k), parts[k]->w, parts[k]->h};
                 SDL_SetSurfaceBlendMode(parts[k], SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(parts[k], nullptr, all, &at);
@@ -258,8 +269,9 @@ void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
             if (g.page < 0 || static_cast<size_t>(g.page) >= pages_.size()) continue;
             Texture* page = pages_[static_cast<size_t>(g.page)].get();
             if (!page) continue;
-            renderer.drawTexture(*page, g.src, {g.pos.x, g.pos.y, g.src.size.width, g.src.size.height},
-                                 world, color(), opacity);
+            renderer.drawTexture(*page, g.src,
+                                 {g.pos.x, g.pos.y, g.src.size.width, g.src.size.height}, world,
+                                 color(), opacity);
         }
         return;
     }

@@ -18,7 +18,7 @@ class BMFont;
 enum class TextAlign { Left, Center, Right };
 
 class Label : public Node {
-public:
+  public:
     // `fntPath` is relative to the asset root. Text is UTF-8.
     static Ref<Label> createWithBMFont(Context& ctx, const std::string& fntPath,
                                        const std::string& text);
@@ -48,11 +48,11 @@ public:
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
     std::string describe() const override;
 
-private:
+  private:
     struct Glyph {
         int page;
-        Rect src;   // in the page picture, pixels, y down
-        Vec2 pos;   // bottom-left in label coordinates
+        Rect src;  // in the page picture, pixels, y down
+        Vec2 pos;  // bottom-left in label coordinates
     };
     void layout();
     void layoutBMFont();

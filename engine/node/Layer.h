@@ -6,7 +6,7 @@
 namespace eng {
 
 class Layer : public Node {
-public:
+  public:
     static Ref<Layer> create();
     // A layer of the given size (design units).
     static Ref<Layer> create(Size size);
@@ -17,7 +17,7 @@ public:
 
 // A layer filled with one colour (backdrops, dimming behind popups).
 class LayerColor : public Layer {
-public:
+  public:
     LayerColor();
     static Ref<LayerColor> create(Color3 color, uint8_t opacity, Size size);
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;

@@ -23,8 +23,8 @@ struct Node::Timer {
     std::string key;
     std::function<void(float)> fn;
     double interval = 0;
-    double untilFire = 0;  // seconds left before the next firing
-    double sinceLast = 0;  // seconds since the last firing (or scheduling)
+    double untilFire = 0;    // seconds left before the next firing
+    double sinceLast = 0;    // seconds since the last firing (or scheduling)
     unsigned firesLeft = 0;  // kRepeatForever = unlimited
     uint64_t createdIn = 0;
     bool dead = false;
@@ -50,7 +50,9 @@ Rect Affine::apply(const Rect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Ref<Node> Node::create() { return std::make_shared<Node>(); }
+Ref<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
 Node::Node() = default;
 
@@ -173,7 +175,8 @@ void Node::setLocalZOrder(int z) {
         return;
     }
     auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [this](const Ref<Node>& n) { return n.get() == this; });
+    auto it = std::find_if(sib.begin(), sib.end(),
+                           [this](const Ref<Node>& n) { return n.get() == this; });
     if (it == sib.end()) {
         z_ = z;
         return;
@@ -198,17 +201,31 @@ bool Node::isDescendantOf(const Node* ancestor) const {
 
 // ---- transform ----
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float deg) { rotation_ = deg; }
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
+void Node::setRotation(float deg) {
+    rotation_ = deg;
+}
 
 Affine Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor).
@@ -243,7 +260,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return nodeToWorldTransform().inverted().apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -283,7 +302,9 @@ void Node::updateSchedulerMembership() {
     }
 }
 
-uint64_t Node::currentPass() const { return sched_ ? sched_->currentPass() : 0; }
+uint64_t Node::currentPass() const {
+    return sched_ ? sched_->currentPass() : 0;
+}
 
 // ---- actions ----
 
@@ -468,10 +489,16 @@ void Node::unscheduleAll() {
     updateSchedulerMembership();
 }
 
-bool Node::isScheduled(const std::string& key) const { return findTimer(key) != nullptr; }
+bool Node::isScheduled(const std::string& key) const {
+    return findTimer(key) != nullptr;
+}
 
-void Node::pauseUpdates() { updatesPaused_ = true; }
-void Node::resumeUpdates() { updatesPaused_ = false; }
+void Node::pauseUpdates() {
+    updatesPaused_ = true;
+}
+void Node::resumeUpdates() {
+    updatesPaused_ = false;
+}
 
 void Node::stepTimers(float dt) {
     if (updatesPaused_ || timers_.empty()) return;
@@ -513,16 +540,26 @@ void Node::dropDeadTimers() {
 
 // ---- input ----
 
-void Node::addTouchListener(Ref<TouchListener> listener) { touchListener_ = std::move(listener); }
-void Node::removeTouchListener() { touchListener_.reset(); }
-void Node::addKeyListener(Ref<KeyListener> listener) { keyListener_ = std::move(listener); }
-void Node::removeKeyListener() { keyListener_.reset(); }
+void Node::addTouchListener(Ref<TouchListener> listener) {
+    touchListener_ = std::move(listener);
+}
+void Node::removeTouchListener() {
+    touchListener_.reset();
+}
+void Node::addKeyListener(Ref<KeyListener> listener) {
+    keyListener_ = std::move(listener);
+}
+void Node::removeKeyListener() {
+    keyListener_.reset();
+}
 
 // ---- drawing ----
 
 void Node::draw(Renderer&, const Affine&, uint8_t) {}
 
-bool Node::clipRect(Rect&) const { return false; }
+bool Node::clipRect(Rect&) const {
+    return false;
+}
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!visible_) return;
@@ -576,8 +613,8 @@ void Node::dumpInto(std::string& out, int depth) const {
     char buf[96];
     std::snprintf(buf, sizeof buf, " z=%d pos=(%.1f,%.1f) size=(%.0fx%.0f)%s", z_,
                   static_cast<double>(position_.x), static_cast<double>(position_.y),
-                  static_cast<double>(contentSize_.width),
-                  static_cast<double>(contentSize_.height), visible_ ? "" : " hidden");
+                  static_cast<double>(contentSize_.width), static_cast<double>(contentSize_.height),
+                  visible_ ? "" : " hidden");
     out += buf;
     out += '\n';
     for (auto& c : children_) c->dumpInto(out, depth + 1);

@@ -15,8 +15,8 @@
 // Everything runs on the one main thread.
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * o: apply o first, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverted() const;
@@ -50,7 +50,7 @@ inline constexpr Affine Affine::Identity{};
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     static Ref<Node> create();
@@ -208,11 +208,11 @@ public:
     void stepTimers(float dt);
     void stepActions(float dt);
 
-protected:
+  protected:
     // The scheduler a root node hands its tree (scenes); null for everything else.
     virtual Scheduler* ownScheduler() const { return nullptr; }
 
-private:
+  private:
     friend class Scheduler;
     struct Timer;
     struct RunningAction {
@@ -254,10 +254,10 @@ private:
     bool updatesPaused_ = false;
 
     std::vector<RunningAction> actions_;
-    int actionDepth_ = 0;  // > 0 while stepping actions
+    int actionDepth_ = 0;          // > 0 while stepping actions
     bool actionsStopped_ = false;  // stopped while stepping: drop them afterwards
     std::vector<std::unique_ptr<Timer>> timers_;
-    int timerDepth_ = 0;  // > 0 while stepping timers
+    int timerDepth_ = 0;       // > 0 while stepping timers
     bool timersDied_ = false;  // some are marked dead: drop them after stepping
 
     Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running

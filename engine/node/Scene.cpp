@@ -5,11 +5,17 @@
 
 namespace eng {
 
-Ref<Scene> Scene::create() { return std::make_shared<Scene>(); }
+Ref<Scene> Scene::create() {
+    return std::make_shared<Scene>();
+}
 Scene::Scene() = default;
-std::string Scene::describe() const { return "Scene" + Node::describe().substr(4); }
+std::string Scene::describe() const {
+    return "Scene" + Node::describe().substr(4);
+}
 
-Ref<Layer> Layer::create() { return std::make_shared<Layer>(); }
+Ref<Layer> Layer::create() {
+    return std::make_shared<Layer>();
+}
 
 Ref<Layer> Layer::create(Size size) {
     auto l = std::make_shared<Layer>();
@@ -27,7 +33,9 @@ void Layer::onEnter() {
     Node::onEnter();
 }
 
-std::string Layer::describe() const { return "Layer" + Node::describe().substr(4); }
+std::string Layer::describe() const {
+    return "Layer" + Node::describe().substr(4);
+}
 
 LayerColor::LayerColor() = default;
 
@@ -44,6 +52,8 @@ void LayerColor::draw(Renderer& renderer, const Affine& world, uint8_t opacity) 
     renderer.fillRect({0, 0, s.width, s.height}, world, color(), opacity);
 }
 
-std::string LayerColor::describe() const { return "LayerColor" + Node::describe().substr(4); }
+std::string LayerColor::describe() const {
+    return "LayerColor" + Node::describe().substr(4);
+}
 
 }  // namespace eng

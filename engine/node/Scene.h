@@ -6,7 +6,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create();
     Scene();
     std::string describe() const override;
@@ -15,10 +15,10 @@ public:
     void setScheduler(Scheduler* s) { scheduler_ = s; }
     Scheduler* scheduler() const { return scheduler_; }
 
-protected:
+  protected:
     Scheduler* ownScheduler() const override { return scheduler_; }
 
-private:
+  private:
     Scheduler* scheduler_ = nullptr;
 };
 

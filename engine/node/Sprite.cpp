@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Sprite::Sprite(Context& ctx) : ctx_(ctx) { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite(Context& ctx) : ctx_(ctx) {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ref<Sprite> Sprite::create(Context& ctx, const std::string& path) {
     auto s = std::make_shared<Sprite>(ctx);
@@ -15,7 +17,9 @@ Ref<Sprite> Sprite::create(Context& ctx, const std::string& path) {
     return s;
 }
 
-Ref<Sprite> Sprite::create(Context& ctx) { return std::make_shared<Sprite>(ctx); }
+Ref<Sprite> Sprite::create(Context& ctx) {
+    return std::make_shared<Sprite>(ctx);
+}
 
 void Sprite::setTexture(const std::string& path) {
     if (path == path_ && (texture_ || path.empty())) return;
@@ -30,7 +34,9 @@ void Sprite::setTexture(Ref<Texture> texture) {
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 
-bool Sprite::hasPicture() const { return texture_ && !texture_->empty(); }
+bool Sprite::hasPicture() const {
+    return texture_ && !texture_->empty();
+}
 
 void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
     if (!texture_) return;

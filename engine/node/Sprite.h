@@ -12,7 +12,7 @@ class Context;
 class Texture;
 
 class Sprite : public Node {
-public:
+  public:
     static Ref<Sprite> create(Context& ctx, const std::string& path);
     // An empty sprite: draws nothing, size 0, until given a picture.
     static Ref<Sprite> create(Context& ctx);
@@ -38,7 +38,7 @@ public:
 
     Context& context() const { return ctx_; }
 
-private:
+  private:
     Context& ctx_;
     std::string path_;
     Ref<Texture> texture_;

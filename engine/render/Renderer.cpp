@@ -14,7 +14,9 @@ namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 }
 
-Renderer::Renderer(SDL_Renderer* target) : target_(nullptr) { setTarget(target); }
+Renderer::Renderer(SDL_Renderer* target) : target_(nullptr) {
+    setTarget(target);
+}
 
 Renderer::~Renderer() = default;
 
@@ -50,7 +52,9 @@ void Renderer::beginFrame(Color3 color) {
     SDL_RenderClear(target_);
 }
 
-void Renderer::drawTree(Node& root) { root.visit(*this, Affine::Identity, 255); }
+void Renderer::drawTree(Node& root) {
+    root.visit(*this, Affine::Identity, 255);
+}
 
 void Renderer::drawTexture(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
                            uint8_t opacity, bool flipX, bool flipY) {

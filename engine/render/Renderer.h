@@ -30,7 +30,7 @@ struct Viewport {
 // Destroy (or retarget) a Renderer before the SDL_Renderer it draws into: it owns the
 // textures it made there.
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -74,7 +74,7 @@ public:
     // Design point -> pixel (y down).
     Vec2 toPixels(Vec2 design) const;
 
-private:
+  private:
     void applyClip();
     void drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
                       uint8_t opacity, bool flipX, bool flipY);

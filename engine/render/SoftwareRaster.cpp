@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+inline uint32_t div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
 // RGBA32 is bytes R, G, B, A in memory whatever the machine's byte order.
 inline void blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -71,7 +73,8 @@ void drawRuns(uint8_t* base, int pitch, int rows, const uint8_t* srow, const int
 // The common pixel-art case, each texel covering K x K pixels: sizes known to the compiler.
 template <int K>
 void drawBlocks(uint8_t* base, int pitch, const uint8_t* srow, const int* run, int runs) {
-    for (int r = 0; r < runs; ++r, base += 4 * K) fillBlock(base, pitch, K, K, srow + run[2 * r] * 4);
+    for (int r = 0; r < runs; ++r, base += 4 * K)
+        fillBlock(base, pitch, K, K, srow + run[2 * r] * 4);
 }
 
 }  // namespace
@@ -100,8 +103,8 @@ void SoftwareRaster::setClip(bool on, int x0, int y0, int x1, int y1) {
     clipY1_ = std::clamp(y1, clipY0_, h);
 }
 
-void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
-                               const PixelMap& m, Color3 tint, uint8_t opacity) {
+void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh, const PixelMap& m,
+                               Color3 tint, uint8_t opacity) {
     if (!target_ || !pic || sw <= 0 || sh <= 0 || opacity == 0) return;
     if (pic->format->format != SDL_PIXELFORMAT_RGBA32) return;
     sx = std::clamp(sx, 0, pic->w);
@@ -151,10 +154,12 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
         if (x0 >= x1) return;
         // Runs of pixels that show the same texel column: a picture drawn at scale 2 reads
         // each texel once per row and writes it twice.
-        if (cols_.size() < static_cast<size_t>(2 * (x1 - x0))) cols_.resize(static_cast<size_t>(2 * (x1 - x0)));
+        if (cols_.size() < static_cast<size_t>(2 * (x1 - x0)))
+            cols_.resize(static_cast<size_t>(2 * (x1 - x0)));
         int runs = 0;
         for (int x = x0; x < x1; ++x) {
-            const int col = sx + std::clamp(static_cast<int>(std::floor(ia * (x + 0.5) + itx)), 0, sw - 1);
+            const int col =
+                sx + std::clamp(static_cast<int>(std::floor(ia * (x + 0.5) + itx)), 0, sw - 1);
             if (runs > 0 && cols_[static_cast<size_t>(2 * runs - 2)] == col) {
                 ++cols_[static_cast<size_t>(2 * runs - 1)];
             } else {
@@ -192,7 +197,8 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
                     uint8_t* d = base + k * dpitch;
                     for (int r = 0; r < runs; ++r) {
                         const uint8_t* t = srow + run[2 * r] * 4;
-                        for (int i = run[2 * r + 1]; i > 0; --i, d += 4) put<true>(d, t, tr, tg, tb, op);
+                        for (int i = run[2 * r + 1]; i > 0; --i, d += 4)
+                            put<true>(d, t, tr, tg, tb, op);
                     }
                 }
             } else if (rows == 2 && e2 > b2) {
@@ -216,7 +222,8 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
         uint8_t* drow = dst + y * dpitch;
         for (int x = x0; x < x1; ++x, u += ia, v += ib) {
             if (!(u >= 0 && u < sw && v >= 0 && v < sh)) continue;
-            const uint8_t* s = src + (sy + static_cast<int>(v)) * spitch + (sx + static_cast<int>(u)) * 4;
+            const uint8_t* s =
+                src + (sy + static_cast<int>(v)) * spitch + (sx + static_cast<int>(u)) * 4;
             if (modulate)
                 put<true>(drow + x * 4, s, tr, tg, tb, op);
             else
@@ -225,7 +232,8 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
     }
 }
 
-void SoftwareRaster::fillRect(float fx0, float fy0, float fx1, float fy1, Color3 c, uint8_t opacity) {
+void SoftwareRaster::fillRect(float fx0, float fy0, float fx1, float fy1, Color3 c,
+                              uint8_t opacity) {
     if (!target_ || opacity == 0) return;
     const int x0 = std::max(clipX0_, static_cast<int>(std::ceil(fx0 - 0.5f)));
     const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(fx1 - 0.5f)));

@@ -21,7 +21,7 @@ struct PixelMap {
 };
 
 class SoftwareRaster {
-public:
+  public:
     // `target` must be SDL_PIXELFORMAT_RGBA32 and outlive the raster.
     explicit SoftwareRaster(SDL_Surface* target);
 
@@ -37,7 +37,7 @@ public:
     // A filled pixel rectangle (edges at pixel centres are inside).
     void fillRect(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity);
 
-private:
+  private:
     SDL_Surface* target_;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
     std::vector<int> cols_;  // (texel column, pixels) runs along a row, reused

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-Texture::Texture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
+Texture::Texture(std::string path, SDL_Surface* surface)
+    : path_(std::move(path)), surface_(surface) {
     if (surface_ && surface_->format->format != SDL_PIXELFORMAT_RGBA32) {
         // One pixel layout everywhere: the software rasterizer reads RGBA32 only.
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);

@@ -18,7 +18,7 @@ class Renderer;
 struct TextureBindings;
 
 class Texture {
-public:
+  public:
     // Takes ownership of `surface` (may be null: an empty picture); kept as RGBA32.
     Texture(std::string path, SDL_Surface* surface);
     ~Texture();
@@ -39,7 +39,7 @@ public:
     // Drops the renderer's copy (the pixels stay).
     void releaseTexture();
 
-private:
+  private:
     std::string path_;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -66,7 +66,9 @@ Ref<Texture> TextureCache::get(const std::string& path) {
     return tex;
 }
 
-bool TextureCache::isCached(const std::string& path) const { return textures_.count(path) > 0; }
+bool TextureCache::isCached(const std::string& path) const {
+    return textures_.count(path) > 0;
+}
 
 void TextureCache::remove(const std::string& path) {
     textures_.erase(path);

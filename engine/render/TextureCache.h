@@ -15,7 +15,7 @@ namespace eng {
 class Texture;
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(std::string assetRoot);
     ~TextureCache();
 
@@ -41,7 +41,7 @@ public:
     // Every texture for a renderer that is going away.
     void releaseRendererTextures();
 
-private:
+  private:
     std::string root_;
     std::map<std::string, Ref<Texture>, std::less<>> textures_;
     std::vector<std::string> missing_;

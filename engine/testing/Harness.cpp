@@ -53,8 +53,12 @@ Harness::~Harness() {
     }
 }
 
-bool Harness::ok() const { return runner_->ok(); }
-const OpenReport& Harness::openReport() const { return runner_->openReport(); }
+bool Harness::ok() const {
+    return runner_->ok();
+}
+const OpenReport& Harness::openReport() const {
+    return runner_->openReport();
+}
 
 bool Harness::start(Application& app) {
     if (!ok()) {
@@ -66,14 +70,24 @@ bool Harness::start(Application& app) {
 
 // ---- time ----
 
-void Harness::frames(int n) { runner_->frames(n); }
-void Harness::seconds(double s) { runner_->seconds(s); }
-void Harness::setClock(double unixSeconds) { runner_->clock().set(unixSeconds); }
-void Harness::jumpClock(double s) { runner_->clock().advance(s); }
+void Harness::frames(int n) {
+    runner_->frames(n);
+}
+void Harness::seconds(double s) {
+    runner_->seconds(s);
+}
+void Harness::setClock(double unixSeconds) {
+    runner_->clock().set(unixSeconds);
+}
+void Harness::jumpClock(double s) {
+    runner_->clock().advance(s);
+}
 bool Harness::setLocalTime(int y, int mo, int d, int h, int mi, int s) {
     return runner_->clock().setLocal(y, mo, d, h, mi, s);
 }
-double Harness::now() const { return runner_->ok() ? runner_->clock().now() : 0; }
+double Harness::now() const {
+    return runner_->ok() ? runner_->clock().now() : 0;
+}
 
 // ---- input ----
 
@@ -139,11 +153,21 @@ void Harness::quit() {
 
 // ---- looking ----
 
-Context& Harness::context() { return runner_->context(); }
-Director& Harness::director() { return runner_->director(); }
-Store& Harness::store() { return runner_->store(); }
-ManualClock& Harness::clock() { return runner_->clock(); }
-RecordingAudio& Harness::audio() { return runner_->audio(); }
+Context& Harness::context() {
+    return runner_->context();
+}
+Director& Harness::director() {
+    return runner_->director();
+}
+Store& Harness::store() {
+    return runner_->store();
+}
+ManualClock& Harness::clock() {
+    return runner_->clock();
+}
+RecordingAudio& Harness::audio() {
+    return runner_->audio();
+}
 
 Scene* Harness::scene() const {
     return runner_->ok() ? runner_->director().runningScene() : nullptr;
@@ -216,7 +240,9 @@ std::string Harness::dump() const {
     return s ? s->dumpTree() : std::string("(no scene)\n");
 }
 
-bool Harness::screenshot(const std::string& pngPath) { return runner_->screenshot(pngPath); }
+bool Harness::screenshot(const std::string& pngPath) {
+    return runner_->screenshot(pngPath);
+}
 
 std::vector<std::string> Harness::missingAssets() const {
     std::vector<std::string> out;

@@ -39,7 +39,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -109,7 +109,7 @@ public:
 
     static constexpr double kFrame = 1.0 / 60;
 
-private:
+  private:
     HarnessOptions options_;
     std::string tempDir_;
     std::unique_ptr<headless::Runner> runner_;

@@ -119,8 +119,7 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
                 !intField(fields, "scaleH", font->scaleH_, what, false, 0) ||
                 !intField(fields, "pages", pages, what, false, -1))
                 return fail(lineNo, what);
-            if (font->lineHeight_ <= 0)
-                return fail(lineNo, "lineHeight must be positive");
+            if (font->lineHeight_ <= 0) return fail(lineNo, "lineHeight must be positive");
             declaredPages = pages;
             haveCommon = true;
             commonLine = lineNo;
@@ -159,8 +158,7 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
                 !intField(fields, "second", second, what) ||
                 !intField(fields, "amount", amount, what))
                 return fail(lineNo, what);
-            font->kernings_[{static_cast<uint32_t>(first), static_cast<uint32_t>(second)}] =
-                amount;
+            font->kernings_[{static_cast<uint32_t>(first), static_cast<uint32_t>(second)}] = amount;
         } else {
             return fail(lineNo, "unknown line \"" + tag + "\"");
         }
@@ -174,8 +172,8 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
     if (font->glyphs_.empty()) return fail(lineNo, "no char");
     for (auto& [id, g] : font->glyphs_)
         if (g.page >= static_cast<int>(font->pages_.size()))
-            return fail(font->glyphLines_[id], "char on page " + std::to_string(g.page) +
-                                                   ", which is not declared");
+            return fail(font->glyphLines_[id],
+                        "char on page " + std::to_string(g.page) + ", which is not declared");
     font->glyphLines_.clear();
     return font;
 }

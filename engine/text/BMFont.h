@@ -18,7 +18,7 @@ struct BMGlyph {
 };
 
 class BMFont {
-public:
+  public:
     // Parses `text` (the .fnt file's content). On failure returns null and sets `error` to
     // "<file>:<line>: <what>".
     static std::shared_ptr<BMFont> parse(const std::string& text, const std::string& fileName,
@@ -34,7 +34,7 @@ public:
     int kerning(uint32_t first, uint32_t second) const;
     size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     int lineHeight_ = 0, base_ = 0, scaleW_ = 0, scaleH_ = 0;
     std::vector<std::string> pages_;
     std::unordered_map<uint32_t, BMGlyph> glyphs_;

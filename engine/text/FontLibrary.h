@@ -19,7 +19,7 @@ class BMFont;
 class TextureCache;
 
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(TextureCache& textures);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -48,7 +48,7 @@ public:
     // Forgets parsed bitmap fonts and closes system fonts (purge caches).
     void purge();
 
-private:
+  private:
     struct FaceFile {
         std::string path;
         int index = 0;

@@ -57,8 +57,9 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
     Director& d = ctx_->director();
     d.setFrameSize(options_.frameSize);
     d.setAnimationInterval(options_.frameSeconds);
-    d.setMessageBoxHandler(
-        [this](const std::string& title, const std::string& text) { boxes_.emplace_back(title, text); });
+    d.setMessageBoxHandler([this](const std::string& title, const std::string& text) {
+        boxes_.emplace_back(title, text);
+    });
 }
 
 Runner::~Runner() {
@@ -67,7 +68,9 @@ Runner::~Runner() {
     if (canvas_) SDL_FreeSurface(canvas_);
 }
 
-Director& Runner::director() { return ctx_->director(); }
+Director& Runner::director() {
+    return ctx_->director();
+}
 
 bool Runner::launch(Application& app) {
     if (!ok()) return false;

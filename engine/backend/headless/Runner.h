@@ -38,7 +38,7 @@ struct RunnerOptions {
 };
 
 class Runner {
-public:
+  public:
     explicit Runner(RunnerOptions options = {});
     ~Runner();
     Runner(const Runner&) = delete;
@@ -70,11 +70,9 @@ public:
     HostCalls& host() { return *host_; }
     const RunnerOptions& options() const { return options_; }
     // Message boxes shown (title, text), oldest first.
-    const std::vector<std::pair<std::string, std::string>>& messageBoxes() const {
-        return boxes_;
-    }
+    const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return boxes_; }
 
-private:
+  private:
     RunnerOptions options_;
     OpenReport report_;
     std::unique_ptr<Store> store_;

@@ -62,8 +62,10 @@ struct LoggedScene : Scene {
 };
 
 class DirectorScenes : public EngineTest {
-protected:
-    Ref<LoggedScene> make(const std::string& name) { return std::make_shared<LoggedScene>(name, &log); }
+  protected:
+    Ref<LoggedScene> make(const std::string& name) {
+        return std::make_shared<LoggedScene>(name, &log);
+    }
     std::string log;
 };
 
@@ -79,9 +81,8 @@ TEST_F(DirectorScenes, PlainReplacementHappensAtTheEndOfTheFrameAndReleasesTheOl
 
     // A scene replacing itself from its own action's callback, as the logo scene does.
     auto second = make("2");
-    first->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] {
-                                           director().replaceScene(second);
-                                       })}));
+    first->runAction(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([&] { director().replaceScene(second); })}));
     frames(29);
     EXPECT_EQ(director().runningScene(), first.get());
     frames(1);
@@ -111,9 +112,9 @@ TEST_F(DirectorScenes, FadeCoversTheOldSceneThenUncoversTheNew) {
     EXPECT_TRUE(director().isInTransition());
 
     struct Sample {
-        int frame;     // frames since the fade started
+        int frame;  // frames since the fade started
         bool oldShown;
-        int cover;     // 0..255
+        int cover;  // 0..255
     };
     const Sample samples[] = {{15, true, 128}, {29, true, 247}, {31, false, 247}, {45, false, 128}};
     int at = 0;
@@ -122,7 +123,8 @@ TEST_F(DirectorScenes, FadeCoversTheOldSceneThenUncoversTheNew) {
         at = s.frame;
         EXPECT_NEAR(director().fadeCover(), s.cover, 5) << s.frame;
         Shot shot = this->shot();
-        const Rgba o = pixelAt(shot.get(), 100, 1334 - 100), n = pixelAt(shot.get(), 600, 1334 - 600);
+        const Rgba o = pixelAt(shot.get(), 100, 1334 - 100),
+                   n = pixelAt(shot.get(), 600, 1334 - 600);
         const int lit = 255 - s.cover;
         EXPECT_NEAR(o.r, s.oldShown ? lit : 0, 6) << s.frame;
         EXPECT_NEAR(n.r, s.oldShown ? 0 : lit, 6) << s.frame;

@@ -25,11 +25,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace eng::test {
 namespace {
@@ -58,7 +68,9 @@ TEST_F(FrameAllocation, SteadyFramesAllocateNothing) {
         s->setRotation(i % 3 == 0 ? 30.0f : 0.0f);
         s->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {-10, 0})})));
-        if (i % 5 == 0) s->schedule("t", [](float) {}, i % 2 ? 0.0f : 0.5f);
+        if (i % 5 == 0)
+            s->schedule(
+                "t", [](float) {}, i % 2 ? 0.0f : 0.5f);
         (i % 2 ? static_cast<Node*>(clip.get()) : scene.get())->addChild(s);
     }
     auto label = Label::createWithBMFont(ctx(), "f.fnt", "000");

@@ -12,7 +12,7 @@ namespace eng::test {
 namespace {
 
 class TouchDispatch : public EngineTest {
-protected:
+  protected:
     // A node whose listener logs "<name><event>" and claims when `claims` says so.
     Ref<Node> listen(const std::string& name, bool claims, bool swallow, Node* parent = nullptr,
                      int z = 0) {
@@ -59,7 +59,7 @@ TEST_F(TouchDispatch, VisitsFrontToBackInDrawingOrder) {
 
 TEST_F(TouchDispatch, ClaimersGetMovesAndEndsAndSwallowingHidesTheTouch) {
     listen("back", true, false, nullptr, -1);
-    listen("mid", true, true);        // claims and swallows
+    listen("mid", true, true);                 // claims and swallows
     listen("front", true, false, nullptr, 1);  // claims, lets it through
     down();
     EXPECT_EQ(log, "frontb midb ");
@@ -155,7 +155,7 @@ TEST_F(TouchDispatch, WindowPixelsBecomeDesignPoints) {
     };
     n->addTouchListener(l);
     scene->addChild(n);
-    director().setFrameSize({375, 667});  // half scale
+    director().setFrameSize({375, 667});         // half scale
     director().touchBeganAtPixel(0, {50, 667});  // bottom-left area, y down
     frames(1);
     EXPECT_EQ(at, (Vec2{100, 0}));

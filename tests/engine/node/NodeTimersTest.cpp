@@ -12,7 +12,7 @@ namespace eng::test {
 namespace {
 
 class NodeTimers : public EngineTest {
-protected:
+  protected:
     Ref<Node> addNode() {
         auto n = Node::create();
         scene->addChild(n);
@@ -39,7 +39,8 @@ TEST_F(NodeTimers, IntervalsDelaysAndRepeats) {
         auto n = addNode();
         std::vector<int> fired;
         int frame = 0;
-        n->schedule("t", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
+        n->schedule(
+            "t", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
         for (frame = 1; frame <= 130; ++frame) frames(1);
         if (c.interval == 0 && c.repeat == kRepeatForever) fired.resize(3);
         EXPECT_EQ(fired, c.firingFrames) << c.what;
@@ -51,7 +52,8 @@ TEST_F(NodeTimers, IntervalsDelaysAndRepeats) {
 TEST_F(NodeTimers, DtIsTheTimeSinceTheLastFiring) {
     auto n = addNode();
     std::vector<float> dts;
-    n->schedule("t", [&](float dt) { dts.push_back(dt); }, 0.5f, kRepeatForever, 2);
+    n->schedule(
+        "t", [&](float dt) { dts.push_back(dt); }, 0.5f, kRepeatForever, 2);
     frames(150);
     ASSERT_EQ(dts.size(), 2u);
     EXPECT_NEAR(dts[0], 2.0, 1e-4);
@@ -61,16 +63,19 @@ TEST_F(NodeTimers, DtIsTheTimeSinceTheLastFiring) {
 TEST_F(NodeTimers, OneTimerPerKeyAndReschedulingOnlyChangesTheInterval) {
     auto n = addNode();
     int first = 0, second = 0;
-    n->schedule("tick", [&](float) { ++first; }, 1);
+    n->schedule(
+        "tick", [&](float) { ++first; }, 1);
     frames(30);
     // Same key: no second timer, the first function stays, and the phase carries on.
-    n->schedule("tick", [&](float) { ++second; }, 0.25f);
+    n->schedule(
+        "tick", [&](float) { ++second; }, 0.25f);
     frames(45);  // the half second left of the first interval, then a quarter
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     n->unschedule("tick");
     EXPECT_FALSE(n->isScheduled("tick"));
-    n->schedule("tick", [&](float) { ++second; }, 0.25f);
+    n->schedule(
+        "tick", [&](float) { ++second; }, 0.25f);
     frames(15);
     EXPECT_EQ(second, 1);
 }
@@ -101,9 +106,11 @@ TEST_F(NodeTimers, NodeRemovesItselfFromItsOwnTimer) {
         auto n = addNode();
         weak = n;
         Node* raw = n.get();
-        raw->schedule("die", [raw](float) { raw->removeFromParent(); }, 0.1f);
+        raw->schedule(
+            "die", [raw](float) { raw->removeFromParent(); }, 0.1f);
         // A second timer of the same node must not run once it is gone.
-        raw->schedule("later", [&](float) { ++after; }, 0.1f);
+        raw->schedule(
+            "later", [&](float) { ++after; }, 0.1f);
     }
     frames(10);
     EXPECT_TRUE(weak.expired());
@@ -140,7 +147,8 @@ TEST_F(NodeTimers, CallbacksMayChangeTheTreeAndOtherTimers) {
         fresh->schedule("new", [&](float) { ++newFired; });
         scene->addChild(fresh);
         a->unscheduleAll();
-        a->scheduleOnce("again", [&](float) { a->removeAllChildren(); }, 0);
+        a->scheduleOnce(
+            "again", [&](float) { a->removeAllChildren(); }, 0);
     });
     b->schedule("b", [&](float) { ++bFired; });  // timers run in the order they were first set
     frames(1);
@@ -154,7 +162,8 @@ TEST_F(NodeTimers, CallbacksMayChangeTheTreeAndOtherTimers) {
 TEST_F(NodeTimers, StoppingActionsFromInsideAnotherActionsCallback) {
     auto n = addNode();
     auto slow = n->runAction(MoveBy::create(1, {60, 0}));
-    n->runAction(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { n->stopAllActions(); })}));
+    n->runAction(Sequence::create(
+        {DelayTime::create(0.25f), CallFunc::create([&] { n->stopAllActions(); })}));
     frames(30);
     EXPECT_TRUE(slow->isDone());
     EXPECT_NEAR(n->position().x, 15, 0.5);

@@ -95,15 +95,34 @@ TEST_P(NodeGeometry, BoundingBoxInParentCoordinates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodeGeometry,
-    testing::Values(GeometryCase{"anchor 0,0", {100, 50}, {0, 0}, {10, 20}, 1, 1, 0, {10, 20, 100, 50}},
-                    GeometryCase{"centred", {100, 50}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, {-40, -5, 100, 50}},
-                    GeometryCase{"bottom centre, scale 2", {100, 50}, {0.5f, 0}, {375, 670}, 2, 2, 0,
-                                 {275, 670, 200, 100}},
-                    GeometryCase{"scale x only", {100, 50}, {1, 1}, {0, 0}, 3, 1, 0, {-300, -50, 300, 50}},
-                    GeometryCase{"90 clockwise about the bottom-left", {100, 50}, {0, 0}, {0, 0}, 1, 1, 90,
-                                 {0, -100, 50, 100}},
-                    GeometryCase{"mirrored by a negative scale", {100, 50}, {0, 0}, {0, 0}, -1, 1, 0,
-                                 {-100, 0, 100, 50}}));
+    testing::Values(
+        GeometryCase{"anchor 0,0", {100, 50}, {0, 0}, {10, 20}, 1, 1, 0, {10, 20, 100, 50}},
+        GeometryCase{"centred", {100, 50}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, {-40, -5, 100, 50}},
+        GeometryCase{"bottom centre, scale 2",
+                     {100, 50},
+                     {0.5f, 0},
+                     {375, 670},
+                     2,
+                     2,
+                     0,
+                     {275, 670, 200, 100}},
+        GeometryCase{"scale x only", {100, 50}, {1, 1}, {0, 0}, 3, 1, 0, {-300, -50, 300, 50}},
+        GeometryCase{"90 clockwise about the bottom-left",
+                     {100, 50},
+                     {0, 0},
+                     {0, 0},
+                     1,
+                     1,
+                     90,
+                     {0, -100, 50, 100}},
+        GeometryCase{"mirrored by a negative scale",
+                     {100, 50},
+                     {0, 0},
+                     {0, 0},
+                     -1,
+                     1,
+                     0,
+                     {-100, 0, 100, 50}}));
 
 TEST(NodeTransform, RotationIsClockwiseAndSpacesConvertBothWays) {
     auto parent = Node::create();
@@ -224,7 +243,8 @@ TEST_F(NodeLifecycle, SceneLeavingStepsInsideOnExitAreSafe) {
     layer->addChild(kid);
     kid->runAction(MoveBy::create(5, {1, 0}));
     kid.reset();
-    layer->schedule("tick", [](float) {}, 1);
+    layer->schedule(
+        "tick", [](float) {}, 1);
     scene->addChild(layer);
     auto next = Scene::create();
     director().replaceScene(next);

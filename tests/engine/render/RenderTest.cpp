@@ -13,7 +13,7 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 class Render : public EngineTest {
-protected:
+  protected:
     Render() {
         assets.solid("red.png", 20, 20, kRed);
         assets.solid("white.png", 20, 20, kWhite);
@@ -27,7 +27,8 @@ protected:
     // Pixel of a design point on the current frame.
     Rgba at(SDL_Surface* s, float x, float y) {
         const float k = director().contentScale();
-        return pixelAt(s, static_cast<int>(x * k), static_cast<int>(director().frameSize().height - y * k));
+        return pixelAt(s, static_cast<int>(x * k),
+                       static_cast<int>(director().frameSize().height - y * k));
     }
     Ref<Sprite> add(const std::string& path, Vec2 pos, int z = 0) {
         auto s = Sprite::create(ctx(), path);
@@ -143,7 +144,7 @@ TEST_F(Render, ClipsIntersectAndPopBack) {
 
 TEST_F(Render, DrawOrderFollowsZWithTiesInInsertionOrder) {
     add("red.png", {100, 100});
-    add("white.png", {105, 100});   // same z, added later: on top
+    add("white.png", {105, 100});     // same z, added later: on top
     add("quad.png", {110, 100}, -1);  // below both
     auto parent = add("red.png", {300, 300});
     auto under = Sprite::create(ctx(), "white.png");
@@ -168,7 +169,10 @@ TEST_F(Render, HiddenNodesAndTheirChildrenAreNotDrawn) {
 TEST_F(Render, OwnRasterizerAgreesWithSdlsRenderer) {
     // The same scene through SDL's software renderer and through the headless rasterizer.
     assets.picture("art.png", 16, 12, [](int x, int y) {
-        return Rgba{uint8_t(x * 16), uint8_t(y * 20), 128, uint8_t(x == 0 ? 0 : y == 11 ? 128 : 255)};
+        return Rgba{uint8_t(x * 16), uint8_t(y * 20), 128,
+                    uint8_t(x == 0    ? 0
+                            : y == 11 ? 128
+                                      : 255)};
     });
     struct Look {
         Vec2 pos;
@@ -223,7 +227,8 @@ TEST_F(Render, OwnRasterizerAgreesWithSdlsRenderer) {
             if (1334 - y < 400) ++differAligned;  // the looks that are not turned
             bool near = false;
             for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) near = close(a, pixelAt(theirs.get(), x + dx, y + dy));
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = close(a, pixelAt(theirs.get(), x + dx, y + dy));
             farOff += !near;
         }
     EXPECT_GT(lit, 7000);

@@ -14,7 +14,7 @@ namespace eng::test {
 namespace {
 
 class TextureCacheTest : public EngineTest {
-protected:
+  protected:
     TextureCacheTest() {
         assets.solid("ui/a.png", 30, 20, {255, 0, 0, 255});
         assets.solid("ui/b.png", 8, 64, {0, 0, 255, 255});

@@ -19,10 +19,15 @@
 
 namespace eng {
 // Readable values in failure messages.
-inline void PrintTo(const Size& s, std::ostream* o) { *o << s.width << "x" << s.height; }
-inline void PrintTo(const Vec2& v, std::ostream* o) { *o << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Size& s, std::ostream* o) {
+    *o << s.width << "x" << s.height;
+}
+inline void PrintTo(const Vec2& v, std::ostream* o) {
+    *o << "(" << v.x << ", " << v.y << ")";
+}
 inline void PrintTo(const Rect& r, std::ostream* o) {
-    *o << "(" << r.origin.x << ", " << r.origin.y << " " << r.size.width << "x" << r.size.height << ")";
+    *o << "(" << r.origin.x << ", " << r.origin.y << " " << r.size.width << "x" << r.size.height
+       << ")";
 }
 }  // namespace eng
 
@@ -39,7 +44,7 @@ inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {
 
 // A fresh folder, removed afterwards.
 class TempAssets {
-public:
+  public:
     TempAssets() {
         char pattern[] = "/tmp/qrn-engine-XXXXXX";
         root_ = mkdtemp(pattern);
@@ -72,7 +77,7 @@ public:
         std::ofstream(root_ + "/" + rel, std::ios::binary) << content;
     }
 
-private:
+  private:
     std::string root_;
 };
 
@@ -89,7 +94,7 @@ inline Rgba pixelAt(SDL_Surface* s, int x, int y) {
 }
 
 class EngineTest : public testing::Test {
-protected:
+  protected:
     explicit EngineTest(Size frame = {750, 1334}) {
         headless::RunnerOptions o;
         o.assetRoot = assets.root();

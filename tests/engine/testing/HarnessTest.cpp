@@ -45,7 +45,8 @@ struct TinyGame : Application {
         button->addTouchListener(l);
         count = Label::createWithSystemFont(c, "0", "DejaVu Sans", 20);
         scene->addChild(count);
-        scene->schedule("second", [this](float) { ctx->store().setDouble("lastTick", ctx->clock().now()); }, 1);
+        scene->schedule(
+            "second", [this](float) { ctx->store().setDouble("lastTick", ctx->clock().now()); }, 1);
         auto keys = KeyListener::create();
         keys->onReleased = [this](KeyCode k) { events += std::string(keyName(k)) + " "; };
         scene->addKeyListener(keys);
@@ -57,7 +58,7 @@ struct TinyGame : Application {
 };
 
 class HarnessTest : public testing::Test {
-protected:
+  protected:
     HarnessTest() { assets.solid("button.png", 100, 100, {255, 0, 0, 255}); }
     HarnessOptions options() {
         HarnessOptions o;

@@ -45,7 +45,8 @@ TEST(BMFontParse, ReadsMetricsGlyphsAndKerning) {
 TEST(BMFontParse, DamagedFilesNameTheFileAndLine) {
     const std::string common = "common lineHeight=12 base=10 scaleW=32 scaleH=16 pages=1\n";
     const std::string page = "page id=0 file=\"tiny.png\"\n";
-    const std::string glyph = "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=0\n";
+    const std::string glyph =
+        "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=0\n";
     struct Case {
         std::string text;
         std::string error;
@@ -63,7 +64,8 @@ TEST(BMFontParse, DamagedFilesNameTheFileAndLine) {
         {common + page + "bogus a=1\n", "f.fnt:3: unknown line \"bogus\""},
         {common + page + "char id=65 x=0 y\n", "f.fnt:3: expected key=value, found \"y\""},
         {common + page, "f.fnt:2: no char"},
-        {"common lineHeight=12 base=10 pages=2\n" + page + glyph, "f.fnt:1: pages=2 but 1 page lines"},
+        {"common lineHeight=12 base=10 pages=2\n" + page + glyph,
+         "f.fnt:1: pages=2 but 1 page lines"},
         {std::string("\x89PNG\0\0", 6), "f.fnt:1: not a text BMFont file"},
     };
     for (const Case& c : cases) {
@@ -77,19 +79,22 @@ TEST(Utf8, DecodesAndReplacesWhatIsNotText) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9\xEA\xB0\x80\xF0\x9F\x92\xB0"),
               (std::vector<uint32_t>{'a', 0xE9, 0xAC00, 0x1F4B0}));
     // A stray continuation byte, an overlong '/', a cut-off sequence, a surrogate.
-    EXPECT_EQ(decodeUtf8("\x80\xC0\xAF\xE2\x82"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(decodeUtf8("\x80\xC0\xAF\xE2\x82"),
+              (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}));
     EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 class BMFontLabel : public EngineTest {
-protected:
+  protected:
     BMFontLabel() {
         assets.text("font/tiny.fnt", kFont);
         assets.picture("font/tiny.png", 32, 16, [](int x, int) {
             return x < 8 ? Rgba{255, 0, 0, 255} : x < 16 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 0, 0};
         });
     }
-    Ref<Label> label(const std::string& text) { return Label::createWithBMFont(ctx(), "font/tiny.fnt", text); }
+    Ref<Label> label(const std::string& text) {
+        return Label::createWithBMFont(ctx(), "font/tiny.fnt", text);
+    }
 };
 
 TEST_F(BMFontLabel, ContentSizeFollowsTheText) {
@@ -98,8 +103,8 @@ TEST_F(BMFontLabel, ContentSizeFollowsTheText) {
         Size size;
     };
     const Case cases[] = {
-        {"AB", {17, 12}},  {"BA", {19, 12}},   {"A B", {24, 12}},
-        {"A\nAB", {17, 24}}, {"AZ", {9, 12}}, {"", {0, 0}},
+        {"AB", {17, 12}},    {"BA", {19, 12}}, {"A B", {24, 12}},
+        {"A\nAB", {17, 24}}, {"AZ", {9, 12}},  {"", {0, 0}},
     };
     auto l = label("");
     for (const Case& c : cases) {
@@ -124,7 +129,8 @@ TEST_F(BMFontLabel, GlyphsLandWhereLinesAndAlignmentPutThem) {
         TextAlign align;
         float redAt, blackAt;  // x of a point on line 1 that is (or is not) inside the A
     };
-    const Case cases[] = {{TextAlign::Left, 104, 112}, {TextAlign::Center, 110, 102}, {TextAlign::Right, 112, 104}};
+    const Case cases[] = {
+        {TextAlign::Left, 104, 112}, {TextAlign::Center, 110, 102}, {TextAlign::Right, 112, 104}};
     auto l = label("A\nAB");
     l->setAnchorPoint({0, 0});
     l->setPosition(100, 100);
@@ -143,7 +149,8 @@ TEST_F(BMFontLabel, GlyphsLandWhereLinesAndAlignmentPutThem) {
 }
 
 TEST_F(BMFontLabel, DamagedFontIsReportedOnceAndDrawsNothing) {
-    assets.text("font/bad.fnt", std::string(kFont).replace(std::string(kFont).find("xadvance=10"), 11, "xadvance=?"));
+    assets.text("font/bad.fnt", std::string(kFont).replace(std::string(kFont).find("xadvance=10"),
+                                                           11, "xadvance=?"));
     std::vector<std::string> lines;
     setLogSink([&](const std::string& l) { lines.push_back(l); });
     auto a = Label::createWithBMFont(ctx(), "font/bad.fnt", "AB");
@@ -151,7 +158,8 @@ TEST_F(BMFontLabel, DamagedFontIsReportedOnceAndDrawsNothing) {
     auto gone = Label::createWithBMFont(ctx(), "font/none.fnt", "A");
     setLogSink(nullptr);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("font/bad.fnt:6: xadvance=? is not a whole number"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("font/bad.fnt:6: xadvance=? is not a whole number"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[1].find("font/none.fnt"), std::string::npos);
     EXPECT_FALSE(a->hasFont());
     EXPECT_EQ(a->contentSize(), (Size{0, 0}));
@@ -162,7 +170,8 @@ TEST_F(BMFontLabel, DamagedFontIsReportedOnceAndDrawsNothing) {
 }
 
 TEST_F(BMFontLabel, MissingPageIsListedAndTheLabelKeepsItsSize) {
-    assets.text("font/nopage.fnt", std::string(kFont).replace(std::string(kFont).find("tiny.png"), 8, "gone.png"));
+    assets.text("font/nopage.fnt",
+                std::string(kFont).replace(std::string(kFont).find("tiny.png"), 8, "gone.png"));
     auto l = Label::createWithBMFont(ctx(), "font/nopage.fnt", "AB");
     EXPECT_EQ(l->contentSize(), (Size{17, 12}));
     EXPECT_EQ(ctx().textures().missing(), std::vector<std::string>{"font/gone.png"});

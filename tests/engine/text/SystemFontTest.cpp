@@ -10,7 +10,7 @@ namespace eng::test {
 namespace {
 
 class SystemFont : public EngineTest {
-protected:
+  protected:
     // Lit pixels inside the label's box on screen.
     int litPixels(const Label& l) {
         Shot s = shot();
