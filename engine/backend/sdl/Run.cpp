@@ -10,6 +10,7 @@
 #include "engine/app/Context.h"
 #include "engine/backend/sdl/Desktop.h"
 #include "engine/backend/sdl/Events.h"
+#include "engine/backend/sdl/Screen.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
 #include "engine/device/Clock.h"
@@ -106,34 +107,13 @@ class FramePacer {
     bool started_ = false;
 };
 
-struct SdlHandles {
+// The window goes after everything drawn in it.
+struct WindowHandle {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ~SdlHandles() {
-        if (renderer) SDL_DestroyRenderer(renderer);
+    ~WindowHandle() {
         if (window) SDL_DestroyWindow(window);
     }
 };
-
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) {
-        verbose("no GPU renderer (%s); drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!r) return nullptr;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0)
-        log("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
-    return r;
-}
-
-Size outputSize(SDL_Renderer* r) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
 
 Size pointSize(SDL_Window* window) {
     int w = 0, h = 0;
@@ -154,7 +134,7 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
               const std::function<void(const std::string&, const std::string&)>& show,
               SDL_Window*& shownOn) {
     const QuitSignals signals;
-    SdlHandles sdl;
+    WindowHandle sdl;
     const Size size = windowSizeFor(o);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -167,13 +147,12 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
     }
     SDL_SetWindowMinimumSize(sdl.window, 180, 240);
     shownOn = sdl.window;
-    sdl.renderer = makeRenderer(sdl.window);
-    if (!sdl.renderer) {
+    Screen screen(sdl.window);
+    if (!screen.open()) {
         show(o.title, "The game cannot draw on this display: " + std::string(SDL_GetError()));
         shownOn = nullptr;
         return 1;
     }
-
     // Making a renderer can recreate the window, which queues "hidden" and "shown": they
     // are not the player minimising it.
     SDL_PumpEvents();
@@ -189,7 +168,8 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
 
     int exitCode = 0;
     {
-        Renderer drawer(sdl.renderer);
+        Renderer drawer;
+        screen.prepare(drawer);
         Context ctx(ContextServices{store, audio, clock, random, host}, root, language);
         Director& director = ctx.director();
         director.setMessageBoxHandler(show);
@@ -197,8 +177,8 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
         store.setProblemListener(
             [&](const std::string& text) { director.messageBox(o.title, text); });
 
-        EventRouter router(director, [&] { return outputSize(sdl.renderer); });
-        router.setWindowSize(pointSize(sdl.window), outputSize(sdl.renderer));
+        EventRouter router(director, [&] { return screen.pixelSize(); });
+        router.setWindowSize(pointSize(sdl.window), screen.pixelSize());
         director.setApplication(&app);
         if (!report.message.empty()) director.messageBox(o.title, report.message);
 
@@ -237,8 +217,9 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
                 const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
                 last = now;
                 const bool drawn = director.isAnimating();
+                screen.prepare(drawer);
                 director.tick(static_cast<float>(dt));
-                if (drawn) SDL_RenderPresent(sdl.renderer);
+                if (drawn) screen.present();
                 if (o.maxFrames > 0 && ++frames >= o.maxFrames) quit = true;
                 if (!idle) pacer.wait(director.animationInterval());
             }
@@ -263,6 +244,8 @@ int run(Application& app, const RunOptions& o) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // One finger is one touch: no touches made up from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that brings the window to the front is a tap too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
     SDL_Window* shownOn = nullptr;
     const auto show = [&](const std::string& title, const std::string& text) {

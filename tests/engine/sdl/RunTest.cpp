@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/Run.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/store/Store.h"
 
@@ -168,6 +169,52 @@ TEST_F(Run, FrameTimeIsPacedAndAStallIsClamped) {
     // No vsync on the dummy display: the loop itself keeps frames about 1/60 s apart.
     EXPECT_GE(sum / 39, 0.014);
     EXPECT_EQ(game.seen.str(), "quit ");  // reaching the frame limit closes as a player would
+}
+
+// The program's one window (ids count up over the whole test run).
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// What the window shows at design point `p` now (as 0xRRGGBB), reading the frame with
+// the director's current scale.
+Uint32 shownAt(Director& d, Vec2 p) {
+    SDL_Surface* s = SDL_GetWindowSurface(theWindow());
+    if (!s) return 0xdead;
+    const float k = d.contentScale();
+    SDL_Rect one{static_cast<int>(p.x * k), static_cast<int>(d.frameSize().height - p.y * k), 1, 1};
+    SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_BlitSurface(s, &one, probe, nullptr);
+    const Uint32 px = *static_cast<Uint32*>(probe->pixels) & 0xffffff;
+    SDL_FreeSurface(probe);
+    return px;
+}
+
+TEST_F(Run, FramesAreShownAndFollowAResizeAtOnce) {
+    std::ostringstream shown;
+    // Inside the red field, and above it.
+    const auto look = [&](Director& d) {
+        shown << std::hex << d.frameSize().width << "x" << d.frameSize().height << ":"
+              << shownAt(d, {375, 667}) << "," << shownAt(d, {375, 1200}) << " ";
+    };
+    const auto nothing = [](Director&) {};
+    game.steps = {
+        [](Director& d) {
+            auto red = LayerColor::create({255, 0, 0}, 255, {400, 400});
+            red->setPosition(175, 467);
+            d.runningScene()->addChild(red);
+        },
+        nothing,
+        look,
+        [](Director&) { SDL_SetWindowSize(theWindow(), 300, 800); },
+        nothing,  // the frame size follows the window here; this frame is drawn at it
+        look,     // and shown by now
+        [](Director&) { push(SDL_QUIT); },
+    };
+    EXPECT_EQ(sdl::run(game, options), 0);
+    EXPECT_EQ(shown.str(), "375x667:ff0000,0 300x800:ff0000,0 ");
 }
 
 TEST_F(Run, ASecondCopyOnTheSameSaveIsRefusedWithAMessage) {
