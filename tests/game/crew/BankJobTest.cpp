@@ -1,0 +1,281 @@
+// The bank-job panel: hiring, levelling, the last robber, the button states, holding a
+// button, the caged rows of robbers in prison and buying or waiting them out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Context.h"
+#include "engine/device/HostCalls.h"
+#include "engine/node/Label.h"
+#include "engine/node/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/ScrollView.h"
+#include "game/crew/CrewText.h"
+#include "game/state/MoneyText.h"
+#include "tests/game/crew/CrewFixture.h"
+
+namespace {
+
+std::string Text(const eng::WeakRef<eng::Label>& label) {
+    auto l = label.lock();
+    return l ? l->string() : "(none)";
+}
+
+class BankJobTest : public CrewTest {
+  protected:
+    void OpenBankJob() {
+        ASSERT_TRUE(h->tapNode(*scene->tabBankrobber));
+        ASSERT_TRUE(scene->panelOpen);
+        ASSERT_EQ(scene->openPanel, 1);
+    }
+    const RobRow& Row(int index) const { return scene->crew.rows[index]; }
+    eng::MenuItemImage* Button(int index) const { return Row(index).button.lock().get(); }
+    // A save that has `gold` to spend.
+    static std::function<void(eng::Store&)> WithGold(float gold,
+                                                     std::function<void(eng::Store&)> more = {}) {
+        return [gold, more](eng::Store& s) {
+            s.setBool("Gold_Check", true);
+            s.setFloat("Gold", gold);
+            if (more) more(s);
+        };
+    }
+};
+
+TEST_F(BankJobTest, FirstHireOfTheGameTakesFiftyGoldAndUnlocksRobberTwo) {
+    Start(WithGold(50));
+    OpenBankJob();
+    EXPECT_EQ(Row(0).portrait.lock()->texturePath(), "ui/bankjob/mob_01_locked.png");
+    EXPECT_EQ(Text(Row(0).price), "#50 ");
+    EXPECT_EQ(Text(Row(0).second), "GPS 0.33");
+    EXPECT_EQ(Button(0)->normalImage(), "ui/bankjob/button_hire.png");
+    EXPECT_EQ(Row(1).button.lock(), nullptr) << "one row on a first start";
+
+    ASSERT_TRUE(h->tapNode(*Button(0)));
+    EXPECT_EQ(pGold, 0);
+    EXPECT_EQ(h->store().getFloat("Gold"), 0) << "saved at the purchase";
+    EXPECT_EQ(h->store().getInt("Rob1Level"), 1);
+    EXPECT_EQ(h->store().getInt("RobUnlockIndex"), 2);
+    EXPECT_EQ(Count("sound/hire.wav"), 1);
+    const Robber& r = R(1);
+    EXPECT_TRUE(r.hired);
+    EXPECT_EQ(r.figure->parent(), scene->cityLayer.get()) << "out on the street at once";
+    EXPECT_EQ(r.state, RobberState::Outbound);
+    EXPECT_EQ(scene->crewGoldPerSecond, r.goldPerSecond);
+    EXPECT_EQ(scene->infoGoldPerSecond->string(), "0.67") << "shown doubled, at once";
+
+    // The rebuilt panel: robber 1 to level up for 70, robber 2 to hire for 500.
+    EXPECT_EQ(Row(0).portrait.lock()->texturePath(), "ui/bankjob/mob_01.png");
+    EXPECT_EQ(Text(Row(0).level), "1  ");
+    EXPECT_EQ(Text(Row(0).goldPerSecond), "0.33");
+    EXPECT_EQ(Text(Row(0).price), "#70 ");
+    EXPECT_EQ(Text(Row(0).second), "GPS 0.67");
+    EXPECT_EQ(Button(0)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
+    EXPECT_EQ(Text(Row(1).price), "#500");
+    EXPECT_EQ(Row(1).portrait.lock()->texturePath(), "ui/bankjob/mob_02_locked.png");
+    EXPECT_GT(Row(0).table.lock()->position().y, Row(1).table.lock()->position().y)
+        << "robber 1 on top";
+
+    // Nothing to pay with: nothing bought, nothing played.
+    h->frames(1);
+    EXPECT_FALSE(Button(0)->isEnabled());
+    EXPECT_EQ(Button(0)->normalImage(), "ui/bankjob/button_lvup_nem.png");
+    scene->BuyRobber(nullptr, 0, true);
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(Count("sound/upgrade.wav"), 0);
+    const auto missing = MissingPictures();
+    EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
+TEST_F(BankJobTest, LevelUpsKeepTheCrewRateTheSumOfTheRobbersRates) {
+    Start(WithGold(1e6f, Crew({4, 2}, 3)));
+    OpenBankJob();
+    const Robber& two = R(2);
+    for (int i = 0; i < 5; ++i) {
+        const float before = scene->crewGoldPerSecond, old = two.goldPerSecond;
+        const float price = two.price, gold = pGold;
+        ASSERT_TRUE(h->tapNode(*Button(1)));
+        EXPECT_EQ(pGold, gold - price);
+        EXPECT_NEAR(scene->crewGoldPerSecond - before, two.goldPerSecond - old, 1e-4);
+        EXPECT_EQ(scene->crewGoldPerSecond, R(1).goldPerSecond + two.goldPerSecond);
+        EXPECT_EQ(Text(Row(1).price), "#" + DisplayGold(two.price, true));
+        EXPECT_EQ(h->store().getInt("Rob2Level"), 3 + i);
+        EXPECT_FLOAT_EQ(price, 500 * (1 + 0.4f * (2 + i)));
+    }
+    EXPECT_EQ(Text(Row(1).level), "7  ");
+    EXPECT_EQ(Text(Row(1).second), NextRateText(two.nextGoldPerSecond));
+    EXPECT_EQ(Count("sound/upgrade.wav"), 5);
+    EXPECT_EQ(scene->crew.robUnlockIndex, 3) << "levelling unlocks nothing";
+}
+
+TEST_F(BankJobTest, HiringTheLastRobberUnlocksTheAchievementAndKeepsThePanel) {
+    std::vector<int> levels(27, 1);
+    Start(WithGold(0, Crew(levels, 28)));
+    OpenBankJob();
+    const auto table = Row(27).table.lock();
+    ASSERT_NE(table, nullptr);
+    pGold = 1e30f;
+    h->context().host().clearCalls();
+    scene->BuyRobber(nullptr, 27, true);
+    EXPECT_TRUE(R(28).hired);
+    EXPECT_EQ(scene->crew.robUnlockIndex, 28);
+    EXPECT_EQ(h->store().getInt("RobUnlockIndex"), 28);
+    EXPECT_EQ(Row(27).table.lock(), table) << "not rebuilt";
+    EXPECT_EQ(Row(27).portrait.lock()->texturePath(), "ui/bankjob/mob_28.png");
+    EXPECT_EQ(Button(27)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
+    bool unlocked = false;
+    for (const auto& call : h->context().host().calls()) {
+        unlocked = unlocked || (call.method == "openAchievement" && call.args.size() == 1 &&
+                                call.args[0] == eng::HostValue(9));
+    }
+    EXPECT_TRUE(unlocked);
+    // The same button now levels robber 28 up.
+    const float level = R(28).level;
+    scene->BuyRobber(nullptr, 27, true);
+    EXPECT_EQ(R(28).level, level + 1);
+}
+
+TEST_F(BankJobTest, ButtonsOutsideTheListsWindowAreDisabledWhateverTheGold) {
+    Start(WithGold(0, Crew(std::vector<int>(10, 1), 11)));
+    OpenBankJob();
+    for (float gold : {0.0f, 1e30f}) {
+        pGold = gold;
+        h->frames(1);
+        int shown = 0, hidden = 0;
+        for (int i = 0; i < 11; ++i) {
+            eng::MenuItemImage* button = Button(i);
+            const bool visible = scene->panelScrollView->isNodeVisible(button);
+            (visible ? shown : hidden) += 1;
+            EXPECT_EQ(button->isEnabled(), visible && gold > 0) << i << " at " << gold;
+            if (i < 10) {
+                const char* look = visible && gold == 0 ? "ui/bankjob/button_lvup_nem.png"
+                                                        : "ui/bankjob/button_lvup.png";
+                EXPECT_EQ(button->normalImage(), look) << i << " at " << gold;
+            }
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(hidden, 0);
+    }
+}
+
+TEST_F(BankJobTest, HoldingALevelUpButtonBuysFasterAndFaster) {
+    Start(WithGold(1e9f, Crew({1}, 2)));
+    OpenBankJob();
+    h->frames(1);
+    const eng::Vec2 at = Button(0)->convertToWorldSpace({20, 20});
+    h->touchDown(at.x, at.y);
+    h->frames(119);  // 120 frames held
+    EXPECT_EQ(R(1).level, 1 + 19) << "at 30, 35, ..., 120";
+    h->touchUp(at.x, at.y);
+    EXPECT_EQ(R(1).level, 1 + 20) << "and the lift buys once";
+    EXPECT_EQ(h->store().getInt("Rob1Level"), 21);
+    EXPECT_EQ(scene->crewGoldPerSecond, R(1).goldPerSecond);
+}
+
+TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
+    // Jailed in the save: caged before the panel was ever built.
+    const double release = options.startClock + 3661;
+    Start([release](eng::Store& s) {
+        Crew({1, 1, 1}, 4)(s);
+        s.setBool("Rob3Prison", true);
+        s.setDouble("Rob3Time", release);
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 0);
+    });
+    Robber& r = R(3);
+    EXPECT_TRUE(r.inPrison);
+    EXPECT_EQ(r.state, RobberState::Jailed);
+    EXPECT_FALSE(r.figure->isVisible());
+    EXPECT_EQ(r.releaseTime, static_cast<int64_t>(release));
+
+    OpenBankJob();
+    EXPECT_EQ(Row(2).portrait.lock()->texturePath(), "ui/bankjob/mob_03.png");
+    ASSERT_NE(Row(2).cage.lock(), nullptr);
+    EXPECT_EQ(Row(2).cage.lock()->texturePath(), "ui/bankjob/cage.png");
+    EXPECT_EQ(Text(Row(2).price), "@1");
+    EXPECT_EQ(Text(Row(2).second), PrisonCountdown(r.releaseTime - static_cast<int64_t>(h->now())));
+    EXPECT_EQ(Text(Row(2).second).substr(0, 5), "01:00");
+    const std::string before = Text(Row(2).second);
+    h->seconds(2.05);
+    EXPECT_NE(Text(Row(2).second), before) << "the countdown runs";
+    EXPECT_EQ(Button(2)->normalImage(), "ui/bankjob/button_release.png");
+    EXPECT_FALSE(Button(2)->isEnabled()) << "no gem";
+    scene->ReleaseRob(nullptr, 2);
+    EXPECT_TRUE(r.inPrison) << "no gem, no release";
+
+    scene->gems = 3;
+    h->frames(1);
+    ASSERT_TRUE(Button(2)->isEnabled());
+    ASSERT_TRUE(h->tapNode(*Button(2)));
+    EXPECT_EQ(scene->gems, 2);
+    EXPECT_EQ(h->store().getInt("GlobalGem"), 2);
+    EXPECT_EQ(scene->gemLabel->string(), "@2");
+    EXPECT_FALSE(r.inPrison);
+    EXPECT_FALSE(h->store().getBool("Rob3Prison"));
+    EXPECT_TRUE(r.figure->isVisible());
+    EXPECT_EQ(r.state, RobberState::Outbound);
+    EXPECT_LT(r.figure->positionX(), 5) << "sets out afresh from the hideout";
+    EXPECT_EQ(Row(2).cage.lock(), nullptr);
+    EXPECT_EQ(Text(Row(2).price), "#" + DisplayGold(r.price, true));
+    EXPECT_EQ(Text(Row(2).second), NextRateText(r.nextGoldPerSecond));
+    EXPECT_EQ(Count("sound/hire.wav"), 1);
+    // The row's button levels up now.
+    pGold = r.price;
+    h->frames(1);
+    ASSERT_TRUE(h->tapNode(*Button(2)));
+    EXPECT_EQ(R(3).level, 2);
+    EXPECT_EQ(scene->gems, 2);
+    scene->ReleaseRob(nullptr, 2);
+    EXPECT_EQ(scene->gems, 2) << "nobody left to release";
+}
+
+TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
+    const double release = options.startClock + 10;
+    Start([release](eng::Store& s) {
+        Crew({1, 1}, 3)(s);
+        s.setBool("Rob2Prison", true);
+        s.setDouble("Rob2Time", release);
+    });
+    Robber& r = R(2);
+    OpenBankJob();
+    h->tapNode(*scene->closeButton);  // the countdown stops with the panel
+    h->seconds(10);
+    EXPECT_TRUE(r.inPrison) << "nobody counts while the panel is closed";
+    OpenBankJob();
+    h->seconds(1.05);
+    EXPECT_FALSE(r.inPrison);
+    EXPECT_FALSE(h->store().getBool("Rob2Prison"));
+    EXPECT_TRUE(r.figure->isVisible());
+    EXPECT_EQ(r.state, RobberState::Outbound);
+    EXPECT_EQ(Row(1).cage.lock(), nullptr);
+    EXPECT_EQ(Button(1)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
+    EXPECT_FALSE(scene->isScheduled("PrisonTimeTick")) << "nobody left to count";
+}
+
+TEST_F(BankJobTest, TheBankJobTabIsMarkedWhileTheNextRobberCanBeHired) {
+    Start();
+    const char* mark = "ui/tutorial/texcl.png";
+    auto overBankJob = [&] {
+        int n = 0;
+        for (eng::Node* node : h->spritesShowing(mark)) n += node->position() == eng::Vec2(282, 6);
+        return n;
+    };
+    pGold = 49;
+    h->seconds(1.05);
+    EXPECT_EQ(overBankJob(), 0);
+    pGold = 50;
+    h->seconds(1.05);
+    EXPECT_EQ(overBankJob(), 1);
+    EXPECT_TRUE(R(1).notified);
+    pGold = 20;
+    h->seconds(1.05);
+    EXPECT_EQ(overBankJob(), 0);
+    pGold = 60;
+    h->seconds(1.05);
+    ASSERT_EQ(overBankJob(), 1);
+    scene->BuyRobber(nullptr, 0, true);
+    EXPECT_EQ(overBankJob(), 0) << "the hire takes it away";
+    h->seconds(1.05);
+    EXPECT_EQ(overBankJob(), 0) << "robber 2 costs 500";
+}
+
+}  // namespace
