@@ -11,7 +11,7 @@ namespace assetgen::font {
 
 namespace {
 
-constexpr int kPageWidth = 128;
+constexpr int kPageWidth = 256;
 constexpr int kLineHeight = kCellHeight + 1;
 
 struct Placed {

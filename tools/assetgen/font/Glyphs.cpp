@@ -1,5 +1,7 @@
 #include "font/Glyphs.h"
 
+#include <string>
+
 namespace assetgen::font {
 
 namespace {
@@ -94,7 +96,7 @@ Rgba bodyColour(char key, int row) {
         case '#':
             // Letters are white so that a label's colour tints them; the lower
             // rows are a shade darker, which reads as a soft bevel.
-            return row < 4 ? pal::White : row < 7 ? pal::Grey5 : pal::Grey4;
+            return row < 8 ? pal::White : row < 14 ? pal::Grey5 : pal::Grey4;
         case 'Y':
             return pal::Gold2;
         case 'H':
@@ -126,12 +128,44 @@ const GlyphArt* find(char32_t code) {
     return nullptr;
 }
 
-Canvas drawGlyph(const GlyphArt& g) {
+namespace {
+
+// The design grid doubled with edge-directed smoothing (EPX): strokes become
+// two pixels wide and diagonals step smoothly instead of in blocks.
+std::vector<std::string> doubled(const GlyphArt& g) {
     const int w = static_cast<int>(g.rows.front().size());
-    Canvas c(w + 2, kCellHeight);
-    for (size_t r = 0; r < g.rows.size(); ++r)
+    const int h = kDesignRows;
+    auto at = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= static_cast<int>(g.rows.size())) return '.';
+        return g.rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+    };
+    std::vector<std::string> out(static_cast<size_t>(2 * h), std::string(static_cast<size_t>(2 * w), '.'));
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const Rgba col = bodyColour(g.rows[r][static_cast<size_t>(x)], static_cast<int>(r));
+            const char p = at(x, y), a = at(x, y - 1), b = at(x + 1, y), c = at(x - 1, y),
+                       d = at(x, y + 1);
+            const char e0 = (c == a && c != d && a != b) ? a : p;
+            const char e1 = (a == b && a != c && b != d) ? b : p;
+            const char e2 = (d == c && d != b && c != a) ? c : p;
+            const char e3 = (b == d && b != a && d != c) ? d : p;
+            const size_t X = static_cast<size_t>(2 * x);
+            out[static_cast<size_t>(2 * y)][X] = e0;
+            out[static_cast<size_t>(2 * y)][X + 1] = e1;
+            out[static_cast<size_t>(2 * y + 1)][X] = e2;
+            out[static_cast<size_t>(2 * y + 1)][X + 1] = e3;
+        }
+    return out;
+}
+
+}  // namespace
+
+Canvas drawGlyph(const GlyphArt& g) {
+    const std::vector<std::string> rows = doubled(g);
+    const int w = static_cast<int>(rows.front().size());
+    Canvas c(w + 2, kCellHeight);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int x = 0; x < w; ++x) {
+            const Rgba col = bodyColour(rows[r][static_cast<size_t>(x)], static_cast<int>(r));
             if (!col.clear()) c.put(x + 1, static_cast<int>(r) + 1, col);
         }
     c.outline(pal::Ink, true);
@@ -139,7 +173,7 @@ Canvas drawGlyph(const GlyphArt& g) {
 }
 
 int advance(const GlyphArt& g) {
-    return static_cast<int>(g.rows.front().size()) + 1;
+    return 2 * static_cast<int>(g.rows.front().size()) + 2;
 }
 
 }  // namespace assetgen::font

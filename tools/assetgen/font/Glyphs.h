@@ -21,17 +21,20 @@ struct GlyphArt {
 std::span<const GlyphArt> glyphs();
 const GlyphArt* find(char32_t code);
 
-// Glyph cell: one row of outline above the cap height, seven cap rows, two
-// descender rows and one outline row below.
-inline constexpr int kCellHeight = 11;
-inline constexpr int kBaseline = 8;  // rows from the cell's top to the baseline
+// Rows of the design grid: seven above the baseline, two below.
+inline constexpr int kDesignRows = 9;
+// The page holds the design doubled (strokes two pixels wide). Glyph cell: one
+// row of outline, fourteen cap rows, four descender rows, one row of outline.
+inline constexpr int kCellHeight = 2 * kDesignRows + 2;
+inline constexpr int kBaseline = 15;  // rows from the cell's top to the baseline
 
-// The glyph as its page picture shows it: body colours, one-pixel dark outline
-// all round, kCellHeight tall and body width + 2 wide.
+// The glyph as its page picture shows it: the design doubled and smoothed,
+// body colours, a one-pixel dark outline all round; kCellHeight tall and
+// twice the design width + 2 wide.
 Canvas drawGlyph(const GlyphArt& g);
 
-// Horizontal step from one glyph to the next; neighbours share their outline
-// column.
+// Horizontal step from one glyph to the next: the outlines of neighbours
+// touch.
 int advance(const GlyphArt& g);
 
 }  // namespace assetgen::font

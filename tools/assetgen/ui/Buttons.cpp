@@ -16,8 +16,12 @@ ButtonShape plainShape(int width, int height, int wordTop, int wordHeight, int c
 ButtonShape rowButtonShape() {
     ButtonShape s;
     // The game writes its price label 14 art pixels above the button's bottom
-    // and the gain label 31 above it, both 9 high: the window holds both.
-    s.windowTop = 19;
+    // and the gain label 31 above it, at scale 1.5: their letters stand 19 to
+    // 29 and 36 to 46 above the bottom, inside the window.
+    s.height = 66;
+    s.wordTop = 0;
+    s.wordHeight = 16;
+    s.windowTop = 17;
     s.windowBottom = 50;
     return s;
 }

@@ -277,39 +277,34 @@ void credits(AssetSink& sink) {
     font::PixelStyle head;
     head.top = pal::Gold4;
     head.bottom = pal::Gold3;
-    head.scale = 2;
-    blitCentred(c, font::pixelText("QRN", head), 140, 12);
-    font::PixelStyle sub;
-    sub.top = pal::Grey5;
-    sub.bottom = pal::Grey4;
-    blitCentred(c, font::pixelText("made by the QRN team", sub), 140, 30);
+    blitCentred(c, font::pixelText("QRN", head), 140, 10);
+    Words small;
+    small.size = 11;
+    small.colour = pal::Grey5;
+    blitCentred(c, words(sink, "made by the QRN team", Lang::En, small), 140, 27);
     const char* roles[][2] = {
-        {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"},
-        {"Engine", "Ada Quill"},          {"Pixel art", "Ren Takeda"},
-        {"Sound and music", "Lu Marlow"}, {"Writing", "Jae Holloway"},
-        {"Testing", "Pip Ortega"},        {"Producer", "Sam Okonkwo"},
+        {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"}, {"Engine", "Ada Quill"},
+        {"Pixel art", "Ren Takeda"},      {"Sound and music", "Lu Marlow"},
+        {"Writing", "Jae Holloway"},      {"Testing", "Pip Ortega"},     {"Producer", "Sam Okonkwo"},
     };
-    font::PixelStyle role;
-    role.top = pal::Blue4;
-    role.bottom = pal::Blue3;
-    font::PixelStyle name;
-    int y = 46;
+    Words role = small;
+    role.colour = pal::Blue4;
+    Words name = small;
+    name.colour = pal::White;
+    int y = 38;
     for (auto& r : roles) {
-        const Canvas a = font::pixelText(r[0], role);
-        const Canvas b = font::pixelText(r[1], name);
+        const Canvas a = words(sink, r[0], Lang::En, role);
+        const Canvas b = words(sink, r[1], Lang::En, name);
         c.blit(a, 136 - a.width(), y);
         c.blit(b, 144, y);
-        y += 14;
+        y += 15;
     }
     Words thanks;
     thanks.size = 12;
     thanks.colour = pal::Gold4;
-    const Canvas t1 = words(sink, "Thank you for playing!", Lang::En, thanks);
-    const Canvas t2 = words(sink, "플레이해 주셔서 감사합니다!", Lang::Ko, thanks);
-    const Canvas t3 = words(sink, "遊んでくれてありがとう!", Lang::Ja, thanks);
-    blitCentred(c, t1, 140, 166);
-    blitCentred(c, t2, 140, 180);
-    blitCentred(c, t3, 140, 194);
+    blitCentred(c, words(sink, "Thank you for playing!", Lang::En, thanks), 140, 166);
+    blitCentred(c, words(sink, "플레이해 주셔서 감사합니다!", Lang::Ko, thanks), 140, 180);
+    blitCentred(c, words(sink, "遊んでくれてありがとう!", Lang::Ja, thanks), 140, 194);
     sink.picture("ui/etc/credit_text.png", c, 2,
                  "credits of the QRN team (made-up names) with thanks in three languages");
 }

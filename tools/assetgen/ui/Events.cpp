@@ -271,9 +271,8 @@ void confiscation(AssetSink& sink) {
                     if (ch.poor) {
                         // "x1" beside the gem: the bribe costs one.
                         Words n;
-                        n.size = 7;
+                        n.size = 12;
                         n.colour = look == Look::Poor ? pal::Grey4 : pal::White;
-                        n.pixelFont = true;
                         const Canvas one = words(sink, "x1", Lang::En, n);
                         b.blit(pic, 50 - (pic.width() + one.width()) / 2,
                                top + 15 - pic.height() / 2);
@@ -314,9 +313,9 @@ void safeAndRetire(AssetSink& sink) {
             const Canvas head = wordsFit(sink, pick(title, l), l, t, 136, 16);
             c.blit(head, 136 - head.width(), 0);
             const Canvas s = wordsFit(sink, pick(stored, l), l, cap, 136, 17);
-            c.blit(s, 136 - s.width(), 66 - 2 - 9 - s.height() / 2);
+            c.blit(s, 136 - s.width(), 51 - s.height() / 2);
             const Canvas k = wordsFit(sink, pick(capacity, l), l, cap, 136, 17);
-            c.blit(k, 136 - k.width(), 66 - 28 - 9 - k.height() / 2);
+            c.blit(k, 136 - k.width(), 25 - k.height() / 2);
             return c;
         },
         "safe-box popup's captions for the waiting amount and the capacity");
@@ -340,16 +339,17 @@ void safeAndRetire(AssetSink& sink) {
             q.colour = pal::White;
             q.lower = pal::Grey5;
             q.lineGap = 2;
-            const Canvas qt = wordsFit(sink, pick(question, l), l, q, 296, 50);
+            const Canvas qt = wordsFit(sink, pick(question, l), l, q, 296, 45);
             c.blit(qt, 150 - qt.width() / 2, 0);
             Words b;
             b.size = 13;
             b.colour = pal::Gold4;
             b.lower = pal::Gold3;
             const Canvas g = icon::gem();
-            c.blit(g, 242 - g.width(), 72 - 2 - g.height());
+            // The bonus's letters stand 10 to 24 above this picture's bottom.
+            c.blit(g, 242 - g.width(), 55 - g.height() / 2);
             const Canvas bt = wordsFit(sink, pick(bonus, l), l, b, 150, 17);
-            c.blit(bt, 242 - g.width() - 3 - bt.width(), 72 - 3 - bt.height());
+            c.blit(bt, 242 - g.width() - 3 - bt.width(), 55 - bt.height() / 2);
             return c;
         },
         "retirement question with the gem bonus caption; the game writes the number after the gem");

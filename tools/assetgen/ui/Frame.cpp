@@ -138,9 +138,10 @@ void infoPanel(AssetSink& sink) {
         {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, 250},
         {{"Crew gold/sec", "범죄자 초당 골드", "仲間の毎秒ゴールド"}, icon::clock, 250},
     };
-    // Top rows of the labels the game writes (art pixels from the top; the
-    // picture stands at y 80 and the labels at 292, 240, 188, 136 and 84).
-    const int labelTop[] = {37, 63, 89, 115, 141};
+    // The labels stand 2, 28, 54, 80 and 106 art pixels above the picture's
+    // bottom (y 84 to 292 on screen, the picture at y 80); at scale 2 their
+    // letters rise 6 to 20 above that. A window covers each.
+    const int labelBottom[] = {106, 80, 54, 28, 2};
     const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
     localized(
         sink, "info_text.png", 1,
@@ -151,18 +152,18 @@ void infoPanel(AssetSink& sink) {
             goldTrim(c, 1, 0, kScreenW - 1);
             c.hline(0, kScreenW - 1, 3, pal::Ink);
             // Title plate.
-            raisedBox(c, 96, 7, 183, 22, ramp::Steel, 2, 2);
+            raisedBox(c, 96, 5, 183, 20, ramp::Steel, 2, 2);
             Words tw;
             tw.size = 14;
             tw.colour = pal::Gold4;
             tw.lower = pal::Gold3;
             tw.pixelFont = true;
-            blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 18), 187, 17);
+            blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 17), 187, 14);
             rivets(c, 0, 4, kScreenW, 151, 3, ramp::Steel);
             for (int i = 0; i < 5; ++i) {
                 const Line& l = lines[i];
-                const int top = labelTop[i] - 3;
-                const int h = std::min(18, 154 - top);
+                const int top = 155 - labelBottom[i] - 23;
+                const int h = std::min(21, 154 - top);
                 sunkenBox(c, l.windowX, top, kScreenW - 3 - l.windowX, h, pal::Black, 1);
                 const Canvas ic = l.icon();
                 const int cy = top + h / 2;
@@ -212,21 +213,20 @@ void panelTable(AssetSink& sink) {
 }
 
 void rowTable(AssetSink& sink) {
-    const int w = 369, h = 70;
+    // 738 x 144 at (6, row y): the 64 x 64 picture at (10, 10), the name at
+    // (140, 66), the "Tap" or "GPS" figures at (144, 22) and the 240 x 132
+    // button at (484, 10), all from the bottom-left corner.
+    const int w = 369, h = 72;
     Canvas c(w, h);
     raisedBox(c, 0, 0, w, h, ramp::Steel, 3, 2);
-    // Frame round the 64 x 64 picture the game puts at (5, 5) from the
-    // bottom-left corner.
-    sunkenBox(c, 4, 0, 66, 66, pal::Night1, 1);
-    // Name plate and the stats strip under it ("Tap" / "GPS" and the amount).
-    c.hline(74, 236, 16, pal::Grey3);
-    sunkenBox(c, 72, 45, 166, 17, pal::Black, 1);
-    rivets(c, 72, 2, 166, 66, 2, ramp::Steel);
-    // Bay of the row's button (x 242..361).
-    sunkenBox(c, 240, 3, 124, 64, pal::Grey0, 2);
+    sunkenBox(c, 4, 2, 66, 66, pal::Night1, 1);
+    c.hline(74, 236, 17, pal::Grey3);
+    sunkenBox(c, 72, 39, 166, 19, pal::Black, 1);
+    rivets(c, 72, 2, 166, 68, 2, ramp::Steel);
+    sunkenBox(c, 240, 0, 124, 68, pal::Grey0, 2);
     sink.picture("ui/ui_smalltable.png", c, 2,
-                 "row background of every panel list: picture frame with a level badge, name "
-                 "plate, stats strip and the button's bay");
+                 "row background of every panel list: picture frame, name plate, stats strip and "
+                 "the button's bay");
 }
 
 void closeButton(AssetSink& sink) {

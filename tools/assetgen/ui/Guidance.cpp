@@ -190,7 +190,6 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
     font::PixelStyle num;
     num.top = pal::Gold4;
     num.bottom = pal::Gold3;
-    num.scale = 2;
     c.blit(font::pixelText(std::to_string(n) + "/5", num), x0 + 6, 12);
     Words t;
     t.size = 15;

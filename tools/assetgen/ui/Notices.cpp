@@ -33,7 +33,6 @@ void notices(AssetSink& sink) {
     // art pixel 3 design units there.
     Canvas c(200, 40);
     font::PixelStyle ps;
-    ps.scale = 2;
     ps.top = pal::Gold4;
     ps.bottom = pal::Gold2;
     ps.shadow = pal::Red1;

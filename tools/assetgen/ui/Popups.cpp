@@ -32,9 +32,10 @@ void tables(AssetSink& sink) {
     {
         Canvas c(360, 150);
         dialogFrame(c);
-        // Windows behind the stored amount (234, 78) and the capacity (234, 104).
-        sunkenBox(c, 230, 150 - 78 - 16, 120, 18, pal::Black, 1);
-        sunkenBox(c, 230, 150 - 104 - 16, 120, 18, pal::Black, 1);
+        // Windows behind the stored amount (234, 78) and the capacity (234, 104):
+        // their letters stand 6 to 20 above those points.
+        sunkenBox(c, 230, 150 - 78 - 22, 122, 20, pal::Black, 1);
+        sunkenBox(c, 230, 150 - 104 - 22, 122, 20, pal::Black, 1);
         sink.picture("ui/event/minipopup3_table.png", c, 2,
                      "safe-box popup: gold-framed panel with windows for the stored amount and "
                      "the capacity");

@@ -162,7 +162,7 @@ std::vector<std::string> wrapLines(AssetSink& sink, std::string_view text, Lang 
 }  // namespace
 
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) {
-    if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 14 ? 2 : 1);
+    if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 28 ? 2 : 1);
     const TextStyle s = systemStyle(w, lang);
     Canvas c = sink.text().render(text, s);
     twoTone(c, w.colour, w.lower, sink.text().lineHeight(s), s.lineGap, w.outline.clear() ? 0 : 1);
@@ -174,7 +174,7 @@ Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words w, int 
     if (usesPixelFont(w, lang) && text.find('\n') == std::string_view::npos) {
         // The pixel font at its size; if that is too wide, the system font
         // keeps the size better than a half-size pixel font would.
-        Canvas c = pixelWords(text, w, w.size >= 14 ? 2 : 1);
+        Canvas c = pixelWords(text, w, w.size >= 28 ? 2 : 1);
         if (c.width() <= maxWidth && c.height() <= maxHeight) return c;
     }
     const int extra = (w.outline.clear() ? 0 : 2) + (w.shadow.clear() ? 0 : 1);

@@ -185,7 +185,6 @@ void titleLogo(AssetSink& sink) {
     c.fillTriangle({40, ry}, {22, ry + 13}, {40, ry + 26}, pal::Red1);
     c.fillTriangle({kW - 41, ry}, {kW - 23, ry + 13}, {kW - 41, ry + 26}, pal::Red1);
     font::PixelStyle ps;
-    ps.scale = 2;
     ps.top = pal::White;
     ps.bottom = pal::Gold4;
     const Canvas sub = font::pixelText("THE CRIME COMPANY", ps);
