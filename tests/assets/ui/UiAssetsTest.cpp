@@ -140,8 +140,10 @@ TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeWithTheirOwnText) {
         EXPECT_EQ(e.height(), k.height());
         EXPECT_EQ(e.width(), j.width());
         EXPECT_EQ(e.height(), j.height());
-        // Every localized picture carries words, so the languages differ.
-        EXPECT_FALSE(e == k) << "the Korean picture is the English one";
+        // Localized pictures carry words, so the languages differ; the one
+        // exception is the blacklist's last dossier, whose name is unknown.
+        if (rel != "event/blist16.png")
+            EXPECT_FALSE(e == k) << "the Korean picture is the English one";
     }
 }
 
