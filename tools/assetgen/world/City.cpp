@@ -394,42 +394,41 @@ Canvas sign(const Look& L, int frame) {
 }
 
 Canvas car(const Look& L, int kind) {
-    // Facing right; the game mirrors the car driving left.
-    int w = kind == 3 ? 72 : kind == 2 ? 64 : 60;
-    int h = kind == 3 ? 30 : 24;
+    // Facing right; the game mirrors the car driving left. Kind 3 is a
+    // police cruiser on patrol.
+    const int w = kind == 2 ? 64 : kind == 3 ? 66 : 60;
+    const int h = 26;
     Canvas c(w + 12, h);
-    Rgba body = kind == 1 ? pal::Red2 : kind == 2 ? pal::Gold2 : pal::Grey5;
-    int wheelY = h - 6;
+    Rgba body = kind == 1 ? pal::Red2 : kind == 2 ? pal::Gold2 : pal::White;
+    const int wheelY = h - 6;
+    c.fillRoundRect(0, h - 15, w, 10, 3, L(body));
+    c.fillRoundRect(12, 4, w - 28, 12, 4, L(body));
+    c.fillRect(16, 6, 14, 8, L(pal::Sky1));
+    c.fillRect(33, 6, w - 52, 8, L(pal::Sky1));
+    c.vline(31, 5, 14, L(palette::darker(body)));
+    if (kind == 2) {
+        c.fillRect(w / 2 - 5, 2, 10, 3, L.night ? pal::Lamp2 : pal::Gold3);  // taxi light
+        for (int x = 2; x < w - 2; x += 4) c.fillRect(x, h - 11, 2, 2, L(pal::Ink));
+    }
     if (kind == 3) {
-        // Delivery van: tall box and a cab.
-        c.fillRect(0, 1, 50, h - 7, L(body));
-        c.fillRoundRect(48, 8, 22, h - 14, 3, L(body));
-        c.fillRect(52, 10, 12, 8, L(pal::Sky1));
-        c.fillRect(4, 8, 40, 8, L(pal::Blue2));  // side stripe
-        c.fillRect(4, 17, 40, 2, L(pal::Gold2));
-    } else {
-        c.fillRoundRect(0, h - 15, w, 10, 3, L(body));
-        c.fillRoundRect(12, 2, w - 28, 12, 4, L(body));
-        c.fillRect(16, 4, 14, 8, L(pal::Sky1));
-        c.fillRect(33, 4, w - 52, 8, L(pal::Sky1));
-        c.vline(31, 3, 12, L(palette::darker(body)));
-        if (kind == 2) {
-            c.fillRect(w / 2 - 5, 0, 10, 3, L.night ? pal::Lamp2 : pal::Gold3);  // taxi light
-            for (int x = 2; x < w - 2; x += 4) c.fillRect(x, h - 11, 2, 2, L(pal::Ink));
-        }
-        c.hline(2, w - 3, h - 10, L(palette::lighter(body)));
+        // Black doors and bonnet, a star on the door, the light bar.
+        c.fillRect(0, h - 11, w, 6, L(pal::Grey0));
+        c.fillRect(26, h - 14, 14, 9, L(pal::Grey0));
+        c.put(33, h - 10, L(pal::Gold3));
+        c.put(32, h - 9, L(pal::Gold3)), c.put(34, h - 9, L(pal::Gold3)), c.put(33, h - 8, L(pal::Gold3));
+        c.fillRect(w / 2 - 8, 0, 8, 4, L.night ? pal::Red3 : pal::Red2);
+        c.fillRect(w / 2, 0, 8, 4, L.night ? pal::Blue4 : pal::Blue2);
     }
+    c.hline(2, w - 3, h - 12, L(palette::lighter(body)));
     if (!L.night) {
-        c.put(18, 5, pal::White);
-        c.put(35, 5, pal::White);
+        c.put(18, 7, pal::White);
+        c.put(35, 7, pal::White);
     }
-    // Wheels.
     for (int wx : {12, w - 14}) {
         c.fillCircle(wx, wheelY, 5, L(pal::Grey0));
         c.fillCircle(wx, wheelY, 2, L(pal::Grey4));
     }
-    // Lights.
-    int lightY = kind == 3 ? h - 12 : h - 12;
+    const int lightY = h - 13;
     c.fillRect(w - 3, lightY, 3, 3, L.night ? pal::Lamp2 : pal::Gold4);
     c.fillRect(0, lightY, 2, 3, L.night ? pal::Red3 : pal::Red2);
     c.rimShade(pal::Ink);
@@ -461,7 +460,7 @@ void city(AssetSink& sink) {
             sink.picture("bg/" + n + "bg_city_fx" + std::to_string(f) + ".png", sign(L, f - 1), 2,
                          "billboard over the road" + when + ", frame " + std::to_string(f) +
                              " of 4: a turning coin and chasing bulbs");
-        const char* kinds[3] = {"a red hatchback", "a yellow taxi", "a white delivery van"};
+        const char* kinds[3] = {"a red hatchback", "a yellow taxi", "a black-and-white police cruiser with its light bar"};
         for (int k = 1; k <= 3; ++k)
             sink.picture("bg/" + n + "bg_city_car" + std::to_string(k) + ".png", car(L, k), 2,
                          std::string("passing car") + when + ": " + kinds[k - 1] + ", facing right" +
