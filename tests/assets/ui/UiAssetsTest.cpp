@@ -142,8 +142,9 @@ TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeWithTheirOwnText) {
         EXPECT_EQ(e.height(), j.height());
         // Localized pictures carry words, so the languages differ; the one
         // exception is the blacklist's last dossier, whose name is unknown.
-        if (rel != "event/blist16.png")
+        if (rel != "event/blist16.png") {
             EXPECT_FALSE(e == k) << "the Korean picture is the English one";
+        }
     }
 }
 
