@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -14,7 +15,9 @@ inline uint32_t div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// RGBA32 is bytes R, G, B, A in memory whatever the machine's byte order.
+// RGBA32 is bytes R, G, B, A in memory whatever the machine's byte order; read as one word
+// (below) that is R in the low byte on the little-endian machines the game runs on.
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
 inline void blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
@@ -58,8 +61,23 @@ inline void fillBlock(uint8_t* d, int pitch, int rows, int cols, const uint8_t* 
             for (int i = 0; i < cols; ++i) std::memcpy(d + k * pitch + 4 * i, &px, 4);
         return;
     }
+    // One texel blended over many pixels: its share is worked out once, and each pixel is
+    // blended two channels at a time (R with B, G with A).
+    const uint32_t ia = 255 - a;
+    const uint32_t srcRB = (t[0] | uint32_t(t[2]) << 16) * a;
+    const uint32_t srcGA = (t[1] | uint32_t(255) << 16) * a;
     for (int k = 0; k < rows; ++k)
-        for (int i = 0; i < cols; ++i) blend(d + k * pitch + 4 * i, t[0], t[1], t[2], a);
+        for (int i = 0; i < cols; ++i) {
+            uint8_t* p = d + k * pitch + 4 * i;
+            uint32_t px;
+            std::memcpy(&px, p, 4);
+            uint32_t rb = (px & 0x00FF00FF) * ia + srcRB;
+            uint32_t ga = ((px >> 8) & 0x00FF00FF) * ia + srcGA;
+            rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+            ga = (ga + 0x00010001 + ((ga >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+            px = rb | ga;
+            std::memcpy(p, &px, 4);
+        }
 }
 
 // One texel row onto `rows` pixel rows, run by run.
