@@ -283,9 +283,10 @@ void credits(AssetSink& sink) {
     small.colour = pal::Grey5;
     blitCentred(c, words(sink, "made by the QRN team", Lang::En, small), 140, 27);
     const char* roles[][2] = {
-        {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"}, {"Engine", "Ada Quill"},
-        {"Pixel art", "Ren Takeda"},      {"Sound and music", "Lu Marlow"},
-        {"Writing", "Jae Holloway"},      {"Testing", "Pip Ortega"},     {"Producer", "Sam Okonkwo"},
+        {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"},
+        {"Engine", "Ada Quill"},          {"Pixel art", "Ren Takeda"},
+        {"Sound and music", "Lu Marlow"}, {"Writing", "Jae Holloway"},
+        {"Testing", "Pip Ortega"},        {"Producer", "Sam Okonkwo"},
     };
     Words role = small;
     role.colour = pal::Blue4;

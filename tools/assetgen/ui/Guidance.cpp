@@ -51,11 +51,8 @@ void hints(AssetSink& sink) {
     {
         Canvas up = icon::hand().scaled(2);
         sink.picture("ui/tutorial/tstap1.png", up, 2, "pointing finger, raised");
-        Canvas down(up.width(), up.height());
-        down.blit(icon::handDown().scaled(2), 0, 0);
-        for (int r : {4, 8}) down.strokeCircle(9, 9, r, pal::White);
-        sink.picture("ui/tutorial/tstap2.png", down, 2,
-                     "pointing finger, pressing (with a touch ring)");
+        Canvas down = icon::handDown().scaled(2);
+        sink.picture("ui/tutorial/tstap2.png", down, 2, "pointing finger, pressing");
     }
     {
         // Pulses over a tab: the badge floats above the tab's top edge.

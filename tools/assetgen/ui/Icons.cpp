@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace assetgen::ui {
 
@@ -222,48 +223,34 @@ Canvas coins() {
     });
 }
 
+namespace {
+
+// The pointing hand with its index finger `finger` rows long above the
+// knuckles: long when raised, short when it presses.
+Canvas pointingHand(int finger) {
+    std::vector<std::string> rows = {"....kk..........", "...kSSk........."};
+    for (int i = 0; i < finger; ++i) rows.push_back("...kSsk.........");
+    for (const char* r :
+         {"...kSskkk.......", "...kSskSskkk....", "...kSskSskSskk..", ".kkkSskSskSskSk.",
+          "kSSkSssSssSssSk.", "kSsSssssssssssk.", ".kSsssssssssssk.", "..kSssssssssszk.",
+          "..kSsssssssszk..", "...kSssssssszk..", "...kkkkkkkkkk...", "...k33333334k...",
+          "...kkkkkkkkkk..."})
+        rows.push_back(r);
+    // Pressing: the hand keeps its height, lower in the picture.
+    while (rows.size() < 17) rows.insert(rows.begin(), "................");
+    Canvas c(16, static_cast<int>(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y) c.blit(sprite({rows[y]}), 0, static_cast<int>(y));
+    return c;
+}
+
+}  // namespace
+
 Canvas hand() {
-    return sprite({
-        "....kk..........",
-        "...kSSk.........",
-        "...kSsk.........",
-        "...kSsk.........",
-        "...kSskkk.......",
-        "...kSskSskkk....",
-        ".kkkSskSskSskk..",
-        "kSSkSskSskSskSk.",
-        "kSsSSsSSsSSsSsk.",
-        "kSssssssssssssk.",
-        ".kSsssssssssszk.",
-        ".kSssssssssszk..",
-        "..kSsssssssszk..",
-        "...kSssssssszk..",
-        "...kkkkkkkkkk...",
-        "...k33333334k...",
-        "...kkkkkkkkkk...",
-    });
+    return pointingHand(3);
 }
 
 Canvas handDown() {
-    return sprite({
-        "................",
-        "................",
-        "................",
-        "................",
-        "....kk..........",
-        "...kSSkkk.......",
-        ".kkkSskSskkk....",
-        "kSSkSskSskSskk..",
-        "kSsSSsSSsSSskSk.",
-        "kSssssssssssSsk.",
-        ".kSsssssssssszk.",
-        ".kSssssssssszk..",
-        "..kSsssssssszk..",
-        "...kSssssssszk..",
-        "...kkkkkkkkkk...",
-        "...k33333334k...",
-        "...kkkkkkkkkk...",
-    });
+    return pointingHand(0);
 }
 
 Canvas clock() {

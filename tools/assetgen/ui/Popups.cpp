@@ -10,49 +10,39 @@ namespace assetgen::ui {
 namespace {
 
 void tables(AssetSink& sink) {
-    {
-        Canvas c(320, 240);
+    struct Table {
+        const char* path;
+        int w, h;
+        void (*extra)(Canvas&);
+        const char* what;
+    };
+    const Table all[] = {
+        {"ui/event/popup_table.png", 320, 240, nullptr,
+         "large popup (arrest, mission offer, credits): gold-framed dark panel"},
+        {"ui/event/minipopup_table.png", 336, 150, nullptr,
+         "small popup (exit prompt, confiscation): gold-framed dark panel"},
+        {"ui/event/minipopup2_table.png", 336, 150, nullptr,
+         "small popup of the retirement question: gold-framed dark panel"},
+        {"ui/event/minipopup3_table.png", 360, 150,
+         [](Canvas& c) {
+             // Windows behind the stored amount (234, 78) and the capacity
+             // (234, 104): their letters stand 6 to 20 above those points.
+             sunkenBox(c, 230, 150 - 78 - 22, 122, 20, pal::Black, 1);
+             sunkenBox(c, 230, 150 - 104 - 22, 122, 20, pal::Black, 1);
+         },
+         "safe-box popup: gold-framed panel with windows for the stored amount and the capacity"},
+        {"ui/event/blacklist_table.png", 320, 368,
+         // The list of targets scrolls in this well (y 74..320 from the bottom).
+         [](Canvas& c) { sunkenBox(c, 8, 368 - 322, 304, 250, pal::Night0, 2); },
+         "blacklist popup: gold-framed panel with a deep well for the list of targets"},
+        {"ui/tutorial/tuto_table.png", 320, 440, nullptr,
+         "how-to-play popup: tall gold-framed panel behind the pages"},
+    };
+    for (const Table& t : all) {
+        Canvas c(t.w, t.h);
         dialogFrame(c);
-        sink.picture("ui/event/popup_table.png", c, 2,
-                     "large popup (arrest, mission offer, credits): gold-framed dark panel");
-    }
-    {
-        Canvas c(336, 150);
-        dialogFrame(c);
-        sink.picture("ui/event/minipopup_table.png", c, 2,
-                     "small popup (exit prompt, confiscation): gold-framed dark panel");
-    }
-    {
-        Canvas c(336, 150);
-        dialogFrame(c);
-        // The retirement bonus is written at (262, 78): a gem sits in front.
-        sink.picture("ui/event/minipopup2_table.png", c, 2,
-                     "small popup of the retirement question: gold-framed dark panel");
-    }
-    {
-        Canvas c(360, 150);
-        dialogFrame(c);
-        // Windows behind the stored amount (234, 78) and the capacity (234, 104):
-        // their letters stand 6 to 20 above those points.
-        sunkenBox(c, 230, 150 - 78 - 22, 122, 20, pal::Black, 1);
-        sunkenBox(c, 230, 150 - 104 - 22, 122, 20, pal::Black, 1);
-        sink.picture("ui/event/minipopup3_table.png", c, 2,
-                     "safe-box popup: gold-framed panel with windows for the stored amount and "
-                     "the capacity");
-    }
-    {
-        Canvas c(320, 368);
-        dialogFrame(c);
-        // The list of targets scrolls in this well (y 74..320 from the bottom).
-        sunkenBox(c, 8, 368 - 322, 304, 250, pal::Night0, 2);
-        sink.picture("ui/event/blacklist_table.png", c, 2,
-                     "blacklist popup: gold-framed panel with a deep well for the list of targets");
-    }
-    {
-        Canvas c(320, 440);
-        dialogFrame(c);
-        sink.picture("ui/tutorial/tuto_table.png", c, 2,
-                     "how-to-play popup: tall gold-framed panel behind the pages");
+        if (t.extra) t.extra(c);
+        sink.picture(t.path, c, 2, t.what);
     }
 }
 

@@ -25,7 +25,6 @@ Canvas storyPage(AssetSink& sink, std::string_view story, Lang lang, bool ending
     Words hint;
     hint.size = 12;
     hint.colour = pal::Gold3;
-    hint.pixelFont = true;
     const Localized tap{"TAP TO CONTINUE", "터치해서 계속", "タップして続ける"};
     const Canvas t = words(sink, pick(tap, lang), lang, hint);
     c.blit(t, (375 - t.width()) / 2, 232);
