@@ -17,20 +17,25 @@ bool GameScene::HoldStep(bool pressed, int index, int& lastHeld) {
 
 void GameScene::AutoUpgrade(float /*dt*/) {
     // Every row's button of a list, held or not, in row order.
-    auto holdRows = [this](const auto& rows, int count, int& lastHeld, auto buy) {
+    // `holds(i)` says whether row i's button repeats at all.
+    auto holdRows = [this](const auto& rows, int count, int& lastHeld, auto holds, auto buy) {
         for (int i = 0; i < count; ++i) {
             auto button = rows[i].button.lock();
-            if (HoldStep(button && button->isSelected(), i, lastHeld)) buy(i);
+            if (HoldStep(button && button->isSelected() && holds(i), i, lastHeld)) buy(i);
         }
     };
+    auto always = [](int) { return true; };
     switch (openPanel) {
         case 0:
-            holdRows(hacking.rows, hacking.hackUnlockIndex, hacking.lastBoughtHack,
+            holdRows(hacking.rows, hacking.hackUnlockIndex, hacking.lastBoughtHack, always,
                      [this](int i) { BuyHack(nullptr, i, true); });
             break;
         case 1:
-            holdRows(crew.rows, crew.robUnlockIndex, crew.lastBoughtRob,
-                     [this](int i) { BuyRobber(nullptr, i, false); });
+            // A prisoner's row holds the release button: holding it must not level him up.
+            holdRows(
+                crew.rows, crew.robUnlockIndex, crew.lastBoughtRob,
+                [this](int i) { return !robber(i).inPrison; },
+                [this](int i) { BuyRobber(nullptr, i, false); });
             break;
         // The ETC panel's safe-box button (2) holds the same way through HoldStep; its
         // subsystem adds it here. The shop (3) has nothing to hold.

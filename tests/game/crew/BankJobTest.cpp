@@ -203,9 +203,15 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_TRUE(r.inPrison) << "no gem, no release";
 
     scene->gems = 3;
+    pGold = 1e9f;
     h->frames(1);
     ASSERT_TRUE(Button(2)->isEnabled());
-    ASSERT_TRUE(h->tapNode(*Button(2)));
+    const eng::Vec2 at = Button(2)->convertToWorldSpace({20, 20});
+    h->touchDown(at.x, at.y);
+    h->frames(119);
+    EXPECT_EQ(r.level, 1) << "holding the release button levels nobody up";
+    EXPECT_EQ(pGold, 1e9f);
+    h->touchUp(at.x, at.y);  // the lift buys the release, once
     EXPECT_EQ(scene->gems, 2);
     EXPECT_EQ(h->store().getInt("GlobalGem"), 2);
     EXPECT_EQ(scene->gemLabel->string(), "@2");
@@ -219,7 +225,6 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_EQ(Text(Row(2).second), NextRateText(r.nextGoldPerSecond));
     EXPECT_EQ(Count("sound/hire.wav"), 1);
     // The row's button levels up now.
-    pGold = r.price;
     h->frames(1);
     ASSERT_TRUE(h->tapNode(*Button(2)));
     EXPECT_EQ(R(3).level, 2);

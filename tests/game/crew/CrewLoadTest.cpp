@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/app/Context.h"
+#include "engine/node/Sprite.h"
 #include "tests/game/crew/CrewFixture.h"
 
 namespace {
@@ -135,6 +137,18 @@ TEST_F(CrewLoadTest, ARestartPutsTheHiredAndLevelledCrewBackOnTheStreet) {
         EXPECT_EQ(R(n).figure->parent(), scene->cityLayer.get());
         EXPECT_EQ(R(n).state, RobberState::Outbound);
     }
+}
+
+TEST_F(CrewLoadTest, ANewCrewTakesTheOldOneOffTheStreet) {
+    Start(WholeCrew());
+    h->seconds(3);  // hauls and their coins on the way
+    std::vector<eng::WeakRef<eng::Sprite>> old;
+    for (int n = 1; n <= Robber::kCount; ++n) old.push_back(R(n).figure);
+    scene->crew.robManager = std::make_unique<RobManager>(h->context());
+    scene->crew.robManager->AllCreate();
+    for (const auto& figure : old) EXPECT_TRUE(figure.expired()) << "gone from the street";
+    h->seconds(3);  // nothing left calls into the old robbers
+    EXPECT_EQ(scene->crew.robManager->HiredCount(), 0);
 }
 
 TEST_F(CrewLoadTest, RetirementsSaveClearsTheLevelsAndKeepsThePrisonFlags) {
