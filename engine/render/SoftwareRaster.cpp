@@ -61,23 +61,35 @@ inline void fillBlock(uint8_t* d, int pitch, int rows, int cols, const uint8_t* 
             for (int i = 0; i < cols; ++i) std::memcpy(d + k * pitch + 4 * i, &px, 4);
         return;
     }
-    // One texel blended over many pixels: its share is worked out once, and each pixel is
-    // blended two channels at a time (R with B, G with A).
-    const uint32_t ia = 255 - a;
-    const uint32_t srcRB = (t[0] | uint32_t(t[2]) << 16) * a;
-    const uint32_t srcGA = (t[1] | uint32_t(255) << 16) * a;
-    for (int k = 0; k < rows; ++k)
-        for (int i = 0; i < cols; ++i) {
-            uint8_t* p = d + k * pitch + 4 * i;
-            uint32_t px;
-            std::memcpy(&px, p, 4);
-            uint32_t rb = (px & 0x00FF00FF) * ia + srcRB;
-            uint32_t ga = ((px >> 8) & 0x00FF00FF) * ia + srcGA;
-            rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-            ga = (ga + 0x00010001 + ((ga >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-            px = rb | ga;
-            std::memcpy(p, &px, 4);
+    // One texel blended over many pixels: its share is worked out once, and the pixels are
+    // blended two at a time, two channels per 16-bit lane (R with B, G with A).
+    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull, kRound = 0x0001000100010001ull;
+    const uint64_t ia = 255 - a;
+    const uint64_t rb1 = (t[0] | uint64_t(t[2]) << 16) * a, ga1 = (t[1] | uint64_t(255) << 16) * a;
+    const uint64_t srcRB = rb1 | rb1 << 32, srcGA = ga1 | ga1 << 32;
+    auto mix = [&](uint64_t px) {
+        uint64_t rb = (px & kLanes) * ia + srcRB;
+        uint64_t ga = ((px >> 8) & kLanes) * ia + srcGA;
+        rb = ((rb + kRound + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+        ga = (ga + kRound + ((ga >> 8) & kLanes)) & (kLanes << 8);
+        return rb | ga;
+    };
+    for (int k = 0; k < rows; ++k) {
+        uint8_t* p = d + k * pitch;
+        int i = 0;
+        for (; i + 2 <= cols; i += 2, p += 8) {
+            uint64_t px;
+            std::memcpy(&px, p, 8);
+            px = mix(px);
+            std::memcpy(p, &px, 8);
         }
+        if (i < cols) {
+            uint32_t one;
+            std::memcpy(&one, p, 4);
+            one = static_cast<uint32_t>(mix(one));
+            std::memcpy(p, &one, 4);
+        }
+    }
 }
 
 // One texel row onto `rows` pixel rows, run by run.
