@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Png.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,37 @@ TEST_F(Manifest, ListsEveryFileOfTheTreeOnce) {
         if (rel == "MANIFEST.md") continue;
         EXPECT_TRUE(listed.count(rel)) << "not in the manifest: " << rel;
     }
+}
+
+// The street, the figures and the pictures that go with them share one
+// palette, and keep one art pixel on two design units: a picture drawn at
+// scale 1 is made of whole 2 x 2 blocks.
+TEST_F(Manifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
+    std::regex world(R"(^(bg/|character/|logo\.png$|ui/hacking/pc_|ui/bankjob/mob_|ui/hcut|ui/intro[12]\.png$|ui/end\.png|ui/event/blist).*)");
+    int checked = 0;
+    for (const Row& r : rows) {
+        if (!std::regex_match(r.path, world)) continue;
+        assetgen::Canvas c;
+        std::string error;
+        ASSERT_TRUE(assetgen::decodePng(readAll(root / r.path), c, error)) << r.path << ": " << error;
+        int off = 0;
+        for (assetgen::Rgba p : c.pixels())
+            if (p.a && !assetgen::palette::contains(p)) ++off;
+        EXPECT_EQ(off, 0) << r.path << " has pixels off the palette";
+        if (r.scale == "1") {
+            ASSERT_EQ(c.width() % 2, 0) << r.path;
+            ASSERT_EQ(c.height() % 2, 0) << r.path;
+            int broken = 0;
+            for (int y = 0; y < c.height(); y += 2)
+                for (int x = 0; x < c.width(); x += 2) {
+                    assetgen::Rgba p = c.at(x, y);
+                    broken += c.at(x + 1, y) != p || c.at(x, y + 1) != p || c.at(x + 1, y + 1) != p;
+                }
+            EXPECT_EQ(broken, 0) << r.path << " drawn at scale 1 has art pixels that are not 2 x 2 blocks";
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Every asset path the game's code writes out in full must exist.

@@ -251,15 +251,16 @@ void sumo(Canvas& c, int frame) {
 void demon(Canvas& c, int frame) {
     int w = c.width();
     Person p;
-    p.height = 58;
-    p.build = Build::Huge;
+    p.height = 60;
+    p.longLegs = 10;
+    p.build = Build::Fat;
     p.skin = pal::Red2;
     p.shirt = pal::Red1;
     p.pants = pal::Grey0;
     p.shoes = pal::Black;
     p.headwear = Headwear::Bald;
     int flap = std::array<int, 4>{0, 4, 8, 4}[static_cast<size_t>(frame)];
-    drawPerson(c, p, w / 2, frame, 4, [&](Canvas& k, const Pose& s) {
+    drawPerson(c, p, w / 2 + 2, frame, 4, [&](Canvas& k, const Pose& s) {
         // Bat wings behind the shoulders.
         int sx = s.torsoLeft + 2, sy = s.torsoTop + 3;
         k.fillTriangle({sx, sy}, {sx - 16, sy - 14 + flap}, {sx - 6, sy + 12}, pal::Purple1);
@@ -274,11 +275,13 @@ void demon(Canvas& c, int frame) {
         k.fillTriangle({s.headX + 2, s.headY - s.headR + 1}, {s.headX + 5, s.headY - s.headR + 2}, {s.headX + 6, s.headY - s.headR - 6}, pal::Grey5);
         k.fillRect(s.headX + 2, s.headY - 2, 4, 2, pal::Gold3);
         k.hline(s.headX + 1, s.headX + s.headR - 1, s.headY + 3, pal::White);
-        k.vline(s.handX, s.handY - 24, s.handY + 10, pal::Grey2);
-        k.hline(s.handX - 3, s.handX + 3, s.handY - 22, pal::Grey2);
-        k.vline(s.handX - 3, s.handY - 26, s.handY - 22, pal::Grey2);
-        k.vline(s.handX + 3, s.handY - 26, s.handY - 22, pal::Grey2);
-        k.put(s.handX, s.handY - 26, pal::Grey4);
+        int tx = s.torsoRight + 4;
+        k.vline(tx, s.handY - 24, s.handY + 10, pal::Grey2);
+        k.hline(tx - 3, tx + 3, s.handY - 22, pal::Grey2);
+        k.vline(tx - 3, s.handY - 26, s.handY - 22, pal::Grey2);
+        k.vline(tx + 3, s.handY - 26, s.handY - 22, pal::Grey2);
+        k.put(tx, s.handY - 26, pal::Grey4);
+        k.hline(s.handX, tx, s.handY, pal::Red2);
     });
 }
 
@@ -559,7 +562,7 @@ std::array<RobberArt, 28> catalogue() {
                 c.fillRect(x + 4, y, 10, 3, pal::Grey4);
                 for (int k = x + 4; k < x + 14; k += 2) c.put(k, y - 1, pal::Grey2), c.put(k + 1, y + 3, pal::Grey2);
             })),
-        art(4, 46, "a huge red demon lord with horns, bat wings and a trident", [](Canvas& c, int f, int) { demon(c, f); }),
+        art(4, 56, "a huge red demon lord with horns, bat wings and a trident", [](Canvas& c, int f, int) { demon(c, f); }),
     }};
 }
 

@@ -72,7 +72,7 @@ void nightSky(Canvas& c) {
 void rain(Canvas& c, int seed) {
     for (int k = 0; k < 140; ++k) {
         int x = pick(c.width(), seed, k), y = pick(c.height(), seed, k, 1);
-        c.line(x, y, x - 2, y + 5, pal::Blue3.withAlpha(150));
+        c.line(x, y, x - 1, y + 3, pal::Blue3);
     }
 }
 
