@@ -88,11 +88,7 @@ Canvas drawButton(const ButtonShape& s, const Ramp& ramp, const Canvas& word, Lo
 }
 
 Canvas buttonWord(AssetSink& sink, std::string_view text, Lang lang, int maxWidth, int maxHeight) {
-    Words w;
-    w.size = 14;
-    w.colour = pal::White;
-    w.lower = pal::Grey5;
-    w.pixelFont = true;
+    Words w = lettering(14, pal::White, pal::Grey5, true);
     return wordsFit(sink, text, lang, w, maxWidth, maxHeight);
 }
 

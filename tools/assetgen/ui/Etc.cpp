@@ -20,11 +20,7 @@ Canvas card(const Canvas& subject, Rgba top, Rgba bottom, std::string_view plate
     for (int y = 3; y < 62; y += 6) c.hline(1, 62, y, palette::lighter(c.at(1, y)).withAlpha(90));
     c.blit(subject, 32 - subject.width() / 2, 28 - subject.height() / 2);
     if (!plate.empty()) {
-        Words w;
-        w.size = 12;
-        w.colour = pal::White;
-        w.lower = pal::Grey5;
-        w.pixelFont = true;
+        Words w = lettering(12, pal::White, pal::Grey5, true);
         const Canvas t = wordsFit(sink, plate, lang, w, 58, 13);
         const int pw = t.width() + 6;
         c.fillRect(32 - pw / 2, 48, pw, 14, pal::Ink);
@@ -200,16 +196,10 @@ void wideTitles(AssetSink& sink) {
                 sunkenBox(c, 0, 0, 60, 60, pal::Night1, 2);
                 const Canvas s = t.symbol().scaled(2);
                 blitCentred(c, s, 30, 30);
-                Words h;
-                h.size = 14;
-                h.colour = pal::Gold4;
-                h.lower = pal::Gold3;
-                h.pixelFont = true;
+                Words h = lettering(14, pal::Gold4, pal::Gold3, true);
                 h.align = TextStyle::Align::Left;
                 c.blit(wordsFit(sink, pick(t.title, l), l, h, 164, 20), 66, 12);
-                Words d;
-                d.size = 12;
-                d.colour = pal::Grey5;
+                Words d = lettering(12, pal::Grey5);
                 d.align = TextStyle::Align::Left;
                 c.blit(wordsFit(sink, pick(t.line, l), l, d, 164, 26), 66, 34);
                 return c;
@@ -232,10 +222,7 @@ void switches(AssetSink& sink) {
                 const int kx = isOn ? 58 : 6;
                 raisedBox(c, kx, 6, 46, 48, ramp::Grey, 4, 4);
                 for (int i = 0; i < 3; ++i) c.vline(kx + 17 + i * 6, 16, 38, pal::Grey2);
-                Words w;
-                w.size = 14;
-                w.colour = isOn ? pal::Green4 : pal::Grey3;
-                w.pixelFont = true;
+                Words w = lettering(14, isOn ? pal::Green4 : pal::Grey3, kClear, true);
                 blitCentred(c, wordsFit(sink, pick(isOn ? on : off, l), l, w, 48, 22),
                             isOn ? 30 : 80, 30);
                 return c;
@@ -278,9 +265,7 @@ void credits(AssetSink& sink) {
     head.top = pal::Gold4;
     head.bottom = pal::Gold3;
     blitCentred(c, font::pixelText("QRN", head), 140, 10);
-    Words small;
-    small.size = 11;
-    small.colour = pal::Grey5;
+    Words small = lettering(11, pal::Grey5);
     blitCentred(c, words(sink, "made by the QRN team", Lang::En, small), 140, 27);
     const char* roles[][2] = {
         {"Game design", "Mina Sorrel"},   {"Programming", "Theo Vance"},
@@ -300,9 +285,7 @@ void credits(AssetSink& sink) {
         c.blit(b, 144, y);
         y += 15;
     }
-    Words thanks;
-    thanks.size = 12;
-    thanks.colour = pal::Gold4;
+    Words thanks = lettering(12, pal::Gold4);
     blitCentred(c, words(sink, "Thank you for playing!", Lang::En, thanks), 140, 166);
     blitCentred(c, words(sink, "플레이해 주셔서 감사합니다!", Lang::Ko, thanks), 140, 180);
     blitCentred(c, words(sink, "遊んでくれてありがとう!", Lang::Ja, thanks), 140, 194);

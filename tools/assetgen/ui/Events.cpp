@@ -68,11 +68,7 @@ void caution(AssetSink& sink) {
                 c.fillRect(x - 1, 22, 18, 4, pal::Grey3);
                 c.hline(x - 1, x + 16, 26, pal::Ink);
             }
-            Words w;
-            w.size = 14;
-            w.colour = pal::White;
-            w.lower = pal::Gold4;
-            w.pixelFont = true;
+            Words w = lettering(14, pal::White, pal::Gold4, true);
             blitCentred(c, wordsFit(sink, pick(text, lang), lang, w, 136, 24), 100, 18);
             return c;
         },
@@ -108,11 +104,7 @@ void rouletteTable(AssetSink& sink) {
                cy - static_cast<int>(std::lround(std::cos(rad) * r)), pal::Ink);
     }
     // What each sector takes, language-free.
-    Words w;
-    w.size = 14;
-    w.colour = pal::White;
-    w.lower = pal::Grey5;
-    w.pixelFont = true;
+    Words w = lettering(14, pal::White, pal::Grey5, true);
     auto label = [&](const char* t, double a, double at) {
         const double rad = a * kPi / 180;
         blitCentred(c, words(sink, t, Lang::En, w), cx + static_cast<int>(std::sin(rad) * r * at),
@@ -176,10 +168,7 @@ void rouletteParts(AssetSink& sink) {
 }
 
 void confiscation(AssetSink& sink) {
-    Words body;
-    body.size = 14;
-    body.colour = pal::White;
-    body.lower = pal::Grey5;
+    Words body = lettering(14, pal::White, pal::Grey5);
     body.lineGap = 3;
     const Localized spin{
         "The police are checking the books!\nStop the wheel: red takes all your gold,\norange "
@@ -270,9 +259,7 @@ void confiscation(AssetSink& sink) {
                         pic.map([](Rgba p) { return p.clear() || p == pal::Ink ? p : pal::Grey3; });
                     if (ch.poor) {
                         // "x1" beside the gem: the bribe costs one.
-                        Words n;
-                        n.size = 12;
-                        n.colour = look == Look::Poor ? pal::Grey4 : pal::White;
+                        Words n = lettering(12, look == Look::Poor ? pal::Grey4 : pal::White);
                         const Canvas one = words(sink, "x1", Lang::En, n);
                         b.blit(pic, 50 - (pic.width() + one.width()) / 2,
                                top + 15 - pic.height() / 2);
@@ -291,10 +278,7 @@ void confiscation(AssetSink& sink) {
 }
 
 void safeAndRetire(AssetSink& sink) {
-    Words cap;
-    cap.size = 13;
-    cap.colour = pal::Grey5;
-    cap.lower = pal::Grey4;
+    Words cap = lettering(13, pal::Grey5, pal::Grey4);
     cap.align = TextStyle::Align::Right;
     const Localized title{"SAFE BOX", "금고", "金庫"};
     const Localized stored{"Waiting:", "보관 금액:", "保管額:"};
@@ -305,11 +289,7 @@ void safeAndRetire(AssetSink& sink) {
             // Captions end at the left of the amounts the game writes at
             // x 234; rows match the labels at y 78 and 104.
             Canvas c(138, 66);
-            Words t;
-            t.size = 14;
-            t.colour = pal::Gold4;
-            t.lower = pal::Gold3;
-            t.pixelFont = true;
+            Words t = lettering(14, pal::Gold4, pal::Gold3, true);
             const Canvas head = wordsFit(sink, pick(title, l), l, t, 136, 16);
             c.blit(head, 136 - head.width(), 0);
             const Canvas s = wordsFit(sink, pick(stored, l), l, cap, 136, 17);
@@ -334,17 +314,11 @@ void safeAndRetire(AssetSink& sink) {
             // Centred at x 168: the game writes the bonus at (262, 78),
             // which is (244, bottom - 4) here; the gem stands in front of it.
             Canvas c(300, 72);
-            Words q;
-            q.size = 13;
-            q.colour = pal::White;
-            q.lower = pal::Grey5;
+            Words q = lettering(13, pal::White, pal::Grey5);
             q.lineGap = 2;
             const Canvas qt = wordsFit(sink, pick(question, l), l, q, 296, 45);
             c.blit(qt, 150 - qt.width() / 2, 0);
-            Words b;
-            b.size = 13;
-            b.colour = pal::Gold4;
-            b.lower = pal::Gold3;
+            Words b = lettering(13, pal::Gold4, pal::Gold3);
             const Canvas g = icon::gem();
             // The bonus's letters stand 10 to 24 above this picture's bottom.
             c.blit(g, 242 - g.width(), 55 - g.height() / 2);

@@ -68,10 +68,7 @@ Canvas drawTab(AssetSink& sink, const Tab& t, Lang lang, bool on) {
     const Canvas ic = t.icon();
     const int faceMid = sinkBy + (kTabH - lip) / 2;
     c.blit(ic, 4, faceMid - ic.height() / 2);
-    Words w;
-    w.size = lang == Lang::En ? 13 : 14;
-    w.colour = pal::White;
-    w.lower = pal::Grey5;
+    Words w = lettering(lang == Lang::En ? 13 : 14, pal::White, pal::Grey5);
     const int textX = 4 + ic.width() + 2;
     const int textW = kTabW - textX - (on ? 11 : 3);
     const Canvas word = wordsFit(sink, pick(t.word, lang), lang, w, textW, kTabH - lip - 6);
@@ -153,11 +150,7 @@ void infoPanel(AssetSink& sink) {
             c.hline(0, kScreenW - 1, 3, pal::Ink);
             // Title plate.
             raisedBox(c, 96, 5, 183, 20, ramp::Steel, 2, 2);
-            Words tw;
-            tw.size = 14;
-            tw.colour = pal::Gold4;
-            tw.lower = pal::Gold3;
-            tw.pixelFont = true;
+            Words tw = lettering(14, pal::Gold4, pal::Gold3, true);
             blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 17), 187, 14);
             rivets(c, 0, 4, kScreenW, 151, 3, ramp::Steel);
             for (int i = 0; i < 5; ++i) {
@@ -168,10 +161,7 @@ void infoPanel(AssetSink& sink) {
                 const Canvas ic = l.icon();
                 const int cy = top + h / 2;
                 c.blit(ic, 10, cy - ic.height() / 2);
-                Words w;
-                w.size = 13;
-                w.colour = pal::Grey5;
-                w.lower = pal::Grey4;
+                Words w = lettering(13, pal::Grey5, pal::Grey4);
                 w.align = TextStyle::Align::Left;
                 const int textX = 30;
                 const Canvas cap =

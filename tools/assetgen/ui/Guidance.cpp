@@ -118,10 +118,7 @@ void stepTexts(AssetSink& sink) {
                 c.fillRoundRect(7, 7, 361, 50, 3, pal::Night1);
                 const Canvas mark = icon::star().scaled(2);
                 c.blit(mark, 14, 32 - mark.height() / 2);
-                Words w;
-                w.size = 14;
-                w.colour = pal::White;
-                w.lower = pal::Grey5;
+                Words w = lettering(14, pal::White, pal::Grey5);
                 w.lineGap = 3;
                 const Canvas t = wordsFit(sink, pick(text, l), l, w, 320, 46);
                 blitCentred(c, t, 200, 32);
@@ -188,11 +185,7 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
     num.top = pal::Gold4;
     num.bottom = pal::Gold3;
     c.blit(font::pixelText(std::to_string(n) + "/5", num), x0 + 6, 12);
-    Words t;
-    t.size = 15;
-    t.colour = pal::Gold4;
-    t.lower = pal::Gold3;
-    t.pixelFont = true;
+    Words t = lettering(15, pal::Gold4, pal::Gold3, true);
     blitCentred(c, wordsFit(sink, pick(p.title, lang), lang, t, w - 60, 20), x0 + w / 2 + 14, 22);
     // The scene.
     Canvas scene(w - 16, 130);
@@ -250,10 +243,7 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
             break;
     }
     c.blit(scene, x0 + 8, 40);
-    Words b;
-    b.size = 14;
-    b.colour = pal::White;
-    b.lower = pal::Grey5;
+    Words b = lettering(14, pal::White, pal::Grey5);
     b.lineGap = 4;
     const Canvas body = wordsFit(sink, pick(p.body, lang), lang, b, w - 20, 124);
     c.blit(body, x0 + w / 2 - body.width() / 2, 178 + (124 - body.height()) / 2);

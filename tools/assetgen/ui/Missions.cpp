@@ -49,9 +49,7 @@ Canvas offer(AssetSink& sink, std::string_view text, Lang lang) {
     // The tail points right, at the agent.
     c.fillTriangle({224, 52}, {235, 66}, {224, 76}, pal::Ink);
     c.fillTriangle({223, 55}, {232, 66}, {223, 73}, pal::White);
-    Words w;
-    w.size = 14;
-    w.colour = pal::Ink;
+    Words w = lettering(14, pal::Ink);
     w.outline = kClear;
     w.lineGap = 4;
     const Canvas t = wordsFit(sink, text, lang, w, 208, 104);

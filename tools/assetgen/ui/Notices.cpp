@@ -19,10 +19,7 @@ void notices(AssetSink& sink) {
             c.hline(4, 215, 1, pal::Blue2);
             const Canvas moon = icon::moon();
             c.blit(moon, 6, 13 - moon.height() / 2);
-            Words w;
-            w.size = 13;
-            w.colour = pal::Lamp2;
-            w.lower = pal::Lamp1;
+            Words w = lettering(13, pal::Lamp2, pal::Lamp1);
             const Canvas t = wordsFit(sink, pick(night, l), l, w, 196, 22);
             blitCentred(c, t, 116, 13);
             return c;

@@ -52,10 +52,7 @@ const Localized kQuit{"Quit the game?", "게임을 종료할까요?", "ゲーム
 // asks in all three.
 void exitQuestion(AssetSink& sink) {
     Canvas c(190, 60);
-    Words w;
-    w.size = 14;
-    w.colour = pal::White;
-    w.lower = pal::Grey5;
+    Words w = lettering(14, pal::White, pal::Grey5);
     int y = 1;
     for (Lang lang : kLangs) {
         const Canvas line = wordsFit(sink, pick(kQuit, lang), lang, w, 188, 19);

@@ -15,16 +15,11 @@ Canvas storyPage(AssetSink& sink, std::string_view story, Lang lang, bool ending
     c.fillRoundRect(7, 7, 361, 246, 3, ending ? pal::Purple1 : pal::Blue1);
     c.fillRect(10, 10, 355, 240, pal::Night0);
     for (int y = 12; y < 248; y += 2) c.hline(11, 363, y, pal::Night1);  // scan lines
-    Words w;
-    w.size = lang == Lang::En ? 13 : 14;
-    w.colour = pal::White;
-    w.lower = pal::Grey5;
+    Words w = lettering(lang == Lang::En ? 13 : 14, pal::White, pal::Grey5);
     w.lineGap = 6;
     const Canvas body = wordsFit(sink, story, lang, w, 340, 204);
     c.blit(body, (375 - body.width()) / 2, 16 + (204 - body.height()) / 2);
-    Words hint;
-    hint.size = 12;
-    hint.colour = pal::Gold3;
+    Words hint = lettering(12, pal::Gold3);
     const Localized tap{"TAP TO CONTINUE", "터치해서 계속", "タップして続ける"};
     const Canvas t = words(sink, pick(tap, lang), lang, hint);
     c.blit(t, (375 - t.width()) / 2, 232);

@@ -161,6 +161,15 @@ std::vector<std::string> wrapLines(AssetSink& sink, std::string_view text, Lang 
 
 }  // namespace
 
+Words lettering(int size, Rgba colour, Rgba lower, bool pixelFont) {
+    Words w;
+    w.size = size;
+    w.colour = colour;
+    w.lower = lower;
+    w.pixelFont = pixelFont;
+    return w;
+}
+
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) {
     if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 28 ? 2 : 1);
     const TextStyle s = systemStyle(w, lang);
@@ -262,11 +271,7 @@ Canvas ribbon(AssetSink& sink, std::string_view text, Lang lang, int width, int 
                    {width - 1 - tail / 2, height / 2 + 1}},
                   r.dark);
     raisedBox(c, tail, 0, width - 2 * tail, height - 3, r, 1, 2);
-    Words w;
-    w.size = 15;
-    w.colour = pal::White;
-    w.lower = pal::Gold4;
-    w.pixelFont = true;
+    Words w = lettering(15, pal::White, pal::Gold4, true);
     const Canvas t = wordsFit(sink, text, lang, w, width - 2 * tail - 8, height - 7);
     blitCentred(c, t, width / 2, (height - 3) / 2);
     c.outline(pal::Ink);
@@ -292,10 +297,7 @@ namespace assetgen::ui {
 // (the row leaves 330 x 40 design units between the picture and the button).
 Canvas nameTag(AssetSink& sink, std::string_view name, Lang lang) {
     Canvas c(165, 20);
-    Words w;
-    w.size = lang == Lang::En ? 14 : 15;
-    w.colour = pal::Gold4;
-    w.lower = pal::Gold3;
+    Words w = lettering(lang == Lang::En ? 14 : 15, pal::Gold4, pal::Gold3);
     w.align = TextStyle::Align::Left;
     const Canvas text = wordsFit(sink, name, lang, w, c.width(), c.height());
     c.blit(text, 0, c.height() - text.height() - (c.height() - text.height()) / 2);

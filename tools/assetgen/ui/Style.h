@@ -61,6 +61,7 @@ struct Words {
     int lineGap = 2;
     bool pixelFont = false;  // English only: draw with the game's pixel font
 };
+Words lettering(int size, Rgba colour, Rgba lower = kClear, bool pixelFont = false);
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& style);
 // Wrapped into maxWidth and shrunk until the block fits maxWidth x maxHeight.
 Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words style, int maxWidth,
