@@ -284,3 +284,30 @@ TEST_F(BankJobTest, TheBankJobTabIsMarkedWhileTheNextRobberCanBeHired) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BankJobTest, TheFirstHireEndsTheTutorialStepThatPointsAtIt) {
+    Start(WithGold(50));
+    h->seconds(1.05);  // the tab's affordable mark first: it would take a newer mark away
+    // The tutorial's mark over the tab (the guidance puts it there).
+    auto mark = eng::Sprite::create(h->context(), "ui/tutorial/texcl.png");
+    scene->uiLayer->addChild(mark, 5);
+    scene->crew.tutorial3Mark = mark;
+    OpenBankJob();
+    auto finger = scene->crew.tutorial3Finger.lock();
+    ASSERT_NE(finger, nullptr) << "a finger taps robber 1's button";
+    EXPECT_EQ(finger->position().x, Row(0).price.lock()->position().x);
+    EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap1.png");
+    h->seconds(0.25);
+    EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap2.png");
+    h->seconds(0.2);
+    EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap1.png");
+
+    ASSERT_TRUE(h->tapNode(*Button(0)));
+    EXPECT_EQ(mark->parent(), nullptr);
+    EXPECT_EQ(finger->parent(), nullptr);
+    EXPECT_TRUE(h->store().getBool("isTutorial3"));
+}
+
+}  // namespace
