@@ -47,13 +47,14 @@ TEST_F(AppTest, FirstGameStartStoresTheFirstRunGroups) {
     GameScene& game = StartGame();
     eng::Store& s = h->store();
     for (const char* marker : {"Gold_Check", "TGold_Check", "Gem_Check", "Hack_Check",
-                               "Build_Check", "CheckSound", "BGM", "Music"}) {
+                               "Rob_Check", "Build_Check", "CheckSound", "BGM", "Music"}) {
         EXPECT_TRUE(s.getBool(marker)) << marker;
     }
     EXPECT_EQ(s.getInt("CheckCenter"), 1);
     EXPECT_EQ(s.getInt("GlobalGem"), 10);
     EXPECT_EQ(s.getInt("HackUnlockIndex"), 2);
     EXPECT_EQ(s.getInt("Hack1Level"), 1);
+    EXPECT_EQ(s.getInt("RobUnlockIndex"), 1);
     EXPECT_EQ(s.getInt("BuildLevel"), 1);
     EXPECT_EQ(s.getInt("TouchCount"), 0);
     EXPECT_FLOAT_EQ(s.getFloat("UpgradeApply"), 1.0f);
