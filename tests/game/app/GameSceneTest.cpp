@@ -1,4 +1,6 @@
 // The game scene's frame: layout by screen shape, sound set-up, the title, popups.
+#include <cmath>
+
 #include "AppFixture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
@@ -69,17 +71,21 @@ TEST_F(AppTest, MusicFollowsTheMinuteAndTheSwitch) {
     }
 }
 
-TEST_F(AppTest, CompanyMultiplierZeroOrAbsurdBecomesOne) {
+TEST_F(AppTest, AbsurdStoredMultiplierOrFloorBecomesOne) {
     for (float stored : {0.0f, -3.0f, std::nanf("")}) {
         SCOPED_TRACE(stored);
         Open();
         h->store().setBool("isIntro", true);
         h->store().setFloat("UpgradeApply", stored);
+        h->store().setBool("Build_Check", true);
+        h->store().setInt("BuildLevel", std::isnan(stored) ? 0 : static_cast<int>(stored));
         Launch();
         h->seconds(2.6);
         ASSERT_NE(Running<GameScene>(), nullptr);
         EXPECT_EQ(Running<GameScene>()->companyIncomeMultiplier, 1.0f);
         EXPECT_EQ(h->store().getFloat("UpgradeApply"), 1.0f);
+        EXPECT_EQ(Running<GameScene>()->buildingLevel, 1);
+        EXPECT_EQ(Showing("bg/company1_1.png"), 1);
         Stop();
         std::filesystem::remove(options.savePath);
     }
