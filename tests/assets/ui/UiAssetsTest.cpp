@@ -1,6 +1,7 @@
 // The bitmap font holds every character the game writes, with a coin for
 // '#' and a gem for '@'; every localized picture exists in the three
-// language folders at one size, with its own language's text.
+// language folders at one size, on the game's palette, with its own
+// language's text.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,7 +119,7 @@ std::set<std::string> filesUnder(const fs::path& root) {
     return out;
 }
 
-TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeWithTheirOwnText) {
+TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeOnThePaletteWithTheirOwnText) {
     const std::set<std::string> ko = filesUnder(assets() / "ui_kor");
     const std::set<std::string> ja = filesUnder(assets() / "ui_jpn");
     ASSERT_FALSE(ko.empty());
@@ -140,6 +141,13 @@ TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeWithTheirOwnText) {
         EXPECT_EQ(e.height(), k.height());
         EXPECT_EQ(e.width(), j.width());
         EXPECT_EQ(e.height(), j.height());
+        // One palette for the whole game, and no half-transparent pixels.
+        for (const assetgen::Canvas* c : {&e, &k, &j}) {
+            int off = 0;
+            for (const assetgen::Rgba& p : c->pixels())
+                if (p.a != 0 && (p.a != 255 || !assetgen::palette::contains(p))) ++off;
+            EXPECT_EQ(off, 0) << "pixels off the palette";
+        }
         // Localized pictures carry words, so the languages differ; the one
         // exception is the blacklist's last dossier, whose name is unknown.
         if (rel != "event/blist16.png") {

@@ -17,7 +17,8 @@ Canvas card(const Canvas& subject, Rgba top, Rgba bottom, std::string_view plate
     Canvas c(64, 64);
     c.fillRect(0, 0, 64, 64, pal::Ink);
     c.verticalGradient(1, 1, 62, 62, {top, bottom});
-    for (int y = 3; y < 62; y += 6) c.hline(1, 62, y, palette::lighter(c.at(1, y)).withAlpha(90));
+    for (int y = 3; y < 62; y += 6)
+        for (int x = 1 + y % 2; x < 63; x += 2) c.put(x, y, palette::lighter(c.at(x, y)));
     c.blit(subject, 32 - subject.width() / 2, 28 - subject.height() / 2);
     if (!plate.empty()) {
         Words w = lettering(12, pal::White, pal::Grey5, true);

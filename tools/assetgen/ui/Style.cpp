@@ -101,7 +101,7 @@ void raisedBox(Canvas& c, int x, int y, int w, int h, const Ramp& r, int corner,
     c.vline(x + 1, y + 1 + ic, y + fh - ic, r.shine);
     c.hline(x + 1 + ic, x + w - 2 - ic, y + fh, r.mid);
     c.vline(x + w - 2, y + 1 + ic, y + fh - ic, r.mid);
-    if (lip > 0) c.hline(x + 1 + ic, x + w - 2 - ic, y + fh + 1, pal::Ink.withAlpha(96));
+    if (lip > 0) c.hline(x + 1 + ic, x + w - 2 - ic, y + fh + 1, palette::darker(r.dark));
 }
 
 void sunkenBox(Canvas& c, int x, int y, int w, int h, Rgba fill, int corner) {
