@@ -54,6 +54,24 @@ static void CrewFrame(benchmark::State& state) {
 }
 BENCHMARK(CrewFrame)->Unit(benchmark::kMicrosecond);
 
+// The same with the bank-job panel open on its 28 rows: the per-frame button states and
+// the hold-to-repeat over every row on top of the street.
+static void CrewFrameWithPanel(benchmark::State& state) {
+    eng::Harness h(Options());
+    QrnApplication app;
+    GameScene* scene = StartCrew(h, app, 1);
+    if (!scene) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    scene->ViewUI_bankrobber(nullptr);
+    pGold = 1e20f;  // some rows affordable, some not
+    h.seconds(10);
+    for (auto _ : state) h.frames(1);
+    state.counters["rows"] = scene->crew.robUnlockIndex;
+}
+BENCHMARK(CrewFrameWithPanel)->Unit(benchmark::kMicrosecond);
+
 static void CrewHour(benchmark::State& state) {
     eng::Harness h(Options());
     QrnApplication app;
