@@ -31,7 +31,7 @@ Canvas normalised(Canvas c) {
     return c;
 }
 
-TEST(Png, RoundTripsPalettedAndTrueColourPictures) {
+TEST(AssetPng, RoundTripsPalettedAndTrueColourPictures) {
     for (int colours : {2, 3, 16, 200, 256, 257, 900}) {
         SCOPED_TRACE(colours);
         Canvas in = sample(colours);
@@ -42,7 +42,7 @@ TEST(Png, RoundTripsPalettedAndTrueColourPictures) {
     }
 }
 
-TEST(Png, SamePictureGivesSameBytes) {
+TEST(AssetPng, SamePictureGivesSameBytes) {
     Canvas a = sample(40), b = sample(40);
     EXPECT_EQ(encodePng(a), encodePng(b));
     int w = 0, h = 0;
@@ -51,7 +51,7 @@ TEST(Png, SamePictureGivesSameBytes) {
     EXPECT_EQ(h, 23);
 }
 
-TEST(Png, DamagedDataIsRefusedWithAReason) {
+TEST(AssetPng, DamagedDataIsRefusedWithAReason) {
     auto bytes = encodePng(sample(5));
     std::vector<std::vector<uint8_t>> bad = {{}, {1, 2, 3}, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)};
     for (const auto& b : bad) {
@@ -63,7 +63,7 @@ TEST(Png, DamagedDataIsRefusedWithAReason) {
     EXPECT_THROW(encodePng(Canvas()), std::runtime_error);
 }
 
-TEST(Canvas, OutlineRingsShapesAndClipsAtTheEdges) {
+TEST(AssetCanvas, OutlineRingsShapesAndClipsAtTheEdges) {
     Canvas c(5, 5);
     c.put(2, 2, pal::Red2);
     c.put(0, 0, pal::Red2);
@@ -80,7 +80,7 @@ TEST(Canvas, OutlineRingsShapesAndClipsAtTheEdges) {
     EXPECT_EQ(d.at(4, 4), kClear);
 }
 
-TEST(Canvas, ScalingAndFlippingKeepEveryPixel) {
+TEST(AssetCanvas, ScalingAndFlippingKeepEveryPixel) {
     Canvas c(2, 1);
     c.put(0, 0, pal::Red2);
     c.put(1, 0, pal::Blue2);
@@ -92,7 +92,7 @@ TEST(Canvas, ScalingAndFlippingKeepEveryPixel) {
     EXPECT_EQ(c.flippedX().at(0, 0), pal::Blue2);
 }
 
-TEST(Palette, ShadingStaysOnTheRamp) {
+TEST(AssetPalette, ShadingStaysOnTheRamp) {
     for (Rgba c : palette::all()) {
         EXPECT_TRUE(palette::contains(palette::darker(c)));
         EXPECT_TRUE(palette::contains(palette::lighter(c)));
@@ -106,7 +106,7 @@ TEST(Palette, ShadingStaysOnTheRamp) {
     EXPECT_NE(palette::darker(odd), palette::lighter(odd));
 }
 
-TEST(Sink, PicturesKeepOneArtPixelOnTwoDesignUnits) {
+TEST(AssetSinkRules, PicturesKeepOneArtPixelOnTwoDesignUnits) {
     AssetSink sink;
     Canvas art(3, 2, pal::Gold2);
     sink.picture("a/at_two.png", art, 2, "drawn at scale 2");
@@ -117,7 +117,7 @@ TEST(Sink, PicturesKeepOneArtPixelOnTwoDesignUnits) {
     EXPECT_THROW(sink.picture("a/at_three.png", art, 3, "no"), std::runtime_error);
 }
 
-TEST(Sink, RefusesBadPathsAndDuplicates) {
+TEST(AssetSinkRules, RefusesBadPathsAndDuplicates) {
     AssetSink sink;
     Canvas art(1, 1, pal::Gold2);
     for (const char* bad : {"", "/abs.png", "../up.png", "a//b.png", "a/./b.png", "sp ace.png", "MANIFEST.md", "dir/"}) {
@@ -130,14 +130,14 @@ TEST(Sink, RefusesBadPathsAndDuplicates) {
     EXPECT_THROW(sink.png("ok/not_a_png.wav", art, 2, "x"), std::runtime_error);
 }
 
-TEST(Sink, ManifestRowsEscapeTheirCells) {
+TEST(AssetSinkRules, ManifestRowsEscapeTheirCells) {
     AssetSink sink;
     sink.file("sound/a.wav", {1, 2, 3}, "0.5 s", "a | b\nc");
     std::string m = sink.manifest();
     EXPECT_NE(m.find("| sound/a.wav | 0.5 s | - | a \\| b c |"), std::string::npos) << m;
 }
 
-TEST(Text, DrawsLatinKoreanAndJapaneseGlyphs) {
+TEST(AssetText, DrawsLatinKoreanAndJapaneseGlyphs) {
     TextRenderer text;
     TextStyle s;
     s.size = 14;
@@ -151,7 +151,7 @@ TEST(Text, DrawsLatinKoreanAndJapaneseGlyphs) {
     }
 }
 
-TEST(Text, WrapsAtSpacesAndBetweenCjkCharactersAndFits) {
+TEST(AssetText, WrapsAtSpacesAndBetweenCjkCharactersAndFits) {
     TextRenderer text;
     TextStyle s;
     s.size = 12;
@@ -167,7 +167,7 @@ TEST(Text, WrapsAtSpacesAndBetweenCjkCharactersAndFits) {
     EXPECT_LE(fit.height(), 30);
 }
 
-TEST(Text, DecodesBrokenUtf8AsReplacementCharacters) {
+TEST(AssetText, DecodesBrokenUtf8AsReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a\uFFFDb");
     EXPECT_EQ(decodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");
     EXPECT_EQ(decodeUtf8("한"), U"한");
@@ -177,7 +177,7 @@ TEST(Text, DecodesBrokenUtf8AsReplacementCharacters) {
 
 namespace {
 
-TEST(Sheet, ShowsPicturesAtTheirDrawnScaleAndSplitsLongSheetsBetweenRows) {
+TEST(AssetSheet, ShowsPicturesAtTheirDrawnScaleAndSplitsLongSheetsBetweenRows) {
     AssetSink sink;
     for (int k = 0; k < 6; ++k)
         sink.picture("f" + std::to_string(k % 2) + "/p" + std::to_string(k) + ".png", Canvas(40, 30, pal::Red2), 2, "x");

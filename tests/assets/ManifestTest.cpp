@@ -86,7 +86,7 @@ std::vector<Row> readManifest(const fs::path& file, std::string& problem) {
     return rows;
 }
 
-class Manifest : public ::testing::Test {
+class AssetManifest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = env("QRN_ASSETS");
@@ -100,7 +100,7 @@ protected:
     std::vector<Row> rows;
 };
 
-TEST_F(Manifest, EveryListedFileExistsDecodesAndHasItsSize) {
+TEST_F(AssetManifest, EveryListedFileExistsDecodesAndHasItsSize) {
     std::regex wxh(R"((\d+) x (\d+))");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
@@ -144,7 +144,7 @@ TEST_F(Manifest, EveryListedFileExistsDecodesAndHasItsSize) {
     }
 }
 
-TEST_F(Manifest, ListsEveryFileOfTheTreeOnce) {
+TEST_F(AssetManifest, ListsEveryFileOfTheTreeOnce) {
     std::set<std::string> listed;
     for (const Row& r : rows) EXPECT_TRUE(listed.insert(r.path).second) << "listed twice: " << r.path;
     for (auto& e : fs::recursive_directory_iterator(root)) {
@@ -158,7 +158,7 @@ TEST_F(Manifest, ListsEveryFileOfTheTreeOnce) {
 // The street, the figures and the pictures that go with them share one
 // palette, and keep one art pixel on two design units: a picture drawn at
 // scale 1 is made of whole 2 x 2 blocks.
-TEST_F(Manifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
+TEST_F(AssetManifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
     std::regex world(R"(^(bg/|character/|logo\.png$|ui/hacking/pc_|ui/bankjob/mob_|ui/hcut|ui/intro[12]\.png$|ui/end\.png|ui/event/blist).*)");
     int checked = 0;
     for (const Row& r : rows) {
@@ -187,7 +187,7 @@ TEST_F(Manifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
 }
 
 // Every asset path the game's code writes out in full must exist.
-TEST_F(Manifest, HoldsEveryPathTheGameNames) {
+TEST_F(AssetManifest, HoldsEveryPathTheGameNames) {
     fs::path src = env("QRN_SOURCE_DIR");
     ASSERT_FALSE(src.empty()) << "QRN_SOURCE_DIR is not set";
     if (!fs::is_directory(src / "game")) GTEST_SKIP() << "no game sources beside the assets";
