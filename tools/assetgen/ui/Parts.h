@@ -14,6 +14,8 @@ void etc(AssetSink& sink);       // ETC panel and shop rows, switches, credits
 void missions(AssetSink& sink);  // the agent's offer texts
 void guidance(AssetSink& sink);  // tutorial hints, step texts, how-to-play pages
 void notices(AssetSink& sink);   // night shift and new floor
-void events(AssetSink& sink);    // police, roulette, confiscation, safe-box and retirement texts
+void rowIcons(
+    AssetSink& sink);  // word-less row icons and the mission icon, unless drawn by the world
+void events(AssetSink& sink);  // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

@@ -14,6 +14,7 @@ void generate(AssetSink& sink) {
     missions(sink);
     guidance(sink);
     notices(sink);
+    rowIcons(sink);
 }
 
 }  // namespace assetgen::ui
