@@ -46,16 +46,16 @@ void glider(Canvas& c) {
         Rgba col = ((x - 2) / 6) % 2 ? pal::Red2 : pal::Gold3;
         c.vline(x, top, top + 5, col);
     }
-    c.line(4, 9, w / 2 - 3, 22, pal::Grey2);
-    c.line(w - 5, 9, w / 2 + 3, 22, pal::Grey2);
-    c.line(w / 2, 8, w / 2, 22, pal::Grey2);
+    c.line(4, 9, w / 2 - 3, 16, pal::Grey2);
+    c.line(w - 5, 9, w / 2 + 3, 16, pal::Grey2);
+    c.line(w / 2, 8, w / 2, 16, pal::Grey2);
     Person p;
-    p.height = 18;
+    p.height = 24;
     p.build = Build::Slim;
     p.shirt = pal::Green1;
     p.pants = pal::Brown1;
-    p.headwear = Headwear::Beanie;
-    p.hat = pal::Red1;
+    p.headwear = Headwear::Hair;
+    p.hair = pal::Ink;
     p.eyeMask = true;
     drawPerson(c, p, w / 2, 1, 1);
 }
@@ -478,7 +478,7 @@ std::array<RobberArt, 28> catalogue() {
                 c.vline((p.torsoLeft + p.torsoRight) / 2 + 1, p.torsoTop + 1, p.hipY - 2, pal::Red2);  // tie
                 c.fillRect(p.handX - 1, p.handY - 1, 6, 5, pal::Brown1);  // briefcase
             })),
-        RobberArt{1, 44, "a thief in a beanie hanging under a striped paraglider", [](Canvas& c, int) { glider(c); }},
+        RobberArt{1, 44, "a masked thief hanging under a striped paraglider", [](Canvas& c, int) { glider(c); }},
         art(4, 28, "a biker bandit in a leather jacket and red helmet", walker(biker)),
         RobberArt{2, 26, "a bandit in a ski mask bouncing on a red pogo stick", [](Canvas& c, int f) { pogo(c, f); }},
         RobberArt{2, 24, "a small kid in a red cap skipping along",
