@@ -186,6 +186,49 @@ TEST_F(AssetManifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
     EXPECT_GT(checked, 0);
 }
 
+// The numbered families the game builds paths for, every member present.
+TEST_F(AssetManifest, HoldsEveryMemberOfTheNumberedFamilies) {
+    std::set<std::string> listed;
+    for (const Row& r : rows) listed.insert(r.path);
+    auto nn = [](int n) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02d", n);
+        return std::string(b);
+    };
+    std::vector<std::string> want;
+    // Walk frames per robber, as the crew's catalogue plays them.
+    const int frames[28] = {4, 4, 4, 4, 4, 4, 4, 1, 4, 2, 2, 4, 4, 2, 4, 4, 4, 4, 4, 2, 3, 2, 2, 4, 4, 2, 4, 4};
+    for (int n = 1; n <= 28; ++n) {
+        for (int f = 1; f <= frames[n - 1]; ++f) want.push_back("character/mob" + nn(n) + "_" + std::to_string(f) + ".png");
+        want.push_back("ui/bankjob/mob_" + nn(n) + ".png");
+        want.push_back("ui/bankjob/mob_" + nn(n) + "_locked.png");
+    }
+    for (int f = 1; f <= 7; ++f) want.push_back("character/mob23_" + std::to_string(f) + ".png");
+    for (int f = 1; f <= 5; ++f) want.push_back("character/cop_" + std::to_string(f) + ".png");
+    for (int f = 1; f <= 4; ++f) {
+        want.push_back("character/buff_" + std::to_string(f) + ".png");
+        want.push_back("character/debuff_" + std::to_string(f) + ".png");
+        want.push_back("ui/hcut" + std::to_string(f) + ".png");
+        for (const char* n : {"", "n"}) want.push_back(std::string("bg/") + n + "bg_city_fx" + std::to_string(f) + ".png");
+    }
+    for (const char* n : {"", "n"}) {
+        for (int k = 1; k <= 3; ++k) want.push_back(std::string("bg/") + n + "bg_city_car" + std::to_string(k) + ".png");
+        want.push_back(std::string("bg/") + n + "company1_1.png");
+        for (int level = 2; level <= 5; ++level)
+            for (int part = 1; part <= 2; ++part)
+                want.push_back(std::string("bg/") + n + "company" + std::to_string(level) + "_" + std::to_string(part) + ".png");
+    }
+    for (int n = 1; n <= 20; ++n) {
+        want.push_back("ui/hacking/pc_" + nn(n) + ".png");
+        want.push_back("ui/hacking/pc_" + nn(n) + "_locked.png");
+    }
+    for (int n = 1; n <= 16; ++n) {
+        for (const char* dir : {"ui/", "ui_kor/", "ui_jpn/"}) want.push_back(std::string(dir) + "event/blist" + nn(n) + ".png");
+        want.push_back("ui/event/blist" + nn(n) + "_cleared.png");
+    }
+    for (const auto& path : want) EXPECT_TRUE(listed.count(path)) << "missing " << path;
+}
+
 // Every asset path the game's code writes out in full must exist.
 TEST_F(AssetManifest, HoldsEveryPathTheGameNames) {
     fs::path src = env("QRN_SOURCE_DIR");
