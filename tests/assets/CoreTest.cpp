@@ -19,8 +19,12 @@ Canvas sample(int colours) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             int k = (x * 7 + y * 13) % colours;
-            c.put(x, y, {static_cast<uint8_t>(k * 3), static_cast<uint8_t>(255 - k), static_cast<uint8_t>(k * 5 % 256),
-                         static_cast<uint8_t>(k % 3 == 0 ? 0 : k % 3 == 1 ? 128 : 255)});
+            c.put(x, y,
+                  {static_cast<uint8_t>(k * 3), static_cast<uint8_t>(255 - k),
+                   static_cast<uint8_t>(k * 5 % 256),
+                   static_cast<uint8_t>(k % 3 == 0   ? 0
+                                        : k % 3 == 1 ? 128
+                                                     : 255)});
         }
     return c;
 }
@@ -53,7 +57,8 @@ TEST(AssetPng, SamePictureGivesSameBytes) {
 
 TEST(AssetPng, DamagedDataIsRefusedWithAReason) {
     auto bytes = encodePng(sample(5));
-    std::vector<std::vector<uint8_t>> bad = {{}, {1, 2, 3}, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)};
+    std::vector<std::vector<uint8_t>> bad = {
+        {}, {1, 2, 3}, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)};
     for (const auto& b : bad) {
         Canvas c;
         std::string error;
@@ -69,7 +74,8 @@ TEST(AssetCanvas, OutlineRingsShapesAndClipsAtTheEdges) {
     c.put(0, 0, pal::Red2);
     c.outline(pal::Ink);
     EXPECT_EQ(c.at(2, 2), pal::Red2);
-    for (auto [x, y] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}, {1, 0}, {0, 1}}) EXPECT_EQ(c.at(x, y), pal::Ink) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}, {1, 0}, {0, 1}})
+        EXPECT_EQ(c.at(x, y), pal::Ink) << x << "," << y;
     EXPECT_EQ(c.at(3, 3), kClear);   // diagonal only
     EXPECT_EQ(c.at(-1, 0), kClear);  // outside reads clear
     Canvas d(5, 5);
@@ -120,7 +126,8 @@ TEST(AssetSinkRules, PicturesKeepOneArtPixelOnTwoDesignUnits) {
 TEST(AssetSinkRules, RefusesBadPathsAndDuplicates) {
     AssetSink sink;
     Canvas art(1, 1, pal::Gold2);
-    for (const char* bad : {"", "/abs.png", "../up.png", "a//b.png", "a/./b.png", "sp ace.png", "MANIFEST.md", "dir/"}) {
+    for (const char* bad : {"", "/abs.png", "../up.png", "a//b.png", "a/./b.png", "sp ace.png",
+                            "MANIFEST.md", "dir/"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(AssetSink::badPath(bad).empty());
         EXPECT_THROW(sink.png(bad, art, 2, "x"), std::runtime_error);
@@ -141,7 +148,9 @@ TEST(AssetText, DrawsLatinKoreanAndJapaneseGlyphs) {
     TextRenderer text;
     TextStyle s;
     s.size = 14;
-    for (auto [words, lang] : {std::pair{"HIRE", Language::English}, {"고용", Language::Korean}, {"雇う", Language::Japanese}}) {
+    for (auto [words, lang] : {std::pair{"HIRE", Language::English},
+                               {"고용", Language::Korean},
+                               {"雇う", Language::Japanese}}) {
         s.language = lang;
         Canvas c = text.render(words, s);
         auto b = c.opaqueBounds();
@@ -168,7 +177,9 @@ TEST(AssetText, WrapsAtSpacesAndBetweenCjkCharactersAndFits) {
 }
 
 TEST(AssetText, DecodesBrokenUtf8AsReplacementCharacters) {
-    EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(decodeUtf8("a\xff"
+                         "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(decodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");
     EXPECT_EQ(decodeUtf8("한"), U"한");
 }
@@ -180,7 +191,8 @@ namespace {
 TEST(AssetSheet, ShowsPicturesAtTheirDrawnScaleAndSplitsLongSheetsBetweenRows) {
     AssetSink sink;
     for (int k = 0; k < 6; ++k)
-        sink.picture("f" + std::to_string(k % 2) + "/p" + std::to_string(k) + ".png", Canvas(40, 30, pal::Red2), 2, "x");
+        sink.picture("f" + std::to_string(k % 2) + "/p" + std::to_string(k) + ".png",
+                     Canvas(40, 30, pal::Red2), 2, "x");
     auto one = contactSheet(sink, {}, 400, 100000);
     ASSERT_EQ(one.size(), 1u);
     // Drawn at scale 2: each 40 x 30 picture covers 80 x 60 of the sheet.

@@ -87,7 +87,7 @@ std::vector<Row> readManifest(const fs::path& file, std::string& problem) {
 }
 
 class AssetManifest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = env("QRN_ASSETS");
         ASSERT_FALSE(root.empty()) << "QRN_ASSETS is not set";
@@ -135,7 +135,8 @@ TEST_F(AssetManifest, EveryListedFileExistsDecodesAndHasItsSize) {
             int pages = 0;
             std::regex pageRe(R"re(page id=\d+ file="([^"]+)")re");
             while (std::regex_search(rest, page, pageRe)) {
-                EXPECT_TRUE(fs::is_regular_file(p.parent_path() / page[1].str())) << "font page " << page[1];
+                EXPECT_TRUE(fs::is_regular_file(p.parent_path() / page[1].str()))
+                    << "font page " << page[1];
                 rest = page.suffix();
                 ++pages;
             }
@@ -146,7 +147,8 @@ TEST_F(AssetManifest, EveryListedFileExistsDecodesAndHasItsSize) {
 
 TEST_F(AssetManifest, ListsEveryFileOfTheTreeOnce) {
     std::set<std::string> listed;
-    for (const Row& r : rows) EXPECT_TRUE(listed.insert(r.path).second) << "listed twice: " << r.path;
+    for (const Row& r : rows)
+        EXPECT_TRUE(listed.insert(r.path).second) << "listed twice: " << r.path;
     for (auto& e : fs::recursive_directory_iterator(root)) {
         if (!e.is_regular_file()) continue;
         std::string rel = fs::relative(e.path(), root).generic_string();
@@ -159,13 +161,15 @@ TEST_F(AssetManifest, ListsEveryFileOfTheTreeOnce) {
 // palette, and keep one art pixel on two design units: a picture drawn at
 // scale 1 is made of whole 2 x 2 blocks.
 TEST_F(AssetManifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
-    std::regex world(R"(^(bg/|character/|logo\.png$|ui/hacking/pc_|ui/bankjob/mob_|ui/hcut|ui/intro[12]\.png$|ui/end\.png|ui/event/blist).*)");
+    std::regex world(
+        R"(^(bg/|character/|logo\.png$|ui/hacking/pc_|ui/bankjob/mob_|ui/hcut|ui/intro[12]\.png$|ui/end\.png|ui/event/blist).*)");
     int checked = 0;
     for (const Row& r : rows) {
         if (!std::regex_match(r.path, world)) continue;
         assetgen::Canvas c;
         std::string error;
-        ASSERT_TRUE(assetgen::decodePng(readAll(root / r.path), c, error)) << r.path << ": " << error;
+        ASSERT_TRUE(assetgen::decodePng(readAll(root / r.path), c, error))
+            << r.path << ": " << error;
         int off = 0;
         for (assetgen::Rgba p : c.pixels())
             if (p.a && !assetgen::palette::contains(p)) ++off;
@@ -179,7 +183,8 @@ TEST_F(AssetManifest, WorldPicturesKeepToThePaletteAndTheArtPixel) {
                     assetgen::Rgba p = c.at(x, y);
                     broken += c.at(x + 1, y) != p || c.at(x, y + 1) != p || c.at(x + 1, y + 1) != p;
                 }
-            EXPECT_EQ(broken, 0) << r.path << " drawn at scale 1 has art pixels that are not 2 x 2 blocks";
+            EXPECT_EQ(broken, 0) << r.path
+                                 << " drawn at scale 1 has art pixels that are not 2 x 2 blocks";
         }
         ++checked;
     }
@@ -197,9 +202,11 @@ TEST_F(AssetManifest, HoldsEveryMemberOfTheNumberedFamilies) {
     };
     std::vector<std::string> want;
     // Walk frames per robber, as the crew's catalogue plays them.
-    const int frames[28] = {4, 4, 4, 4, 4, 4, 4, 1, 4, 2, 2, 4, 4, 2, 4, 4, 4, 4, 4, 2, 3, 2, 2, 4, 4, 2, 4, 4};
+    const int frames[28] = {4, 4, 4, 4, 4, 4, 4, 1, 4, 2, 2, 4, 4, 2,
+                            4, 4, 4, 4, 4, 2, 3, 2, 2, 4, 4, 2, 4, 4};
     for (int n = 1; n <= 28; ++n) {
-        for (int f = 1; f <= frames[n - 1]; ++f) want.push_back("character/mob" + nn(n) + "_" + std::to_string(f) + ".png");
+        for (int f = 1; f <= frames[n - 1]; ++f)
+            want.push_back("character/mob" + nn(n) + "_" + std::to_string(f) + ".png");
         want.push_back("ui/bankjob/mob_" + nn(n) + ".png");
         want.push_back("ui/bankjob/mob_" + nn(n) + "_locked.png");
     }
@@ -209,21 +216,25 @@ TEST_F(AssetManifest, HoldsEveryMemberOfTheNumberedFamilies) {
         want.push_back("character/buff_" + std::to_string(f) + ".png");
         want.push_back("character/debuff_" + std::to_string(f) + ".png");
         want.push_back("ui/hcut" + std::to_string(f) + ".png");
-        for (const char* n : {"", "n"}) want.push_back(std::string("bg/") + n + "bg_city_fx" + std::to_string(f) + ".png");
+        for (const char* n : {"", "n"})
+            want.push_back(std::string("bg/") + n + "bg_city_fx" + std::to_string(f) + ".png");
     }
     for (const char* n : {"", "n"}) {
-        for (int k = 1; k <= 3; ++k) want.push_back(std::string("bg/") + n + "bg_city_car" + std::to_string(k) + ".png");
+        for (int k = 1; k <= 3; ++k)
+            want.push_back(std::string("bg/") + n + "bg_city_car" + std::to_string(k) + ".png");
         want.push_back(std::string("bg/") + n + "company1_1.png");
         for (int level = 2; level <= 5; ++level)
             for (int part = 1; part <= 2; ++part)
-                want.push_back(std::string("bg/") + n + "company" + std::to_string(level) + "_" + std::to_string(part) + ".png");
+                want.push_back(std::string("bg/") + n + "company" + std::to_string(level) + "_" +
+                               std::to_string(part) + ".png");
     }
     for (int n = 1; n <= 20; ++n) {
         want.push_back("ui/hacking/pc_" + nn(n) + ".png");
         want.push_back("ui/hacking/pc_" + nn(n) + "_locked.png");
     }
     for (int n = 1; n <= 16; ++n) {
-        for (const char* dir : {"ui/", "ui_kor/", "ui_jpn/"}) want.push_back(std::string(dir) + "event/blist" + nn(n) + ".png");
+        for (const char* dir : {"ui/", "ui_kor/", "ui_jpn/"})
+            want.push_back(std::string(dir) + "event/blist" + nn(n) + ".png");
         want.push_back("ui/event/blist" + nn(n) + "_cleared.png");
     }
     for (const auto& path : want) EXPECT_TRUE(listed.count(path)) << "missing " << path;
@@ -236,7 +247,8 @@ TEST_F(AssetManifest, HoldsEveryPathTheGameNames) {
     if (!fs::is_directory(src / "game")) GTEST_SKIP() << "no game sources beside the assets";
     std::set<std::string> listed;
     for (const Row& r : rows) listed.insert(r.path);
-    std::regex literal(R"re("((?:bg|character|ui|ui_kor|ui_jpn|sound|font)/[A-Za-z0-9_/]+\.(?:png|wav|mp3|fnt)|logo\.png)")re");
+    std::regex literal(
+        R"re("((?:bg|character|ui|ui_kor|ui_jpn|sound|font)/[A-Za-z0-9_/]+\.(?:png|wav|mp3|fnt)|logo\.png)")re");
     std::map<std::string, std::string> missing;
     for (auto& e : fs::recursive_directory_iterator(src / "game")) {
         if (!e.is_regular_file()) continue;
@@ -249,7 +261,8 @@ TEST_F(AssetManifest, HoldsEveryPathTheGameNames) {
             if (!listed.count(path)) missing[path] = fs::relative(e.path(), src).generic_string();
         }
     }
-    for (const auto& [path, where] : missing) ADD_FAILURE() << path << " (named in " << where << ") is not an asset";
+    for (const auto& [path, where] : missing)
+        ADD_FAILURE() << path << " (named in " << where << ") is not an asset";
 }
 
 }  // namespace

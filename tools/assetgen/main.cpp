@@ -69,7 +69,8 @@ bool writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) return false;
     }
     fs::rename(tmp, p, ec);
@@ -80,7 +81,8 @@ bool writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
 std::set<std::string> listTree(const fs::path& root) {
     std::set<std::string> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) out.insert(fs::relative(it->path(), root).generic_string());
     return out;
 }
@@ -98,7 +100,8 @@ int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
     int written = 0, failed = 0;
     for (const auto& [path, bytes] : files) {
         std::vector<uint8_t> old;
-        if (readFile(root / path, old) && old == bytes) continue;  // keep untouched files as they are
+        if (readFile(root / path, old) && old == bytes)
+            continue;  // keep untouched files as they are
         if (!writeFile(root / path, bytes)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", (root / path).c_str());
             ++failed;
@@ -114,7 +117,8 @@ int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
             fs::remove(root / path, ec);
             std::printf("removed %s\n", path.c_str());
         } else {
-            std::fprintf(stderr, "assetgen: %s is not made by the generator (--prune removes it)\n", path.c_str());
+            std::fprintf(stderr, "assetgen: %s is not made by the generator (--prune removes it)\n",
+                         path.c_str());
             ++stale;
         }
     }
@@ -136,7 +140,8 @@ int checkTree(const AssetSink& sink, const fs::path& root) {
             std::printf("missing   %s\n", path.c_str());
             ++differences;
         } else if (old != bytes) {
-            std::printf("differs   %s (%zu bytes there, %zu made)\n", path.c_str(), old.size(), bytes.size());
+            std::printf("differs   %s (%zu bytes there, %zu made)\n", path.c_str(), old.size(),
+                        bytes.size());
             ++differences;
         }
     }
@@ -146,8 +151,9 @@ int checkTree(const AssetSink& sink, const fs::path& root) {
             ++differences;
         }
     if (differences) {
-        std::printf("assetgen: %d differences between %s and the generator; run assetgen to regenerate\n",
-                    differences, root.c_str());
+        std::printf(
+            "assetgen: %d differences between %s and the generator; run assetgen to regenerate\n",
+            differences, root.c_str());
         return 1;
     }
     std::printf("assetgen: %s matches the generator (%zu files)\n", root.c_str(), files.size());
@@ -195,7 +201,8 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         AssetSink sink;
         generateAll(sink);
-        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "assetgen: made %zu assets in %.1f s\n", sink.entries().size(), secs);
         if (!check.empty()) return checkTree(sink, check);
         if (!sheet.empty()) {
@@ -209,12 +216,14 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < pages.size(); ++i) {
                 fs::path out = base;
                 if (pages.size() > 1)
-                    out = base.parent_path() / (base.stem().string() + "_" + std::to_string(i + 1) + base.extension().string());
+                    out = base.parent_path() / (base.stem().string() + "_" + std::to_string(i + 1) +
+                                                base.extension().string());
                 if (!writeFile(out, encodePng(pages[i]))) {
                     std::fprintf(stderr, "assetgen: cannot write %s\n", out.c_str());
                     return 1;
                 }
-                std::printf("assetgen: contact sheet %s (%d x %d)\n", out.c_str(), pages[i].width(), pages[i].height());
+                std::printf("assetgen: contact sheet %s (%d x %d)\n", out.c_str(), pages[i].width(),
+                            pages[i].height());
             }
             return 0;
         }

@@ -81,9 +81,12 @@ std::string AssetSink::manifest() const {
     auto cell = [](std::string s) {
         std::string out;
         for (char c : s) {
-            if (c == '|') out += "\\|";
-            else if (c == '\n') out += ' ';
-            else out += c;
+            if (c == '|')
+                out += "\\|";
+            else if (c == '\n')
+                out += ' ';
+            else
+                out += c;
         }
         return out;
     };
@@ -95,7 +98,8 @@ std::string AssetSink::manifest() const {
         "| Path | Size | Scale | Shows |\n"
         "|---|---|---|---|\n";
     for (const auto& [path, e] : entries_)
-        m += "| " + cell(path) + " | " + cell(e.size) + " | " + cell(e.scale) + " | " + cell(e.what) + " |\n";
+        m += "| " + cell(path) + " | " + cell(e.size) + " | " + cell(e.scale) + " | " +
+             cell(e.what) + " |\n";
     return m;
 }
 

@@ -22,26 +22,28 @@
 namespace assetgen {
 
 struct AssetEntry {
-    std::string path;               // relative, e.g. "bg/bg_city.png"
-    std::vector<uint8_t> bytes;     // the file's contents
-    std::string size;               // "W x H" for pictures, free text for other files
-    std::string scale;              // drawn scale ("2", "1"), "-" for files that are not pictures
-    std::string what;               // what it shows or sounds like
-    Canvas pixels;                  // pictures only: the file's pixels (for the contact sheet)
-    double drawnScale = 0;          // pictures only
+    std::string path;            // relative, e.g. "bg/bg_city.png"
+    std::vector<uint8_t> bytes;  // the file's contents
+    std::string size;            // "W x H" for pictures, free text for other files
+    std::string scale;           // drawn scale ("2", "1"), "-" for files that are not pictures
+    std::string what;            // what it shows or sounds like
+    Canvas pixels;               // pictures only: the file's pixels (for the contact sheet)
+    double drawnScale = 0;       // pictures only
 };
 
 class AssetSink {
-public:
+  public:
     AssetSink();
     ~AssetSink();
 
     // A picture drawn in art pixels, shown by the game at drawnScale (2 or 1;
     // 4 is allowed for art that is drawn at half an art pixel, none of ours).
-    void picture(const std::string& path, const Canvas& art, int drawnScale, const std::string& what);
+    void picture(const std::string& path, const Canvas& art, int drawnScale,
+                 const std::string& what);
     // A picture whose file pixels are given as they are (font pages, text
     // that must stay fine). drawnScale is recorded as given.
-    void png(const std::string& path, const Canvas& pixels, double drawnScale, const std::string& what);
+    void png(const std::string& path, const Canvas& pixels, double drawnScale,
+             const std::string& what);
     // Any other file (sounds, the font description). `size` is the manifest's
     // size column, e.g. "1.20 s" or "-".
     void file(const std::string& path, std::vector<uint8_t> bytes, const std::string& size,
@@ -61,7 +63,7 @@ public:
     // no leading slash. Returns an empty string if fine, else the reason.
     static std::string badPath(const std::string& path);
 
-private:
+  private:
     AssetEntry& add(const std::string& path);
     std::map<std::string, AssetEntry> entries_;
     std::unique_ptr<TextRenderer> text_;

@@ -20,7 +20,8 @@ Rgba over(Rgba dst, Rgba src) {
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : w_(std::max(0, width)), h_(std::max(0, height)),
+    : w_(std::max(0, width)),
+      h_(std::max(0, height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), fill) {}
 
 void Canvas::plot(int x, int y, Rgba c) {
@@ -29,7 +30,9 @@ void Canvas::plot(int x, int y, Rgba c) {
     p = over(p, c);
 }
 
-void Canvas::fill(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
+void Canvas::fill(Rgba c) {
+    std::fill(px_.begin(), px_.end(), c);
+}
 
 void Canvas::fillRect(int x, int y, int w, int h, Rgba c) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -71,8 +74,12 @@ void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {
     }
 }
 
-void Canvas::fillCircle(int cx, int cy, int r, Rgba c) { fillEllipse(cx, cy, r, r, c); }
-void Canvas::strokeCircle(int cx, int cy, int r, Rgba c) { strokeEllipse(cx, cy, r, r, c); }
+void Canvas::fillCircle(int cx, int cy, int r, Rgba c) {
+    fillEllipse(cx, cy, r, r, c);
+}
+void Canvas::strokeCircle(int cx, int cy, int r, Rgba c) {
+    strokeEllipse(cx, cy, r, r, c);
+}
 
 namespace {
 // Whether (dx, dy) lies inside the ellipse of radii rx, ry (pixel centres,
@@ -183,7 +190,8 @@ void Canvas::verticalGradient(int x, int y, int w, int h, const std::vector<Rgba
         float t = static_cast<float>(pos - i);
         // Solid bands with a dithered seam in the middle third of each step.
         float u = std::clamp((t - 0.33f) / 0.34f, 0.0f, 1.0f);
-        ditherRect(x, y + yy, w, 1, stops[static_cast<size_t>(i)], stops[static_cast<size_t>(i) + 1], u);
+        ditherRect(x, y + yy, w, 1, stops[static_cast<size_t>(i)],
+                   stops[static_cast<size_t>(i) + 1], u);
     }
 }
 
@@ -211,8 +219,8 @@ void Canvas::outline(Rgba c, bool diagonal) {
             bool near = src.at(x + 1, y).a || src.at(x - 1, y).a || src.at(x, y + 1).a ||
                         src.at(x, y - 1).a;
             if (!near && diagonal)
-                near = src.at(x + 1, y + 1).a || src.at(x - 1, y - 1).a ||
-                       src.at(x - 1, y + 1).a || src.at(x + 1, y - 1).a;
+                near = src.at(x + 1, y + 1).a || src.at(x - 1, y - 1).a || src.at(x - 1, y + 1).a ||
+                       src.at(x + 1, y - 1).a;
             if (near) put(x, y, c);
         }
 }
@@ -249,7 +257,8 @@ Canvas Canvas::scaled(int factor) const {
     if (factor <= 1) return *this;
     Canvas out(w_ * factor, h_ * factor);
     for (int y = 0; y < out.h_; ++y)
-        for (int x = 0; x < out.w_; ++x) out.px_[out.index(x, y)] = px_[index(x / factor, y / factor)];
+        for (int x = 0; x < out.w_; ++x)
+            out.px_[out.index(x, y)] = px_[index(x / factor, y / factor)];
     return out;
 }
 

@@ -22,7 +22,7 @@ struct Point {
 };
 
 class Canvas {
-public:
+  public:
     Canvas() = default;
     Canvas(int width, int height, Rgba fill = kClear);
 
@@ -93,8 +93,10 @@ public:
     // The bounding box of pixels with alpha > 0, as {x, y, w, h}; all zero if none.
     std::vector<int> opaqueBounds() const;
 
-private:
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x); }
+  private:
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+    }
     int w_ = 0, h_ = 0;
     std::vector<Rgba> px_;
 };

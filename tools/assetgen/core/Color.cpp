@@ -46,7 +46,9 @@ int distance(Rgba a, Rgba b) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-int luma(Rgba c) { return 3 * c.r + 6 * c.g + c.b; }
+int luma(Rgba c) {
+    return 3 * c.r + 6 * c.g + c.b;
+}
 
 Rgba step(Rgba c, int steps) {
     Rgba base = c.withAlpha(255);
@@ -85,7 +87,9 @@ Rgba step(Rgba c, int steps) {
 
 namespace palette {
 
-std::span<const Rgba> all() { return flat(); }
+std::span<const Rgba> all() {
+    return flat();
+}
 
 Rgba nearest(Rgba c) {
     Rgba best = flat().front();
@@ -97,8 +101,12 @@ Rgba nearest(Rgba c) {
     return best.withAlpha(c.a);
 }
 
-Rgba darker(Rgba c, int steps) { return step(c, -steps); }
-Rgba lighter(Rgba c, int steps) { return step(c, steps); }
+Rgba darker(Rgba c, int steps) {
+    return step(c, -steps);
+}
+Rgba lighter(Rgba c, int steps) {
+    return step(c, steps);
+}
 
 bool contains(Rgba c) {
     Rgba base = c.withAlpha(255);

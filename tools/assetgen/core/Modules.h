@@ -9,17 +9,17 @@ namespace assetgen {
 namespace world {
 // logo.png, bg/, character/ and the pictures without text under ui/.
 void generate(AssetSink& sink);
-}
+}  // namespace world
 namespace ui {
 // Panels, buttons, popups and every picture with words, in ui/, ui_kor/, ui_jpn/.
 void generate(AssetSink& sink);
-}
+}  // namespace ui
 namespace font {
 // font/qrnfont.fnt and its page.
 void generate(AssetSink& sink);
-}
+}  // namespace font
 namespace audio {
 // sound/: every effect and both music tracks.
 void generate(AssetSink& sink);
-}
+}  // namespace audio
 }  // namespace assetgen

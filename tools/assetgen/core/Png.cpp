@@ -100,7 +100,8 @@ std::vector<uint8_t> encodePng(const Canvas& picture) {
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(png, info, plte.data(), static_cast<int>(plte.size()));
-        if (!trns.empty()) png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
+        if (!trns.empty())
+            png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
         png_set_filter(png, 0, PNG_FILTER_NONE);
     } else {
         png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,

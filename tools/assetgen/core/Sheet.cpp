@@ -10,7 +10,8 @@ namespace {
 // The picture at its drawn size in design units.
 Canvas atDrawnScale(const AssetEntry& e) {
     double s = e.drawnScale;
-    if (std::fabs(s - std::round(s)) < 1e-9 && s >= 1) return e.pixels.scaled(static_cast<int>(std::round(s)));
+    if (std::fabs(s - std::round(s)) < 1e-9 && s >= 1)
+        return e.pixels.scaled(static_cast<int>(std::round(s)));
     int w = std::max(1, static_cast<int>(std::lround(e.pixels.width() * s)));
     int h = std::max(1, static_cast<int>(std::lround(e.pixels.height() * s)));
     Canvas out(w, h);
@@ -27,7 +28,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<Canvas> contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes, int width, int pageHeight) {
+std::vector<Canvas> contactSheet(AssetSink& sink, const std::vector<std::string>& prefixes,
+                                 int width, int pageHeight) {
     struct Item {
         const AssetEntry* e;
         Canvas pic;
@@ -50,7 +52,8 @@ std::vector<Canvas> contactSheet(AssetSink& sink, const std::vector<std::string>
         bool keep = prefixes.empty();
         for (const auto& p : prefixes) keep = keep || path.starts_with(p);
         if (!keep) continue;
-        std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        std::string name =
+            path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
         items.push_back({&e, atDrawnScale(e), sink.text().render(name, labelStyle)});
     }
 
@@ -94,7 +97,8 @@ std::vector<Canvas> contactSheet(AssetSink& sink, const std::vector<std::string>
     Canvas sheet(sheetWidth, std::max(height, 1));
     for (int yy = 0; yy < sheet.height(); ++yy)
         for (int xx = 0; xx < sheet.width(); ++xx)
-            sheet.put(xx, yy, ((xx / 8 + yy / 8) % 2) ? Rgba{44, 44, 54, 255} : Rgba{36, 36, 46, 255});
+            sheet.put(xx, yy,
+                      ((xx / 8 + yy / 8) % 2) ? Rgba{44, 44, 54, 255} : Rgba{36, 36, 46, 255});
     for (auto& [head, at] : headings) sheet.blit(head, at.x, at.y);
     for (auto& it : items) {
         sheet.blit(it.pic, it.x, it.y);

@@ -75,7 +75,7 @@ std::u32string decodeUtf8(std::string_view s) {
 
 struct TextRenderer::Impl {
     FT_Library lib = nullptr;
-    FT_Face latin[2] = {nullptr, nullptr};    // regular, bold
+    FT_Face latin[2] = {nullptr, nullptr};  // regular, bold
     FT_Face korean[2] = {nullptr, nullptr};
     FT_Face japanese[2] = {nullptr, nullptr};
 
@@ -153,7 +153,9 @@ struct TextRenderer::Impl {
                         a = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
                     else
                         a = row[x];
-                    if (a) g.mask.put(static_cast<int>(x), static_cast<int>(y), pal::White.withAlpha(a));
+                    if (a)
+                        g.mask.put(static_cast<int>(x), static_cast<int>(y),
+                                   pal::White.withAlpha(a));
                 }
         }
         return cache.emplace(key, std::move(g)).first->second;
@@ -181,11 +183,17 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
 TextRenderer::~TextRenderer() = default;
 
 namespace {
-int ascentOf(const TextStyle& s) { return static_cast<int>(std::ceil(s.size * 0.95)); }
-int descentOf(const TextStyle& s) { return static_cast<int>(std::ceil(s.size * 0.25)); }
+int ascentOf(const TextStyle& s) {
+    return static_cast<int>(std::ceil(s.size * 0.95));
+}
+int descentOf(const TextStyle& s) {
+    return static_cast<int>(std::ceil(s.size * 0.25));
+}
 }  // namespace
 
-int TextRenderer::lineHeight(const TextStyle& s) const { return ascentOf(s) + descentOf(s) + s.lineGap; }
+int TextRenderer::lineHeight(const TextStyle& s) const {
+    return ascentOf(s) + descentOf(s) + s.lineGap;
+}
 
 int TextRenderer::measure(std::string_view line, const TextStyle& s) {
     int w = 0;
@@ -231,7 +239,9 @@ Canvas TextRenderer::render(std::string_view utf8, const TextStyle& s) {
             for (int y = 0; y < g.mask.height(); ++y)
                 for (int xx = 0; xx < g.mask.width(); ++xx) {
                     uint8_t a = g.mask.at(xx, y).a;
-                    if (a) text.plot(x + g.left + xx, baseline - g.top + y, s.color.withAlpha(static_cast<uint8_t>(a * s.color.a / 255)));
+                    if (a)
+                        text.plot(x + g.left + xx, baseline - g.top + y,
+                                  s.color.withAlpha(static_cast<uint8_t>(a * s.color.a / 255)));
                 }
             x += g.advance;
         }
@@ -250,14 +260,17 @@ Canvas TextRenderer::render(std::string_view utf8, const TextStyle& s) {
     return out;
 }
 
-std::vector<std::string> TextRenderer::wrap(std::string_view utf8, int maxWidth, const TextStyle& s) {
+std::vector<std::string> TextRenderer::wrap(std::string_view utf8, int maxWidth,
+                                            const TextStyle& s) {
     std::vector<std::string> out;
     for (const auto& para : [&] {
              std::vector<std::u32string> ps;
              std::u32string cur;
              for (char32_t c : decodeUtf8(utf8)) {
-                 if (c == U'\n') ps.push_back(cur), cur.clear();
-                 else cur += c;
+                 if (c == U'\n')
+                     ps.push_back(cur), cur.clear();
+                 else
+                     cur += c;
              }
              ps.push_back(cur);
              return ps;
@@ -299,9 +312,11 @@ std::vector<std::string> TextRenderer::wrap(std::string_view utf8, int maxWidth,
     return out;
 }
 
-Canvas TextRenderer::renderFit(std::string_view utf8, TextStyle style, int maxWidth, int maxHeight) {
+Canvas TextRenderer::renderFit(std::string_view utf8, TextStyle style, int maxWidth,
+                               int maxHeight) {
     for (;;) {
-        int extra = 2 * (style.outline.a ? style.outlineWidth : 0) + (style.shadow.a ? style.shadowOffset : 0);
+        int extra = 2 * (style.outline.a ? style.outlineWidth : 0) +
+                    (style.shadow.a ? style.shadowOffset : 0);
         auto lines = wrap(utf8, maxWidth - extra, style);
         std::string joined;
         for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];

@@ -17,21 +17,21 @@ namespace assetgen {
 enum class Language { English, Korean, Japanese };
 
 struct TextStyle {
-    int size = 16;                // em size in pixels of the result
+    int size = 16;  // em size in pixels of the result
     bool bold = true;
     Rgba color = pal::White;
-    Rgba outline = kClear;        // a ring of this colour around the glyphs, if not clear
+    Rgba outline = kClear;  // a ring of this colour around the glyphs, if not clear
     int outlineWidth = 1;
-    Rgba shadow = kClear;         // a copy of the outlined text below and to the right
+    Rgba shadow = kClear;  // a copy of the outlined text below and to the right
     int shadowOffset = 1;
-    bool smooth = false;          // false: one-bit glyphs (crisp, pixel-art text)
+    bool smooth = false;  // false: one-bit glyphs (crisp, pixel-art text)
     enum class Align { Left, Center, Right } align = Align::Center;
-    int lineGap = 1;              // extra pixels between lines
+    int lineGap = 1;  // extra pixels between lines
     Language language = Language::English;
 };
 
 class TextRenderer {
-public:
+  public:
     TextRenderer();  // loads the fonts; throws std::runtime_error if one is missing
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -53,7 +53,7 @@ public:
     // The font files the renderer reads.
     static std::vector<std::string> fontPaths();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

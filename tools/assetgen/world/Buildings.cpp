@@ -31,8 +31,8 @@ struct Plan {
 };
 
 struct Drawn {
-    Canvas full;      // everything
-    Canvas front;     // what hides the figures walking in
+    Canvas full;   // everything
+    Canvas front;  // what hides the figures walking in
 };
 
 Canvas maskOf(const Canvas& full, const std::function<bool(int, int)>& keep) {
@@ -95,7 +95,7 @@ Drawn office(const Look& L, int level) {
     Plan p{s.w, s.h};
     Canvas c(p.w, p.h);
     const int bodyW = level == 5 ? 150 : s.w - 2;
-    const int ground = 58;                       // ground floor height
+    const int ground = 58;                                     // ground floor height
     const int roofY = level == 5 ? 40 : level == 4 ? 22 : 16;  // top of the walls
     // Walls.
     c.fillRect(1, roofY, bodyW, p.h - roofY, L(s.wall));
@@ -113,8 +113,8 @@ Drawn office(const Look& L, int level) {
         int y = floorsTop + f * floorH;
         c.hline(1, bodyW, y - 2, L(s.trim));
         for (int k = 0; k < cols; ++k)
-            window(c, L, left + k * step, y + 1, 10, floorH - 6, 100 + level, k, f, s.glass ? pal::Grey1 : s.trim,
-                   0.55f);
+            window(c, L, left + k * step, y + 1, 10, floorH - 6, 100 + level, k, f,
+                   s.glass ? pal::Grey1 : s.trim, 0.55f);
     }
     // Roof.
     c.fillRect(0, roofY - 3, bodyW + 2, 4, L(s.trim));
@@ -140,7 +140,8 @@ Drawn office(const Look& L, int level) {
         c.put(bodyW / 2, 0, L.night ? pal::Red3 : pal::Red2);
         companyMark(c, L, bodyW / 2, roofY - 10, 8);
         // Gold piers up the tower.
-        for (int x : {1, bodyW / 2, bodyW}) c.fillRect(x - 1, roofY, 3, p.h - roofY - ground, L(pal::Gold1));
+        for (int x : {1, bodyW / 2, bodyW})
+            c.fillRect(x - 1, roofY, 3, p.h - roofY - ground, L(pal::Gold1));
     }
     // Ground floor: a lobby behind glass with an entrance.
     int gTop = p.h - ground;
@@ -155,7 +156,8 @@ Drawn office(const Look& L, int level) {
     }
     c.fillRect(lobbyL + 10, p.h - 14, 24, 14, L(pal::Brown2));
     // Canopy over the entrance.
-    c.fillRect(lobbyL - 4, gTop + 6, lobbyR - lobbyL + 8, 5, L(level == 5 ? pal::Gold2 : pal::Red2));
+    c.fillRect(lobbyL - 4, gTop + 6, lobbyR - lobbyL + 8, 5,
+               L(level == 5 ? pal::Gold2 : pal::Red2));
     // Left wall with a door frame: the figures step out of here.
     c.fillRect(1, gTop + 5, 66, ground - 5, L(s.wall));
     window(c, L, 10, gTop + 16, 20, 16, 300 + level, 0, 0, s.trim, 1.0f);
@@ -179,8 +181,8 @@ Drawn office(const Look& L, int level) {
     auto frontPart = [&](int x, int y) {
         if (level >= 4 && y <= highLine) return true;
         if (y < gTop + 5) return false;
-        if (x < 67) return !(x >= 40 && x < 62 && y >= gTop + 14);    // wall, not the doorway
-        return x >= lobbyR - 2 && x <= lobbyR + 3;                     // right pier
+        if (x < 67) return !(x >= 40 && x < 62 && y >= gTop + 14);  // wall, not the doorway
+        return x >= lobbyR - 2 && x <= lobbyR + 3;                  // right pier
     };
     return {c, maskOf(c, frontPart)};
 }
@@ -203,7 +205,8 @@ Drawn bank(const Look& L) {
     back.fillCircle(85, p.h - 34, 11, L(pal::Grey3));  // the vault door
     back.fillCircle(85, p.h - 34, 8, L(pal::Grey4));
     back.fillCircle(85, p.h - 34, 2, L(pal::Grey1));
-    for (int a = 0; a < 4; ++a) back.line(85, p.h - 34, 85 + (a % 2 ? 6 : -6), p.h - 34 + (a < 2 ? 6 : -6), L(pal::Grey1));
+    for (int a = 0; a < 4; ++a)
+        back.line(85, p.h - 34, 85 + (a % 2 ? 6 : -6), p.h - 34 + (a < 2 ? 6 : -6), L(pal::Grey1));
     back.fillRect(76, p.h - 22, 18, 6, L(pal::Gold2));  // stacked gold
     back.fillRect(79, p.h - 26, 12, 4, L(pal::Gold3));
     if (L.night) back.fillRect(73, wallTop + 41, 24, 8, pal::Lamp0);
@@ -231,7 +234,8 @@ Drawn bank(const Look& L) {
         front.vline(x + 5, 54, p.h - 13, L(pal::Grey4));
         front.fillRect(x - 1, p.h - 14, 10, 4, L(pal::Grey5));  // base
     }
-    for (int st = 0; st < 3; ++st) front.fillRect(0 + st * 0, p.h - 10 + st * 3, 130, 3, L(st % 2 ? pal::Grey4 : pal::Grey5));
+    for (int st = 0; st < 3; ++st)
+        front.fillRect(0 + st * 0, p.h - 10 + st * 3, 130, 3, L(st % 2 ? pal::Grey4 : pal::Grey5));
     if (L.night) {
         front.fillRect(30, 45, 4, 3, pal::Lamp2);
         front.fillRect(96, 45, 4, 3, pal::Lamp2);
@@ -270,7 +274,8 @@ void buildings(AssetSink& sink) {
             Drawn d = level == 1 ? garage(L) : office(L, level);
             std::string base = "bg/" + n + "company" + std::to_string(level);
             if (level == 1) {
-                sink.picture(base + "_1.png", d.full, 2, std::string("company building, look 1: ") + looks[0] + when);
+                sink.picture(base + "_1.png", d.full, 2,
+                             std::string("company building, look 1: ") + looks[0] + when);
                 continue;
             }
             sink.picture(base + "_1.png", d.front, 2,
@@ -278,12 +283,16 @@ void buildings(AssetSink& sink) {
                              ", front (over the figures): its left wall and doorway" +
                              (level >= 4 ? ", and the tower above the roofs" : "") + when);
             sink.picture(base + "_2.png", d.full, 2,
-                         std::string("company building, look ") + std::to_string(level) + ", back: " + looks[level - 1] + when);
+                         std::string("company building, look ") + std::to_string(level) +
+                             ", back: " + looks[level - 1] + when);
         }
         Drawn b = bank(L);
-        sink.picture("bg/" + n + "bank1.png", b.front, 2,
-                     "the bank, front (over the figures): marble columns, pediment with a gold coin, steps" + when);
-        sink.picture("bg/" + n + "bank2.png", b.full, 2, "the bank, back: its wall, tall windows and the open vault door" + when);
+        sink.picture(
+            "bg/" + n + "bank1.png", b.front, 2,
+            "the bank, front (over the figures): marble columns, pediment with a gold coin, steps" +
+                when);
+        sink.picture("bg/" + n + "bank2.png", b.full, 2,
+                     "the bank, back: its wall, tall windows and the open vault door" + when);
     }
 }
 

@@ -14,12 +14,19 @@ void drawBust(Canvas& out, const Bust& b) {
     Canvas c(W, H);
     // Shoulders and suit.
     int sTop = cy + ry - 3;
-    c.fillPolygon({{cx - rx - 2, sTop + 2}, {cx + rx + 2, sTop + 2}, {W - 2, H - 1}, {1, H - 1}}, b.suit);
+    c.fillPolygon({{cx - rx - 2, sTop + 2}, {cx + rx + 2, sTop + 2}, {W - 2, H - 1}, {1, H - 1}},
+                  b.suit);
     c.fillRoundRect(2, sTop + 4, W - 4, H - sTop - 4, 4, b.suit);
     c.fillPolygon({{cx - 6, sTop}, {cx + 6, sTop}, {cx, sTop + 14}}, b.shirt);  // shirt V
-    c.line(cx - 7, sTop, cx - 1, sTop + 16, palette::darker(b.suit));        // lapels
+    c.line(cx - 7, sTop, cx - 1, sTop + 16, palette::darker(b.suit));           // lapels
     c.line(cx + 7, sTop, cx + 1, sTop + 16, palette::darker(b.suit));
-    if (b.tie.a) c.fillPolygon({{cx - 2, sTop + 2}, {cx + 2, sTop + 2}, {cx + 1, sTop + 12}, {cx, sTop + 14}, {cx - 1, sTop + 12}}, b.tie);
+    if (b.tie.a)
+        c.fillPolygon({{cx - 2, sTop + 2},
+                       {cx + 2, sTop + 2},
+                       {cx + 1, sTop + 12},
+                       {cx, sTop + 14},
+                       {cx - 1, sTop + 12}},
+                      b.tie);
     c.fillRect(cx - 4, cy + ry - 6, 9, 6, b.skin);  // neck
     c.outline(pal::Ink);
 
@@ -42,7 +49,8 @@ void drawBust(Canvas& out, const Bust& b) {
         case Hair::Slick:
             h.fillEllipse(cx, cy - ry / 2 - 1, rx + 1, ry / 2 + 1, b.hair);
             h.fillEllipse(cx + 2, cy - ry / 4 + 2, rx - 3, ry / 3, b.skin);
-            for (int k = -rx + 3; k < rx - 2; k += 3) h.line(cx + k, cy - ry + 2, cx + k + 3, cy - ry / 2, palette::lighter(b.hair));
+            for (int k = -rx + 3; k < rx - 2; k += 3)
+                h.line(cx + k, cy - ry + 2, cx + k + 3, cy - ry / 2, palette::lighter(b.hair));
             break;
         case Hair::Long:
             h.fillEllipse(cx, cy - 2, rx + 3, ry + 1, b.hair);
@@ -51,7 +59,8 @@ void drawBust(Canvas& out, const Bust& b) {
             h.fillEllipse(cx, cy + 3, rx - 2, ry - 3, b.skin);
             break;
         case Hair::Curly:
-            for (int k = 0; k < 9; ++k) h.fillCircle(cx - rx + 2 + k * rx / 4, cy - ry + 3 + (k % 2) * 2, 4, b.hair);
+            for (int k = 0; k < 9; ++k)
+                h.fillCircle(cx - rx + 2 + k * rx / 4, cy - ry + 3 + (k % 2) * 2, 4, b.hair);
             break;
         case Hair::Mohawk:
             h.fillRect(cx - 3, cy - ry - 6, 6, ry, b.hair);
@@ -116,8 +125,10 @@ void drawBust(Canvas& out, const Bust& b) {
     }
     // Brows: stern by day, lifted in defeat.
     int tilt = b.defeated ? -1 : 1;
-    h.line(cx - ex - 3, ey - 4 - tilt, cx - ex + 2, ey - 4 + tilt, palette::darker(b.hair.a ? b.hair : b.skin, 2));
-    h.line(cx + ex - 2, ey - 4 + tilt, cx + ex + 3, ey - 4 - tilt, palette::darker(b.hair.a ? b.hair : b.skin, 2));
+    h.line(cx - ex - 3, ey - 4 - tilt, cx - ex + 2, ey - 4 + tilt,
+           palette::darker(b.hair.a ? b.hair : b.skin, 2));
+    h.line(cx + ex - 2, ey - 4 + tilt, cx + ex + 3, ey - 4 - tilt,
+           palette::darker(b.hair.a ? b.hair : b.skin, 2));
     // Nose and mouth.
     h.vline(cx, ey + 1, ey + 5, palette::darker(b.skin));
     h.hline(cx, cx + 1, ey + 6, palette::darker(b.skin));
@@ -133,7 +144,8 @@ void drawBust(Canvas& out, const Bust& b) {
         h.put(cx + 5, my + 1, pal::Red0);
     }
     switch (b.facial) {
-        case Facial::None: break;
+        case Facial::None:
+            break;
         case Facial::Moustache:
             h.fillRect(cx - 5, my - 3, 11, 2, b.hair);
             h.put(cx - 6, my - 2, b.hair);
@@ -150,12 +162,14 @@ void drawBust(Canvas& out, const Bust& b) {
         case Facial::Stubble:
             for (int y = my - 2; y < cy + ry - 1; ++y)
                 for (int x = cx - rx + 4; x < cx + rx - 3; ++x)
-                    if ((x + y) % 2 == 0 && h.at(x, y) == b.skin) h.put(x, y, palette::darker(b.skin));
+                    if ((x + y) % 2 == 0 && h.at(x, y) == b.skin)
+                        h.put(x, y, palette::darker(b.skin));
             break;
     }
     // Hats.
     switch (b.hat) {
-        case Hat::None: break;
+        case Hat::None:
+            break;
         case Hat::Fedora:
             h.fillRect(cx - rx - 5, cy - ry + 4, 2 * rx + 11, 3, b.hatColour);
             h.fillRoundRect(cx - rx + 1, cy - ry - 5, 2 * rx - 1, 10, 3, b.hatColour);
@@ -173,8 +187,13 @@ void drawBust(Canvas& out, const Bust& b) {
             h.fillCircle(cx, cy - ry, 2, pal::Gold3);
             break;
         case Hat::Crown:
-            h.fillPolygon({{cx - rx + 1, cy - ry + 4}, {cx - rx + 1, cy - ry - 6}, {cx - rx / 2, cy - ry - 1}, {cx, cy - ry - 8},
-                           {cx + rx / 2, cy - ry - 1}, {cx + rx - 1, cy - ry - 6}, {cx + rx - 1, cy - ry + 4}},
+            h.fillPolygon({{cx - rx + 1, cy - ry + 4},
+                           {cx - rx + 1, cy - ry - 6},
+                           {cx - rx / 2, cy - ry - 1},
+                           {cx, cy - ry - 8},
+                           {cx + rx / 2, cy - ry - 1},
+                           {cx + rx - 1, cy - ry - 6},
+                           {cx + rx - 1, cy - ry + 4}},
                           pal::Gold2);
             h.hline(cx - rx + 1, cx + rx - 1, cy - ry + 2, pal::Gold3);
             h.put(cx, cy - ry - 1, pal::Red3);
@@ -193,12 +212,15 @@ void drawBust(Canvas& out, const Bust& b) {
             h.fillRect(cx + ex - 2, ey - 1, 4, 2, pal::Red3);
             break;
         case Hat::Horns:
-            h.fillTriangle({cx - rx + 2, cy - ry + 6}, {cx - rx + 8, cy - ry + 2}, {cx - rx - 4, cy - ry - 10}, pal::Grey5);
-            h.fillTriangle({cx + rx - 2, cy - ry + 6}, {cx + rx - 8, cy - ry + 2}, {cx + rx + 4, cy - ry - 10}, pal::Grey5);
+            h.fillTriangle({cx - rx + 2, cy - ry + 6}, {cx - rx + 8, cy - ry + 2},
+                           {cx - rx - 4, cy - ry - 10}, pal::Grey5);
+            h.fillTriangle({cx + rx - 2, cy - ry + 6}, {cx + rx - 8, cy - ry + 2},
+                           {cx + rx + 4, cy - ry - 10}, pal::Grey5);
             break;
     }
     switch (b.extra) {
-        case Extra::None: break;
+        case Extra::None:
+            break;
         case Extra::Cigar:
             h.fillRect(cx + 3, my, 8, 2, pal::Brown2);
             h.put(cx + 11, my, pal::Orange2);
@@ -218,7 +240,7 @@ void drawBust(Canvas& out, const Bust& b) {
             break;
     }
     if (b.defeated) {
-        h.fillEllipse(cx + ex + 1, ey + 3, 3, 2, pal::Purple2);  // black eye
+        h.fillEllipse(cx + ex + 1, ey + 3, 3, 2, pal::Purple2);    // black eye
         h.fillRect(cx - rx + 3, cy - ry / 2, 7, 3, pal::Orange3);  // plaster
         h.vline(cx - rx + 6, cy - ry / 2, cy - ry / 2 + 2, pal::Orange1);
     }
@@ -226,7 +248,8 @@ void drawBust(Canvas& out, const Bust& b) {
     c.blit(h, 0, 0);
     // Things worn over the suit.
     if (b.extra == Extra::GoldChain)
-        for (int k = -6; k <= 6; ++k) c.put(cx + k, sTop + 6 + (k * k) / 6, k % 2 ? pal::Gold3 : pal::Gold2);
+        for (int k = -6; k <= 6; ++k)
+            c.put(cx + k, sTop + 6 + (k * k) / 6, k % 2 ? pal::Gold3 : pal::Gold2);
     if (b.extra == Extra::Pearls)
         for (int k = -6; k <= 6; k += 2) c.put(cx + k, sTop + 4 + (k * k) / 8, pal::White);
     if (b.extra == Extra::Medal) {

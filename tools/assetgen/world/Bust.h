@@ -12,7 +12,8 @@ enum class Facial { None, Moustache, Beard, Goatee, Stubble };
 enum class Extra { None, Cigar, GoldChain, Earpiece, Scar, Medal, Pearls };
 
 struct Bust {
-    Rgba skin = pal::Skin2, hair = pal::Brown1, suit = pal::Grey1, shirt = pal::White, tie = pal::Red2;
+    Rgba skin = pal::Skin2, hair = pal::Brown1, suit = pal::Grey1, shirt = pal::White,
+         tie = pal::Red2;
     Hair hairStyle = Hair::Short;
     Hat hat = Hat::None;
     Rgba hatColour = pal::Grey0;

@@ -22,10 +22,14 @@ void frame(Canvas& c, Rgba rim) {
     for (int y = 0; y < kCard; ++y)
         for (int x = 0; x < kCard; ++x) {
             if (!edge.at(x, y).a) continue;
-            bool border = !edge.at(x - 1, y).a || !edge.at(x + 1, y).a || !edge.at(x, y - 1).a || !edge.at(x, y + 1).a;
-            bool inner = !edge.at(x - 2, y).a || !edge.at(x + 2, y).a || !edge.at(x, y - 2).a || !edge.at(x, y + 2).a;
-            if (border) c.put(x, y, pal::Ink);
-            else if (inner) c.put(x, y, rim);
+            bool border = !edge.at(x - 1, y).a || !edge.at(x + 1, y).a || !edge.at(x, y - 1).a ||
+                          !edge.at(x, y + 1).a;
+            bool inner = !edge.at(x - 2, y).a || !edge.at(x + 2, y).a || !edge.at(x, y - 2).a ||
+                         !edge.at(x, y + 2).a;
+            if (border)
+                c.put(x, y, pal::Ink);
+            else if (inner)
+                c.put(x, y, rim);
         }
 }
 
@@ -103,8 +107,11 @@ Canvas subjectCard(const Canvas& subject, Rgba top, Rgba bottom) {
     for (int k = 0; k < 12; ++k)
         if (k % 2 == 0) {
             double a0 = k * 3.14159265 / 6, a1 = (k + 1) * 3.14159265 / 6;
-            c.fillTriangle({32, 32}, {32 + static_cast<int>(60 * std::cos(a0)), 32 + static_cast<int>(60 * std::sin(a0))},
-                           {32 + static_cast<int>(60 * std::cos(a1)), 32 + static_cast<int>(60 * std::sin(a1))},
+            c.fillTriangle({32, 32},
+                           {32 + static_cast<int>(60 * std::cos(a0)),
+                            32 + static_cast<int>(60 * std::sin(a0))},
+                           {32 + static_cast<int>(60 * std::cos(a1)),
+                            32 + static_cast<int>(60 * std::sin(a1))},
                            palette::lighter(top).withAlpha(90));
         }
     c.map([](Rgba p) { return p.a == 0 ? p : palette::nearest(over(pal::Black, p)); });

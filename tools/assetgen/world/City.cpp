@@ -41,7 +41,8 @@ void brickTexture(Canvas& c, const Look& L, int x, int y, int w, int h, Rgba wal
 
 // One street building between the roofs and the far pavement.
 void streetBuilding(Canvas& c, const Look& L, int x, int w, int id) {
-    const Facade& f = kFacades[static_cast<size_t>(pick(static_cast<int>(kFacades.size()), id, 11))];
+    const Facade& f =
+        kFacades[static_cast<size_t>(pick(static_cast<int>(kFacades.size()), id, 11))];
     int top = kRoofFront, bottom = kRoadTop - 4;
     c.fillRect(x, top, w, bottom - top, L(f.wall));
     if (f.brick) brickTexture(c, L, x, top + 5, w, bottom - top - 30, f.wall);
@@ -87,12 +88,14 @@ void streetBuilding(Canvas& c, const Look& L, int x, int w, int id) {
 
 void roofs(Canvas& c, const Look& L) {
     // The roof deck in a slight top-down view: the high walk line runs here.
-    c.verticalGradient(0, kRoofBack, kCityW, kRoofFront - kRoofBack, {L(pal::Grey2), L(pal::Grey3)});
+    c.verticalGradient(0, kRoofBack, kCityW, kRoofFront - kRoofBack,
+                       {L(pal::Grey2), L(pal::Grey3)});
     for (int x = 0; x < kCityW; ++x)
         for (int y = kRoofBack + 2; y < kRoofFront - 2; ++y)
-            if (hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 3) % 23 == 0) c.put(x, y, L(pal::Grey1));
+            if (hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 3) % 23 == 0)
+                c.put(x, y, L(pal::Grey1));
     c.hline(0, kCityW - 1, kRoofBack, L(pal::Grey1));
-    c.fillRect(0, kRoofBack - 3, kCityW, 3, L(pal::Grey4));  // far parapet
+    c.fillRect(0, kRoofBack - 3, kCityW, 3, L(pal::Grey4));   // far parapet
     c.fillRect(0, kRoofFront - 3, kCityW, 3, L(pal::Grey4));  // near parapet
     // Props at the far edge, behind where the walkers' feet go.
     for (int k = 0; k < 9; ++k) {
@@ -204,11 +207,13 @@ void park(Canvas& c, const Look& L) {
     int top = kWalkFront + 4;
     // Low stone wall.
     c.fillRect(0, top, kCityW, 10, L(pal::Grey3));
-    for (int x = 0; x < kCityW; x += 10) c.vline(x + (x / 10 % 2) * 5, top + 2, top + 9, L(pal::Grey2));
+    for (int x = 0; x < kCityW; x += 10)
+        c.vline(x + (x / 10 % 2) * 5, top + 2, top + 9, L(pal::Grey2));
     c.hline(0, kCityW - 1, top, L(pal::Grey5));
     c.hline(0, kCityW - 1, top + 5, L(pal::Grey2));
     // Grass, darker towards the bottom.
-    c.verticalGradient(0, top + 10, kCityW, kCityH - top - 10, {L(pal::Green3), L(pal::Green2), L(pal::Green1)});
+    c.verticalGradient(0, top + 10, kCityW, kCityH - top - 10,
+                       {L(pal::Green3), L(pal::Green2), L(pal::Green1)});
     for (int k = 0; k < 900; ++k) {
         int x = pick(kCityW, k, 7), y = top + 12 + pick(kCityH - top - 12, k, 8);
         c.put(x, y, L(k % 2 ? pal::Green1 : pal::Green4));
@@ -218,7 +223,8 @@ void park(Canvas& c, const Look& L) {
     c.fillRect(0, path, kCityW, 14, L(pal::Orange3));
     c.hline(0, kCityW - 1, path, L(pal::Brown3));
     c.hline(0, kCityW - 1, path + 13, L(pal::Brown3));
-    for (int k = 0; k < 300; ++k) c.put(pick(kCityW, k, 9), path + 1 + pick(12, k, 10), L(pal::Brown3));
+    for (int k = 0; k < 300; ++k)
+        c.put(pick(kCityW, k, 9), path + 1 + pick(12, k, 10), L(pal::Brown3));
     // Hedges, trees, benches and flower beds.
     for (int x = 6; x < kCityW; x += 40) {
         Canvas h(30, 12);
@@ -228,7 +234,8 @@ void park(Canvas& c, const Look& L) {
         if (L.night) nightify(h);
         c.blit(h, x, top + 16);
     }
-    for (int k = 0; k < 7; ++k) tree(c, L, 30 + k * 84 + pick(20, k, 4), path - 2, 14 + pick(6, k, 5), k);
+    for (int k = 0; k < 7; ++k)
+        tree(c, L, 30 + k * 84 + pick(20, k, 4), path - 2, 14 + pick(6, k, 5), k);
     for (int k = 0; k < 6; ++k) {
         int x = 64 + k * 90;
         Canvas b(26, 12);
@@ -243,7 +250,8 @@ void park(Canvas& c, const Look& L) {
     for (int k = 0; k < 10; ++k) {
         int x = 10 + k * 58, y = path + 36 + pick(30, k, 6);
         for (int f = 0; f < 7; ++f) {
-            Rgba col = std::array<Rgba, 4>{pal::Red3, pal::Gold3, pal::Pink2, pal::White}[static_cast<size_t>(pick(4, k, f))];
+            Rgba col = std::array<Rgba, 4>{pal::Red3, pal::Gold3, pal::Pink2,
+                                           pal::White}[static_cast<size_t>(pick(4, k, f))];
             int fx = x + pick(16, k, f, 1), fy = y + pick(6, k, f, 2);
             c.put(fx, fy, L(col));
             c.put(fx, fy + 1, L(pal::Green1));
@@ -276,7 +284,8 @@ Canvas city(const Look& L) {
     return c;
 }
 
-void skyline(Canvas& c, const Look& L, int baseRow, int minH, int maxH, Rgba body, Rgba lit, int seed) {
+void skyline(Canvas& c, const Look& L, int baseRow, int minH, int maxH, Rgba body, Rgba lit,
+             int seed) {
     int x = -pick(20, seed);
     int id = 0;
     while (x < c.width()) {
@@ -291,7 +300,8 @@ void skyline(Canvas& c, const Look& L, int baseRow, int minH, int maxH, Rgba bod
         if (pick(4, seed, id, 4) == 0) c.fillRect(x + 3, top - 4, w - 6, 4, body);
         for (int wy = top + 4; wy < baseRow - 4; wy += 6)
             for (int wx = x + 3; wx < x + w - 3; wx += 5)
-                if (L.night ? L.lit(seed * 100 + id, wx, wy, 0.35f) : (wx / 5 + wy / 6 + id) % 5 == 0)
+                if (L.night ? L.lit(seed * 100 + id, wx, wy, 0.35f)
+                            : (wx / 5 + wy / 6 + id) % 5 == 0)
                     c.fillRect(wx, wy, 2, 3, lit);
         x += w + pick(4, seed, id, 5);
         ++id;
@@ -334,8 +344,10 @@ Canvas backdrop(const Look& L) {
         c.fillCircle(372, 66, 2, pal::Gold3);
     }
     // Two layers of far towers: the haziest first.
-    skyline(c, L, kRoofBack + 10, 50, 100, L.night ? pal::Night2 : pal::Sky1, L.night ? pal::Lamp0 : pal::Sky2, 1);
-    skyline(c, L, kRoofBack + 10, 24, 60, L.night ? pal::Blue0 : pal::Sky0, L.night ? pal::Lamp1 : pal::Sky1, 2);
+    skyline(c, L, kRoofBack + 10, 50, 100, L.night ? pal::Night2 : pal::Sky1,
+            L.night ? pal::Lamp0 : pal::Sky2, 1);
+    skyline(c, L, kRoofBack + 10, 24, 60, L.night ? pal::Blue0 : pal::Sky0,
+            L.night ? pal::Lamp1 : pal::Sky1, 2);
     // Below the skyline, hidden behind the street except for the road.
     c.fillRect(0, kRoofBack + 10, size, size - kRoofBack - 10, L(pal::Grey2));
     // The road seen through the street picture; horizontal lines only, so
@@ -347,7 +359,8 @@ Canvas backdrop(const Look& L) {
     c.hline(0, size - 1, mid + 1, L(pal::Gold2));
     for (int x = 0; x < size; ++x)
         for (int y = kRoadTop; y < kRoadBottom; ++y)
-            if (hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 77) % 19 == 0) c.put(x, y, L(pal::Grey0));
+            if (hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 77) % 19 == 0)
+                c.put(x, y, L(pal::Grey0));
     return c;
 }
 
@@ -415,7 +428,8 @@ Canvas car(const Look& L, int kind) {
         c.fillRect(0, h - 11, w, 6, L(pal::Grey0));
         c.fillRect(26, h - 14, 14, 9, L(pal::Grey0));
         c.put(33, h - 10, L(pal::Gold3));
-        c.put(32, h - 9, L(pal::Gold3)), c.put(34, h - 9, L(pal::Gold3)), c.put(33, h - 8, L(pal::Gold3));
+        c.put(32, h - 9, L(pal::Gold3)), c.put(34, h - 9, L(pal::Gold3)),
+            c.put(33, h - 8, L(pal::Gold3));
         c.fillRect(w / 2 - 8, 0, 8, 4, L.night ? pal::Red3 : pal::Red2);
         c.fillRect(w / 2, 0, 8, 4, L.night ? pal::Blue4 : pal::Blue2);
     }
@@ -437,14 +451,17 @@ Canvas car(const Look& L, int kind) {
         // Headlight beam, dithered so it stays on the palette.
         for (int y = lightY - 3; y < lightY + 6; ++y)
             for (int x = w + 1; x < w + 12; ++x)
-                if (std::abs(y - lightY - 1) <= (x - w) / 3 + 1 && (x + y) % 2 == 0) c.put(x, y, pal::Lamp1);
+                if (std::abs(y - lightY - 1) <= (x - w) / 3 + 1 && (x + y) % 2 == 0)
+                    c.put(x, y, pal::Lamp1);
     }
     return c;
 }
 
 }  // namespace
 
-Canvas cityBackdrop(bool night) { return backdrop(Look{night}); }
+Canvas cityBackdrop(bool night) {
+    return backdrop(Look{night});
+}
 
 void city(AssetSink& sink) {
     for (bool night : {false, true}) {
@@ -452,19 +469,23 @@ void city(AssetSink& sink) {
         std::string n = night ? "n" : "";
         std::string when = night ? " at night" : " by day";
         sink.picture("bg/" + n + "bg_city.png", city(L), 2,
-                     "the street" + when + ": roofs of the high walk line, shops, the kerb robbers walk (y 348..372), the park; "
-                     "the road (y 378..442) and the sky are transparent");
+                     "the street" + when +
+                         ": roofs of the high walk line, shops, the kerb robbers walk (y "
+                         "348..372), the park; "
+                         "the road (y 378..442) and the sky are transparent");
         sink.picture("bg/" + n + "bg_cityback.png", backdrop(L), 2,
-                     "far backdrop" + when + ": sky, distant towers and the road surface seen through the street");
+                     "far backdrop" + when +
+                         ": sky, distant towers and the road surface seen through the street");
         for (int f = 1; f <= 4; ++f)
             sink.picture("bg/" + n + "bg_city_fx" + std::to_string(f) + ".png", sign(L, f - 1), 2,
                          "billboard over the road" + when + ", frame " + std::to_string(f) +
                              " of 4: a turning coin and chasing bulbs");
-        const char* kinds[3] = {"a red hatchback", "a yellow taxi", "a black-and-white police cruiser with its light bar"};
+        const char* kinds[3] = {"a red hatchback", "a yellow taxi",
+                                "a black-and-white police cruiser with its light bar"};
         for (int k = 1; k <= 3; ++k)
             sink.picture("bg/" + n + "bg_city_car" + std::to_string(k) + ".png", car(L, k), 2,
-                         std::string("passing car") + when + ": " + kinds[k - 1] + ", facing right" +
-                             (night ? ", headlights on" : ""));
+                         std::string("passing car") + when + ": " + kinds[k - 1] +
+                             ", facing right" + (night ? ", headlights on" : ""));
     }
 }
 

@@ -29,17 +29,29 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 const std::function<void(Canvas&, const Pose&)>& extraFront) {
     const int H = p.height - p.longLegs;
     const int feet = out.height() - 2;
-    int headD = std::max(7, static_cast<int>(std::lround(H * (p.build == Build::Kid ? 0.42 : 0.36))));
+    int headD =
+        std::max(7, static_cast<int>(std::lround(H * (p.build == Build::Kid ? 0.42 : 0.36))));
     if (headD % 2 == 0) ++headD;
-    int torsoH = std::max(5, static_cast<int>(std::lround(H * (p.build == Build::Huge ? 0.38 : 0.31))));
+    int torsoH =
+        std::max(5, static_cast<int>(std::lround(H * (p.build == Build::Huge ? 0.38 : 0.31))));
     int legH = H - headD - torsoH + 2 + p.longLegs;
     int torsoW = 0;
     switch (p.build) {
-        case Build::Slim: torsoW = std::max(5, headD - 2); break;
-        case Build::Medium: torsoW = headD; break;
-        case Build::Fat: torsoW = headD + 4; break;
-        case Build::Kid: torsoW = std::max(5, headD - 3); break;
-        case Build::Huge: torsoW = headD + 9; break;
+        case Build::Slim:
+            torsoW = std::max(5, headD - 2);
+            break;
+        case Build::Medium:
+            torsoW = headD;
+            break;
+        case Build::Fat:
+            torsoW = headD + 4;
+            break;
+        case Build::Kid:
+            torsoW = std::max(5, headD - 3);
+            break;
+        case Build::Huge:
+            torsoW = headD + 9;
+            break;
     }
     // Walk cycle: feet apart, passing, apart the other way, passing.
     int stride = std::max(2, legH / 3 + 1);
@@ -75,7 +87,8 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
     pose.handX = p.armsForward ? tr + armLen : pose.shoulderX + armSwing;
     pose.handY = p.armsForward ? shoulderY + 1 : shoulderY + armLen - 1 - std::abs(armSwing) / 2;
     pose.backHandX = p.armsForward ? tr + armLen - 2 : pose.shoulderX - armSwing;
-    pose.backHandY = p.armsForward ? shoulderY + 3 : shoulderY + armLen - 1 - std::abs(armSwing) / 2;
+    pose.backHandY =
+        p.armsForward ? shoulderY + 3 : shoulderY + armLen - 1 - std::abs(armSwing) / 2;
 
     // Each part is drawn on its own layer and outlined, so limbs read
     // clearly over the body.
@@ -92,7 +105,8 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
     }
     {  // back arm
         Canvas l = layer();
-        thickLine(l, pose.shoulderX - 1, shoulderY, pose.backHandX - 1, pose.backHandY - 1, armW, palette::darker(p.shirt));
+        thickLine(l, pose.shoulderX - 1, shoulderY, pose.backHandX - 1, pose.backHandY - 1, armW,
+                  palette::darker(p.shirt));
         l.fillRect(pose.backHandX - 1, pose.backHandY - 1, armW, 2, palette::darker(p.skin));
         put(l);
     }
@@ -109,7 +123,8 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
         Canvas l = layer();
         if (p.build == Build::Fat || p.build == Build::Huge) {
             l.fillRoundRect(tl, torsoTop, torsoW, torsoH, 3, p.shirt);
-            l.fillEllipse(tr - 2, hipY - torsoH / 3 - 1, torsoW / 4 + 2, torsoH / 3 + 1, p.shirt);  // belly
+            l.fillEllipse(tr - 2, hipY - torsoH / 3 - 1, torsoW / 4 + 2, torsoH / 3 + 1,
+                          p.shirt);  // belly
         } else {
             l.fillRoundRect(tl, torsoTop, torsoW, torsoH, 1, p.shirt);
         }
@@ -118,10 +133,11 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 for (int x = tl; x <= tr + 4; ++x)
                     if (l.at(x, y).a) l.put(x, y, p.stripe);
         l.hline(tl, tr, hipY - 1, palette::darker(p.pants));  // belt line
-        l.fillRect(headX - 1, torsoTop - 1, 3, 2, p.skin);  // neck
+        l.fillRect(headX - 1, torsoTop - 1, 3, 2, p.skin);    // neck
         l.fillEllipse(headX, headY, headR, headR, p.skin);
-        if (p.headwear == Headwear::Hair || p.headwear == Headwear::Cap || p.headwear == Headwear::Fedora ||
-            p.headwear == Headwear::TopHat || p.headwear == Headwear::Tricorn || p.headwear == Headwear::Police) {
+        if (p.headwear == Headwear::Hair || p.headwear == Headwear::Cap ||
+            p.headwear == Headwear::Fedora || p.headwear == Headwear::TopHat ||
+            p.headwear == Headwear::Tricorn || p.headwear == Headwear::Police) {
             // Hair over the top and back of the head.
             for (int y = headY - headR; y <= headY + headR; ++y)
                 for (int x = headX - headR; x <= headX + headR; ++x) {
@@ -177,23 +193,28 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 l.fillRect(headX, eyeY - 1, headR, 3, p.skin);
                 l.put(eyeX, eyeY, pal::Ink);
                 l.fillRect(headX + 1, headY + headR / 2, headR - 2, 1, p.skin);
-                l.fillCircle(headX - 1, headY - headR - 1, 1, palette::lighter(p.hat, 2));  // bobble
+                l.fillCircle(headX - 1, headY - headR - 1, 1,
+                             palette::lighter(p.hat, 2));  // bobble
                 break;
             case Headwear::Police:
                 l.fillRect(headX - headR, headY - headR - 1, headR * 2 + 1, 4, p.hat);
-                l.fillRect(headX - headR + 1, headY - headR + 2, headR * 2 + 2, 1, pal::Ink);  // peak
+                l.fillRect(headX - headR + 1, headY - headR + 2, headR * 2 + 2, 1,
+                           pal::Ink);                     // peak
                 l.put(headX, headY - headR, pal::Gold3);  // badge
                 break;
             case Headwear::Santa:
-                l.fillTriangle({headX - headR, headY - headR + 2}, {headX + headR, headY - headR + 2},
+                l.fillTriangle({headX - headR, headY - headR + 2},
+                               {headX + headR, headY - headR + 2},
                                {headX - headR - 3, headY - headR - 5}, p.hat);
                 l.hline(headX - headR, headX + headR, headY - headR + 2, pal::White);
                 l.fillCircle(headX - headR - 3, headY - headR - 5, 1, pal::White);
-                l.fillEllipse(headX + 1, headY + headR - 1, headR - 1, headR / 2 + 1, pal::White);  // beard
+                l.fillEllipse(headX + 1, headY + headR - 1, headR - 1, headR / 2 + 1,
+                              pal::White);  // beard
                 break;
             case Headwear::Tricorn:
-                l.fillTriangle({headX - headR - 3, headY - headR + 2}, {headX + headR + 3, headY - headR + 2},
-                               {headX, headY - headR - 4}, p.hat);
+                l.fillTriangle({headX - headR - 3, headY - headR + 2},
+                               {headX + headR + 3, headY - headR + 2}, {headX, headY - headR - 4},
+                               p.hat);
                 l.hline(headX - headR - 2, headX + headR + 2, headY - headR + 1, pal::Gold2);
                 l.put(headX, headY - headR - 1, pal::White);  // skull badge
                 break;
@@ -206,9 +227,11 @@ Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 l.fillEllipse(headX, headY, headR, headR, p.hat);
                 l.fillRect(headX, eyeY - 1, headR, 3, p.skin);
                 l.put(eyeX + 1, eyeY, pal::Ink);
-                l.fillTriangle({headX - headR + 1, headY - headR + 2}, {headX - 1, headY - headR + 1},
-                               {headX - headR, headY - headR - 3}, p.hat);
-                l.fillTriangle({headX + 1, headY - headR + 1}, {headX + headR - 1, headY - headR + 2},
+                l.fillTriangle({headX - headR + 1, headY - headR + 2},
+                               {headX - 1, headY - headR + 1}, {headX - headR, headY - headR - 3},
+                               p.hat);
+                l.fillTriangle({headX + 1, headY - headR + 1},
+                               {headX + headR - 1, headY - headR + 2},
                                {headX + headR, headY - headR - 3}, p.hat);
                 break;
         }

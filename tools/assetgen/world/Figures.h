@@ -10,20 +10,36 @@
 namespace assetgen::world {
 
 enum class Build { Slim, Medium, Fat, Kid, Huge };
-enum class Headwear { None, Hair, Cap, Beanie, Fedora, TopHat, Helmet, SkiMask, Police, Santa, Tricorn, Hood, CatEars, Bald };
+enum class Headwear {
+    None,
+    Hair,
+    Cap,
+    Beanie,
+    Fedora,
+    TopHat,
+    Helmet,
+    SkiMask,
+    Police,
+    Santa,
+    Tricorn,
+    Hood,
+    CatEars,
+    Bald
+};
 
 struct Person {
     int height = 32;  // feet to the top of the head, art pixels
     Build build = Build::Medium;
-    Rgba skin = pal::Skin2, hair = pal::Brown1, shirt = pal::Blue2, pants = pal::Grey1, shoes = pal::Ink;
+    Rgba skin = pal::Skin2, hair = pal::Brown1, shirt = pal::Blue2, pants = pal::Grey1,
+         shoes = pal::Ink;
     Rgba hat = pal::Grey1;
     Headwear headwear = Headwear::Hair;
-    bool eyeMask = false;     // the robber's black band over the eyes
-    bool stripes = false;     // a striped shirt
+    bool eyeMask = false;  // the robber's black band over the eyes
+    bool stripes = false;  // a striped shirt
     Rgba stripe = pal::White;
-    bool armsForward = false; // zombie reach
-    int lean = 0;             // pixels the head and torso lean forward
-    int longLegs = 0;         // of the height, this much more is legs (stilts)
+    bool armsForward = false;  // zombie reach
+    int lean = 0;              // pixels the head and torso lean forward
+    int longLegs = 0;          // of the height, this much more is legs (stilts)
 };
 
 // Where the parts ended up, for accessories.

@@ -22,16 +22,20 @@ Rgba nightOf(Rgba c) {
     return palette::nearest(dark).withAlpha(c.a);
 }
 
-Rgba Look::operator()(Rgba c) const { return night ? nightOf(c) : c; }
+Rgba Look::operator()(Rgba c) const {
+    return night ? nightOf(c) : c;
+}
 
 bool Look::lit(int id, int col, int row, float litShare) const {
-    return (hash(static_cast<uint32_t>(id), static_cast<uint32_t>(col), static_cast<uint32_t>(row)) % 1000) <
-           static_cast<uint32_t>(litShare * 1000);
+    return (hash(static_cast<uint32_t>(id), static_cast<uint32_t>(col),
+                 static_cast<uint32_t>(row)) %
+            1000) < static_cast<uint32_t>(litShare * 1000);
 }
 
 Rgba Look::glass(int id, int col, int row, float litShare) const {
     if (!night) return (row + col + id) % 3 == 0 ? pal::Sky2 : pal::Sky1;
-    return lit(id, col, row, litShare) ? ((col + row) % 4 == 0 ? pal::Lamp2 : pal::Lamp1) : pal::Night1;
+    return lit(id, col, row, litShare) ? ((col + row) % 4 == 0 ? pal::Lamp2 : pal::Lamp1)
+                                       : pal::Night1;
 }
 
 void finish(Canvas& c, bool shade) {
@@ -62,6 +66,8 @@ void window(Canvas& c, const Look& look, int x, int y, int w, int h, int id, int
     c.hline(x - 1, x + w, y + h + 1, look(pal::Grey4));  // sill
 }
 
-void nightify(Canvas& c) { c.map(nightOf); }
+void nightify(Canvas& c) {
+    c.map(nightOf);
+}
 
 }  // namespace assetgen::world

@@ -20,7 +20,7 @@ constexpr double kPi = 3.14159265358979;
 // Rows of "code" on a screen: short dashes of varying length.
 void code(Canvas& c, int x, int y, int w, int h, Rgba ink, int seed) {
     for (int row = 0; row + 1 < h; row += 2) {
-        int cx = x + pick(3, seed, row) ;
+        int cx = x + pick(3, seed, row);
         while (cx < x + w - 1) {
             int len = 1 + pick(4, seed, row, cx);
             c.hline(cx, std::min(x + w - 1, cx + len - 1), y + row, ink);
@@ -29,7 +29,8 @@ void code(Canvas& c, int x, int y, int w, int h, Rgba ink, int seed) {
     }
 }
 
-void monitor(Canvas& c, int x, int y, int w, int h, Rgba body, Rgba screen, Rgba ink, int seed, bool stand = true) {
+void monitor(Canvas& c, int x, int y, int w, int h, Rgba body, Rgba screen, Rgba ink, int seed,
+             bool stand = true) {
     c.fillRoundRect(x, y, w, h, 1, body);
     c.fillRect(x + 2, y + 2, w - 4, h - 4, screen);
     code(c, x + 3, y + 3, w - 6, h - 6, ink, seed);
@@ -111,7 +112,8 @@ std::array<Draw, 20> drawings() {
             for (int k = 0; k < 8; ++k) {
                 int y = 7 + k * 5;
                 c.fillRect(16, y, 26, 4, pal::Grey1);
-                for (int x = 18; x < 30; x += 3) c.put(x, y + 1, (k + x) % 3 ? pal::Green3 : pal::Gold3);
+                for (int x = 18; x < 30; x += 3)
+                    c.put(x, y + 1, (k + x) % 3 ? pal::Green3 : pal::Gold3);
                 c.fillRect(32, y + 1, 8, 2, pal::Grey2);
             }
             c.line(44, 10, 52, 40, pal::Blue2);
@@ -123,15 +125,18 @@ std::array<Draw, 20> drawings() {
             for (int row = 0; row < 2; ++row)
                 for (int k = 0; k < 3; ++k) {
                     int x = 3 + k * 18, y = 4 + row * 16 - (k == 1 ? 2 : 0);
-                    monitor(c, x, y, 16, 13, pal::Grey1, pal::Black, k % 2 ? pal::Red3 : pal::Green3, 10 + idx++, false);
+                    monitor(c, x, y, 16, 13, pal::Grey1, pal::Black,
+                            k % 2 ? pal::Red3 : pal::Green3, 10 + idx++, false);
                 }
             c.fillEllipse(29, 38, 6, 2, pal::Grey3);
-            for (int k = 0; k < 5; ++k) c.line(5 + k * 11, 44, 10 + k * 9, 52, k % 2 ? pal::Blue2 : pal::Red2);
+            for (int k = 0; k < 5; ++k)
+                c.line(5 + k * 11, 44, 10 + k * 9, 52, k % 2 ? pal::Blue2 : pal::Red2);
         },
         [](Canvas& c) {  // 7 overclocked tower
             for (int k = 0; k < 5; ++k) {
                 int x = 14 + k * 7;
-                c.fillTriangle({x - 4, 18}, {x + 4, 18}, {x + pick(5, k, 7) - 2, 2 + pick(6, k)}, pal::Orange2);
+                c.fillTriangle({x - 4, 18}, {x + 4, 18}, {x + pick(5, k, 7) - 2, 2 + pick(6, k)},
+                               pal::Orange2);
                 c.fillTriangle({x - 2, 18}, {x + 2, 18}, {x, 9 + pick(4, k, 1)}, pal::Gold3);
             }
             c.fillRoundRect(14, 14, 30, 38, 2, pal::Red1);
@@ -168,7 +173,8 @@ std::array<Draw, 20> drawings() {
         [](Canvas& c) {  // 10 data center
             c.fillRect(4, 20, 50, 32, pal::Grey4);
             c.fillRect(4, 18, 50, 3, pal::Grey3);
-            for (int k = 0; k < 6; ++k) c.fillRect(7 + k * 8, 26, 5, 20, pal::Grey1), c.put(9 + k * 8, 28, pal::Green3);
+            for (int k = 0; k < 6; ++k)
+                c.fillRect(7 + k * 8, 26, 5, 20, pal::Grey1), c.put(9 + k * 8, 28, pal::Green3);
             c.fillEllipse(42, 9, 9, 5, pal::White);
             c.line(42, 11, 42, 18, pal::Grey2);
             c.put(42, 9, pal::Grey2);
@@ -180,7 +186,8 @@ std::array<Draw, 20> drawings() {
                 int x = 29 - static_cast<int>(22 * std::cos(a)) - 4;
                 int top = 8 + static_cast<int>(8 * std::sin(a));
                 c.fillRect(x, top, 9, 44 - top + 4, k % 2 ? pal::Blue1 : pal::Grey0);
-                for (int y = top + 3; y < 46; y += 4) c.hline(x + 2, x + 6, y, (y + k) % 3 ? pal::Teal3 : pal::Gold3);
+                for (int y = top + 3; y < 46; y += 4)
+                    c.hline(x + 2, x + 6, y, (y + k) % 3 ? pal::Teal3 : pal::Gold3);
             }
             c.fillEllipse(29, 50, 26, 3, pal::Grey3);
         },
@@ -192,14 +199,16 @@ std::array<Draw, 20> drawings() {
                 int w = 24 - t * 5, y = 6 + t * 9;
                 c.fillRect(29 - w / 2, y, w, 3, pal::Gold2);
                 c.hline(29 - w / 2, 29 + w / 2 - 1, y, pal::Gold3);
-                for (int x = 29 - w / 2 + 2; x < 29 + w / 2 - 1; x += 4) c.vline(x, y + 3, y + 9, pal::Gold1);
+                for (int x = 29 - w / 2 + 2; x < 29 + w / 2 - 1; x += 4)
+                    c.vline(x, y + 3, y + 9, pal::Gold1);
             }
             c.put(29, 34, pal::White);
         },
         [](Canvas& c) {  // 13 AI brain
             c.fillRoundRect(12, 8, 34, 34, 6, pal::Sky2);
             c.fillEllipse(29, 24, 12, 10, pal::Pink2);
-            for (int k = 0; k < 6; ++k) c.line(19 + k * 4, 16 + (k % 2) * 3, 21 + k * 4, 30, pal::Pink1);
+            for (int k = 0; k < 6; ++k)
+                c.line(19 + k * 4, 16 + (k % 2) * 3, 21 + k * 4, 30, pal::Pink1);
             c.hline(18, 40, 24, pal::Pink1);
             c.fillRect(10, 42, 38, 10, pal::Grey1);
             c.fillRect(22, 44, 14, 6, pal::Green1);
@@ -252,7 +261,8 @@ std::array<Draw, 20> drawings() {
         [](Canvas& c) {  // 18 time machine
             c.fillRect(8, 40, 42, 8, pal::Brown2);
             c.fillRect(6, 47, 46, 4, pal::Gold1);
-            for (int k = 0; k < 5; ++k) c.strokeEllipse(29, 24 - k, 12 - k, 14, k % 2 ? pal::Gold2 : pal::Gold3);
+            for (int k = 0; k < 5; ++k)
+                c.strokeEllipse(29, 24 - k, 12 - k, 14, k % 2 ? pal::Gold2 : pal::Gold3);
             c.fillCircle(29, 24, 6, pal::Teal3);
             c.fillCircle(29, 24, 3, pal::White);
             for (int k = 0; k < 2; ++k) {
@@ -283,7 +293,8 @@ std::array<Draw, 20> drawings() {
                 for (int arm = 0; arm < 2; ++arm) {
                     double r = 3 + t * 2.3;
                     double ang = t + arm * kPi;
-                    int x = 29 + static_cast<int>(r * std::cos(ang)), y = 27 + static_cast<int>(r * std::sin(ang) * 0.8);
+                    int x = 29 + static_cast<int>(r * std::cos(ang)),
+                        y = 27 + static_cast<int>(r * std::sin(ang) * 0.8);
                     if (r < 23) c.put(x, y, a % 3 ? pal::Purple3 : pal::Blue4);
                 }
             }
@@ -306,7 +317,9 @@ Canvas cutIn(int frame) {
         for (int k = 0; k < 12; ++k) {
             int x = 5 + k * 7 + pick(3, row + frame, k);
             int y = 5 + ((row * 2 + 60 - frame * 4) % 52);
-            if (pick(3, row, k) != 0) c.hline(x, x + 1 + pick(3, row, k, 2), y, (row + k) % 5 ? pal::Green1 : pal::Green2);
+            if (pick(3, row, k) != 0)
+                c.hline(x, x + 1 + pick(3, row, k, 2), y,
+                        (row + k) % 5 ? pal::Green1 : pal::Green2);
         }
     // Hacker from behind, hood up, glow on the shoulders.
     c.fillEllipse(36, 44, 16, 14, pal::Grey1);
@@ -339,16 +352,26 @@ Canvas cutIn(int frame) {
 
 void pcs(AssetSink& sink) {
     auto d = drawings();
-    const char* names[20] = {"an old laptop with a cracked lid", "a beige tower and a CRT monitor",
-                             "a gaming tower with rainbow fans", "twin monitors of green code on a desk",
-                             "a rack of blinking servers", "a hacker's desk ringed with six screens",
-                             "a red-hot overclocked tower in flames", "a glass case of glowing blue coolant",
-                             "shelves of graphics cards under gold coins", "a small data centre with a dish",
-                             "a ring of supercomputer cabinets", "a golden quantum cryostat glowing purple",
-                             "a pink brain in a jar wired to a chip", "a spy satellite over the earth",
-                             "a domed mainframe base on the moon", "a Dyson sphere lattice around a small sun",
-                             "a black hole with its glowing disc", "a brass time machine with clocks and a coil",
-                             "a router whose antennas open portals", "a galaxy with one giant eye"};
+    const char* names[20] = {"an old laptop with a cracked lid",
+                             "a beige tower and a CRT monitor",
+                             "a gaming tower with rainbow fans",
+                             "twin monitors of green code on a desk",
+                             "a rack of blinking servers",
+                             "a hacker's desk ringed with six screens",
+                             "a red-hot overclocked tower in flames",
+                             "a glass case of glowing blue coolant",
+                             "shelves of graphics cards under gold coins",
+                             "a small data centre with a dish",
+                             "a ring of supercomputer cabinets",
+                             "a golden quantum cryostat glowing purple",
+                             "a pink brain in a jar wired to a chip",
+                             "a spy satellite over the earth",
+                             "a domed mainframe base on the moon",
+                             "a Dyson sphere lattice around a small sun",
+                             "a black hole with its glowing disc",
+                             "a brass time machine with clocks and a coil",
+                             "a router whose antennas open portals",
+                             "a galaxy with one giant eye"};
     const Rgba tops[5] = {pal::Blue1, pal::Teal1, pal::Purple1, pal::Night2, pal::Pink0};
     for (int n = 1; n <= 20; ++n) {
         Canvas s(kW, kH);
@@ -358,7 +381,8 @@ void pcs(AssetSink& sink) {
         std::snprintf(nn, sizeof nn, "%02d", n);
         Rgba top = tops[(n - 1) / 4];
         bool space = n >= 14 && n <= 17;
-        Canvas card = subjectCard(s, space ? pal::Night1 : top, space ? pal::Night0 : palette::darker(top));
+        Canvas card =
+            subjectCard(s, space ? pal::Night1 : top, space ? pal::Night0 : palette::darker(top));
         if (space) {
             Canvas stars(kCard, kCard);
             stars.blit(card, 0, 0);
@@ -371,14 +395,17 @@ void pcs(AssetSink& sink) {
                 }
             card = stars;
         }
-        sink.picture("ui/hacking/pc_" + std::string(nn) + ".png", card, 2,
-                     std::string("hacking row picture of PC ") + std::to_string(n) + ": " + names[n - 1]);
+        sink.picture(
+            "ui/hacking/pc_" + std::string(nn) + ".png", card, 2,
+            std::string("hacking row picture of PC ") + std::to_string(n) + ": " + names[n - 1]);
         sink.picture("ui/hacking/pc_" + std::string(nn) + "_locked.png", lockedSubjectCard(s), 2,
-                     "hacking row picture of PC " + std::to_string(n) + " not yet bought: a dark silhouette with a padlock");
+                     "hacking row picture of PC " + std::to_string(n) +
+                         " not yet bought: a dark silhouette with a padlock");
     }
     for (int f = 1; f <= 4; ++f)
         sink.picture("ui/hcut" + std::to_string(f) + ".png", cutIn(f - 1), 2,
-                     "hacking cut-in, frame " + std::to_string(f) + " of 4: a hooded hacker typing, code racing behind");
+                     "hacking cut-in, frame " + std::to_string(f) +
+                         " of 4: a hooded hacker typing, code racing behind");
 }
 
 }  // namespace assetgen::world

@@ -1,8 +1,8 @@
 // The police officer (walking on the spot, and knocked out), the hit
 // burst, and the cage and its flash.
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "world/Cards.h"
 #include "world/Figures.h"
@@ -32,10 +32,10 @@ Person officer() {
 Canvas cop(int frame) {
     Canvas c(kCopW, kCopH);
     drawPerson(c, officer(), kCopW / 2 - 1, frame, 4, {}, [](Canvas& k, const Pose& p) {
-        k.fillRect(p.torsoRight - 3, p.torsoTop + 2, 2, 2, pal::Gold3);        // badge
-        k.hline(p.torsoLeft, p.torsoRight, p.hipY - 2, pal::Grey0);          // belt
-        k.line(p.handX, p.handY, p.handX + 5, p.handY - 6, pal::Grey0);      // baton
-        k.put(p.headX + 1, p.headY + 3, pal::Brown1);                         // moustache
+        k.fillRect(p.torsoRight - 3, p.torsoTop + 2, 2, 2, pal::Gold3);  // badge
+        k.hline(p.torsoLeft, p.torsoRight, p.hipY - 2, pal::Grey0);      // belt
+        k.line(p.handX, p.handY, p.handX + 5, p.handY - 6, pal::Grey0);  // baton
+        k.put(p.headX + 1, p.headY + 3, pal::Brown1);                    // moustache
         k.put(p.headX + 2, p.headY + 3, pal::Brown1);
     });
     finish(c);
@@ -55,8 +55,9 @@ Canvas copOut() {
         k.fillRect(q.shoulderX + 6, q.shoulderY - 10, 2, 2, pal::Skin2);
         // X eyes and an open mouth.
         int ex = q.headX + q.headR / 2 + 1, ey = q.headY - 1;
-        k.put(ex - 1, ey - 1, pal::Ink), k.put(ex + 1, ey + 1, pal::Ink), k.put(ex + 1, ey - 1, pal::Ink),
-            k.put(ex - 1, ey + 1, pal::Ink), k.put(ex, ey, pal::Ink);
+        k.put(ex - 1, ey - 1, pal::Ink), k.put(ex + 1, ey + 1, pal::Ink),
+            k.put(ex + 1, ey - 1, pal::Ink), k.put(ex - 1, ey + 1, pal::Ink),
+            k.put(ex, ey, pal::Ink);
         k.fillRect(q.headX + 1, q.headY + 3, 3, 2, pal::Red0);
         // The cap flying off behind.
         k.fillRect(q.headX - q.headR - 4, q.headY - q.headR - 4, 7, 3, pal::Blue0);
@@ -67,7 +68,8 @@ Canvas copOut() {
     for (int k = 0; k < 3; ++k) {
         int x = pose.headX - 8 + k * 8, y = pose.headY - pose.headR - 3 + (k % 2) * 2;
         c.put(x, y, pal::Gold3);
-        c.put(x - 1, y, pal::Gold2), c.put(x + 1, y, pal::Gold2), c.put(x, y - 1, pal::Gold2), c.put(x, y + 1, pal::Gold2);
+        c.put(x - 1, y, pal::Gold2), c.put(x + 1, y, pal::Gold2), c.put(x, y - 1, pal::Gold2),
+            c.put(x, y + 1, pal::Gold2);
     }
     return c;
 }
@@ -80,7 +82,8 @@ Canvas burst(int size, Rgba outer, Rgba inner, Rgba core) {
     for (int k = 0; k < 20; ++k) {
         double a = k * 3.14159265358979 / 10;
         double r = (k % 2 ? 0.48 : 0.28) * size;
-        pts.push_back({cx + static_cast<int>(std::lround(r * std::cos(a))), cy + static_cast<int>(std::lround(r * std::sin(a)))});
+        pts.push_back({cx + static_cast<int>(std::lround(r * std::cos(a))),
+                       cy + static_cast<int>(std::lround(r * std::sin(a)))});
     }
     c.fillPolygon(pts, outer);
     for (auto& q : pts) q = {cx + (q.x - cx) * 2 / 3, cy + (q.y - cy) * 2 / 3};
@@ -115,12 +118,16 @@ Canvas cageFlash() {
 void police(AssetSink& sink) {
     for (int f = 1; f <= 4; ++f)
         sink.picture("character/cop_" + std::to_string(f) + ".png", cop(f - 1), 2,
-                     "police officer walking on the spot, frame " + std::to_string(f) + " of 4: blue uniform, cap, badge, baton");
-    sink.picture("character/cop_5.png", copOut(), 2, "the police officer knocked out: cap flying, crossed eyes, dizzy stars");
+                     "police officer walking on the spot, frame " + std::to_string(f) +
+                         " of 4: blue uniform, cap, badge, baton");
+    sink.picture("character/cop_5.png", copOut(), 2,
+                 "the police officer knocked out: cap flying, crossed eyes, dizzy stars");
     sink.picture("ui/attack_fx.png", burst(24, pal::Gold3, pal::White, pal::Gold4), 1,
                  "the burst where the officer is hit (grows to 3.2 as it fades)");
-    sink.picture("ui/bankjob/cage.png", cage(), 2, "prison bars with a padlock, laid over a jailed robber's portrait");
-    sink.picture("ui/event/fx_cage.png", cageFlash(), 2, "the flash as the cage drops on the arrested robber");
+    sink.picture("ui/bankjob/cage.png", cage(), 2,
+                 "prison bars with a padlock, laid over a jailed robber's portrait");
+    sink.picture("ui/event/fx_cage.png", cageFlash(), 2,
+                 "the flash as the cage drops on the arrested robber");
 }
 
 }  // namespace assetgen::world

@@ -24,7 +24,8 @@ void bigMark(Canvas& c, int cx, int cy, int r) {
     c.fillRoundRect(cx - r - 4, cy - band / 2 - 2, 2 * r + 8, band, band / 3, pal::Ink);
     c.fillEllipse(cx - r / 2, cy - 2, r / 6, r / 10 + 1, pal::White);
     c.fillEllipse(cx + r / 2, cy - 2, r / 6, r / 10 + 1, pal::White);
-    c.fillTriangle({cx - r - 4, cy - 2}, {cx - r - 16, cy - 10}, {cx - r - 12, cy + 4}, pal::Ink);  // mask ties
+    c.fillTriangle({cx - r - 4, cy - 2}, {cx - r - 16, cy - 10}, {cx - r - 12, cy + 4},
+                   pal::Ink);  // mask ties
     c.fillTriangle({cx - r - 4, cy + 2}, {cx - r - 14, cy + 12}, {cx - r - 6, cy + 10}, pal::Ink);
     c.hline(cx - r / 3, cx + r / 3, cy + r / 2, pal::Gold0);
 }
@@ -32,12 +33,17 @@ void bigMark(Canvas& c, int cx, int cy, int r) {
 Canvas logo(AssetSink& sink) {
     Canvas c(375, 667);
     c.verticalGradient(0, 0, 375, 667, {pal::Night0, pal::Night1, pal::Purple0, pal::Night0});
-    for (int k = 0; k < 90; ++k) c.put(pick(375, k, 1), pick(667, k, 2), k % 3 ? pal::Grey2 : pal::Gold3);
+    for (int k = 0; k < 90; ++k)
+        c.put(pick(375, k, 1), pick(667, k, 2), k % 3 ? pal::Grey2 : pal::Gold3);
     // Rays behind the mark.
     for (int k = 0; k < 16; k += 2) {
         double a0 = k * 3.14159265 / 8, a1 = (k + 1) * 3.14159265 / 8;
-        c.fillTriangle({187, 290}, {187 + static_cast<int>(400 * std::cos(a0)), 290 + static_cast<int>(400 * std::sin(a0))},
-                       {187 + static_cast<int>(400 * std::cos(a1)), 290 + static_cast<int>(400 * std::sin(a1))}, pal::Night2);
+        c.fillTriangle({187, 290},
+                       {187 + static_cast<int>(400 * std::cos(a0)),
+                        290 + static_cast<int>(400 * std::sin(a0))},
+                       {187 + static_cast<int>(400 * std::cos(a1)),
+                        290 + static_cast<int>(400 * std::sin(a1))},
+                       pal::Night2);
     }
     bigMark(c, 187, 290, 80);
     TextStyle s;
@@ -63,7 +69,8 @@ Canvas logo(AssetSink& sink) {
 void nightSky(Canvas& c) {
     Canvas back = cityBackdrop(true);
     // The backdrop's sky and towers sit in its top 136 rows; stretch its width by tiling.
-    for (int x = 0; x < c.width(); x += back.width()) c.blit(back.cropped(0, 0, back.width(), 140), x, 40);
+    for (int x = 0; x < c.width(); x += back.width())
+        c.blit(back.cropped(0, 0, back.width(), 140), x, 40);
     c.fillRect(0, 0, c.width(), 40, pal::Night0);
     for (int k = 0; k < 40; ++k) c.put(pick(c.width(), k, 3), pick(40, k, 4), pal::Grey4);
 }
@@ -216,8 +223,10 @@ Canvas ending() {
         for (int a = 0; a < 12; ++a) {
             double ang = a * 3.14159265 / 6;
             int r = 14 + (a % 2) * 4;
-            c.line(fx + static_cast<int>(6 * std::cos(ang)), fy + static_cast<int>(6 * std::sin(ang)),
-                   fx + static_cast<int>(r * std::cos(ang)), fy + static_cast<int>(r * std::sin(ang)), fire[k]);
+            c.line(fx + static_cast<int>(6 * std::cos(ang)),
+                   fy + static_cast<int>(6 * std::sin(ang)),
+                   fx + static_cast<int>(r * std::cos(ang)),
+                   fy + static_cast<int>(r * std::sin(ang)), fire[k]);
         }
         c.put(fx, fy, pal::White);
     }
@@ -276,7 +285,8 @@ Canvas safe() {
     c.fillCircle(32, 29, 8, pal::Grey2);
     for (int a = 0; a < 12; ++a) {
         double ang = a * 3.14159265 / 6;
-        c.put(32 + static_cast<int>(10 * std::cos(ang)), 29 + static_cast<int>(10 * std::sin(ang)), pal::Grey0);
+        c.put(32 + static_cast<int>(10 * std::cos(ang)), 29 + static_cast<int>(10 * std::sin(ang)),
+              pal::Grey0);
     }
     c.fillRect(31, 20, 2, 6, pal::Red2);
     c.fillRect(50, 20, 4, 18, pal::Gold2);  // handle
@@ -296,12 +306,22 @@ Canvas safe() {
 }  // namespace
 
 void story(AssetSink& sink) {
-    sink.picture("logo.png", logo(sink), 2, "start-up splash: the company's gold coin in a robber's mask over the letters QRN");
-    sink.picture("ui/intro1.png", intro1(), 2, "intro, first picture: a broke hacker with an old laptop outside a tin garage on a rainy night, the bank far off");
-    sink.picture("ui/intro2.png", intro2(), 2, "intro, second picture: the first crew round the laptop under a bare bulb, the bank's plan on the wall");
-    sink.picture("ui/end.png", ending(), 1, "ending: dawn over the gold tower, fireworks and raining coins, the crew cheering");
-    sink.picture("ui/mission/agent.png", agent(), 2, "the agent who offers missions: fedora, dark glasses, trench coat, a phone");
-    sink.picture("ui/event/safeimage.png", safe(), 2, "a steel safe with a dial, gold spilling at its foot");
+    sink.picture(
+        "logo.png", logo(sink), 2,
+        "start-up splash: the company's gold coin in a robber's mask over the letters QRN");
+    sink.picture("ui/intro1.png", intro1(), 2,
+                 "intro, first picture: a broke hacker with an old laptop outside a tin garage on "
+                 "a rainy night, the bank far off");
+    sink.picture("ui/intro2.png", intro2(), 2,
+                 "intro, second picture: the first crew round the laptop under a bare bulb, the "
+                 "bank's plan on the wall");
+    sink.picture(
+        "ui/end.png", ending(), 1,
+        "ending: dawn over the gold tower, fireworks and raining coins, the crew cheering");
+    sink.picture("ui/mission/agent.png", agent(), 2,
+                 "the agent who offers missions: fedora, dark glasses, trench coat, a phone");
+    sink.picture("ui/event/safeimage.png", safe(), 2,
+                 "a steel safe with a dial, gold spilling at its foot");
 }
 
 }  // namespace assetgen::world

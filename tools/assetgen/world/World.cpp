@@ -1,5 +1,6 @@
-#include "core/Modules.h"
 #include "world/World.h"
+
+#include "core/Modules.h"
 
 namespace assetgen::world {
 
