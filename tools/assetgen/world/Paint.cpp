@@ -17,6 +17,9 @@ Rgba nightOf(Rgba c) {
     // Light windows and lamps keep their glow.
     for (Rgba keep : {pal::Lamp0, pal::Lamp1, pal::Lamp2})
         if (c.withAlpha(255) == keep) return c;
+    // Gold keeps its gleam, a step darker.
+    for (Rgba g : {pal::Gold1, pal::Gold2, pal::Gold3, pal::Gold4})
+        if (c.withAlpha(255) == g) return palette::darker(c).withAlpha(c.a);
     Rgba blue = mix(c, Rgba{22, 30, 78, 255}, 0.55f);
     Rgba dark = mix(blue, pal::Black, 0.28f);
     return palette::nearest(dark).withAlpha(c.a);
