@@ -39,7 +39,7 @@ constexpr std::array<Look, Robber::kCount> kLooks{{
     {4, S::Walker, kFat, false},                // 6
     {4, S::Walker, kFat, false},                // 7
     {1, S::Glider, nullptr, false},             // 8: glides by in silence
-    {4, S::Walker, kMiddle, false},             // 9: the middle-sized man's voice
+    {4, S::Walker, kMiddle, false},             // 9: the middle-sized voice, the one there is
     {2, S::Hopper, kMiddle, true},              // 10
     {2, S::Skipper, kSlim, true},               // 11
     {4, S::Walker, kSlim, false},               // 12
