@@ -257,6 +257,46 @@ void park(Canvas& c, const Look& L) {
             c.put(fx, fy + 1, L(pal::Green1));
         }
     }
+    // A fountain in the middle of the lawn.
+    Canvas f(84, 44);
+    f.fillEllipse(42, 34, 40, 8, pal::Grey4);
+    f.fillEllipse(42, 33, 36, 6, pal::Blue2);
+    f.fillEllipse(42, 32, 30, 4, pal::Blue3);
+    f.fillRect(38, 12, 8, 22, pal::Grey4);
+    f.fillEllipse(42, 12, 12, 3, pal::Grey4);
+    for (int k = 0; k < 3; ++k) f.line(42, 4, 30 + k * 12, 12 + (k == 1 ? -2 : 0), pal::Blue4);
+    f.vline(42, 0, 10, pal::White);
+    for (int x = 12; x < 72; x += 7) f.put(x, 31, pal::White);
+    finish(f);
+    if (L.night) nightify(f);
+    c.blit(f, kCityW / 2 - 42, path + 22);
+    // Lamps along the path.
+    for (int x = 40; x < kCityW; x += 130) {
+        c.fillRect(x, path - 26, 2, 26, L(pal::Grey1));
+        c.fillRect(x - 2, path - 30, 6, 5, L(pal::Grey0));
+        c.fillRect(x - 1, path - 29, 4, 3, L.night ? pal::Lamp2 : pal::Grey5);
+    }
+}
+
+// Street furniture on the robbers' pavement, close to the kerb.
+void streetProps(Canvas& c, const Look& L) {
+    for (int k = 0; k < 4; ++k) {
+        int x = 64 + k * 140 + pick(20, k, 9);
+        Canvas p(10, 14);
+        if (k % 2 == 0) {  // fire hydrant
+            p.fillRect(2, 4, 6, 9, pal::Red2);
+            p.fillRoundRect(1, 1, 8, 4, 2, pal::Red2);
+            p.fillRect(0, 6, 10, 2, pal::Red1);
+            p.put(4, 0, pal::Red3);
+        } else {  // litter bin
+            p.fillRect(1, 3, 8, 10, pal::Green1);
+            p.fillRect(0, 1, 10, 3, pal::Green2);
+            for (int y = 5; y < 12; y += 3) p.hline(2, 7, y, pal::Green2);
+        }
+        finish(p);
+        if (L.night) nightify(p);
+        c.blit(p, x, kRoadBottom - 8);
+    }
 }
 
 void signPoles(Canvas& c, const Look& L) {
@@ -278,6 +318,7 @@ Canvas city(const Look& L) {
         ++id;
     }
     pavement(c, L);
+    streetProps(c, L);
     signPoles(c, L);
     for (int lx = 100; lx < kCityW - 60; lx += 130) streetLamp(c, L, lx);
     park(c, L);
