@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
 #include "game/app/LogoScene.h"
+#include "game/bridge/DesktopHost.h"
 #include "game/state/DataManager.h"
 #include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
@@ -20,6 +21,7 @@ QrnApplication::~QrnApplication() {
 bool QrnApplication::onLaunched(eng::Context& ctx) {
     ctx_ = &ctx;
     DataManager::shared().attach(ctx.store());
+    RegisterDesktopHost(ctx.host());
     eng::Director& director = ctx.director();
     // Fixed width on any screen at least as tall as the design's proportions; wider ones
     // (a landscape window) fix the height so the whole design stays visible.
