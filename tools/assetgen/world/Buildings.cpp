@@ -182,7 +182,8 @@ Drawn office(const Look& L, int level) {
         if (level >= 4 && y <= highLine) return true;
         if (y < gTop + 5) return false;
         if (x < 67) return !(x >= 40 && x < 62 && y >= gTop + 14);  // wall, not the doorway
-        return x >= lobbyR - 2 && x <= lobbyR + 3;                  // right pier
+        // The right pier, but not on the tower: its floor counter hangs there.
+        return level != 5 && x >= lobbyR - 2 && x <= lobbyR + 3;
     };
     return {c, maskOf(c, frontPart)};
 }
