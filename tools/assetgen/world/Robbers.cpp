@@ -431,7 +431,7 @@ std::array<RobberArt, 28> catalogue() {
 
     Person gent;  // 15
     gent.height = 30;
-    gent.build = Build::Slim;
+    gent.build = Build::Medium;
     gent.shirt = pal::Grey0;
     gent.pants = pal::Grey0;
     gent.headwear = Headwear::TopHat;
@@ -472,6 +472,7 @@ std::array<RobberArt, 28> catalogue() {
 
     Person cyborg;  // 26
     cyborg.height = 40;
+    cyborg.build = Build::Slim;
     cyborg.skin = pal::Grey4;
     cyborg.shirt = pal::Grey3;
     cyborg.pants = pal::Grey2;
