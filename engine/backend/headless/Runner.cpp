@@ -20,7 +20,13 @@ namespace eng::headless {
 std::string defaultAssetRoot(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("QRN_ASSETS"); env && *env) return env;
-    return "assets";
+    // Like the game: beside the executable, never the current folder.
+    std::string root = "assets/";
+    if (char* base = SDL_GetBasePath()) {
+        root = std::string(base) + "assets/";
+        SDL_free(base);
+    }
+    return root;
 }
 
 bool savePng(SDL_Surface* surface, const std::string& path) {

@@ -89,7 +89,7 @@ class Runner {
     std::unique_ptr<Renderer> renderer_;
 };
 
-// The asset folder: `given` if not empty, else $QRN_ASSETS, else "assets".
+// The asset folder: `given` if not empty, else $QRN_ASSETS, else "assets/" beside the program.
 std::string defaultAssetRoot(const std::string& given = "");
 
 // Writes an RGBA or any SDL surface as a PNG file. False (logged) on failure.
