@@ -287,6 +287,9 @@ bool GameScene::init() {
     // 27. The info panel.
     infoPanel = MakePicture(ctx, Localized("info_text.png"), {0, 80}, 1);
     uiLayer->addChild(infoPanel, -1);
+    // The night-work notice shares the panel's depth but was added first; left there the
+    // panel would hide it for good, so it goes back in front of the panel.
+    if (city.nightWork) city.nightWork->setLocalZOrder(-1);
     infoAllTotalGold = MakeNumberLabel(ctx, "", {506, 292});
     infoTouchCount = MakeNumberLabel(ctx, "", {471, 240});
     infoGoldPerTap = MakeNumberLabel(ctx, "", {506, 136});

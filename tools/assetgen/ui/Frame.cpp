@@ -139,6 +139,7 @@ void infoPanel(AssetSink& sink) {
     // bottom (y 84 to 292 on screen, the picture at y 80); at scale 2 their
     // letters rise 6 to 20 above that. A window covers each.
     const int labelBottom[] = {106, 80, 54, 28, 2};
+    const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
     localized(
         sink, "info_text.png", 1,
         [&](Lang lang) {
@@ -147,12 +148,10 @@ void infoPanel(AssetSink& sink) {
             c.hline(0, kScreenW - 1, 0, pal::Ink);
             goldTrim(c, 1, 0, kScreenW - 1);
             c.hline(0, kScreenW - 1, 3, pal::Ink);
-            // The night-shift notice stands at (375, 340) under this panel
-            // (same depth, added before it): a window is left open for it.
-            c.fillRect(73, 0, 229, 28, pal::Ink);
-            c.fillRect(74, 0, 227, 27, pal::Gold1);
-            for (int y = 0; y < 26; ++y)
-                for (int x = 75; x < 300; ++x) c.put(x, y, kClear);
+            // Title plate; the night-shift notice covers it at night.
+            raisedBox(c, 96, 5, 183, 20, ramp::Steel, 2, 2);
+            Words tw = lettering(14, pal::Gold4, pal::Gold3, true);
+            blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 17), 187, 14);
             rivets(c, 0, 4, kScreenW, 151, 3, ramp::Steel);
             for (int i = 0; i < 5; ++i) {
                 const Line& l = lines[i];
@@ -175,8 +174,8 @@ void infoPanel(AssetSink& sink) {
             return c;
         },
         "info panel under the city: five captioned windows for all-time gold, taps, gold per "
-        "second with taps, gold per tap and crew gold per second; an open window at the top "
-        "centre shows the night-shift notice behind it");
+        "second with taps, gold per tap and crew gold per second, under a title plate that the "
+        "night-shift notice covers at night");
 }
 
 // The panel background: the ticker strip and the close button's bay on top,
