@@ -1,7 +1,9 @@
 // The generator's building blocks: PNG files, the canvas, the palette, the
 // sink and the text renderer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/Assets.h"
@@ -9,6 +11,7 @@
 #include "core/Png.h"
 #include "core/Sheet.h"
 #include "core/Text.h"
+#include "core/Tree.h"
 
 using namespace assetgen;
 
@@ -209,6 +212,38 @@ TEST(AssetSheet, ShowsPicturesAtTheirDrawnScaleAndSplitsLongSheetsBetweenRows) {
     EXPECT_EQ(total, red);  // no picture is cut by a page break
     EXPECT_EQ(contactSheet(sink, {"f1/"}, 400).size(), 1u);
     EXPECT_TRUE(contactSheet(sink, {"none/"}, 400).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A folder compared with what the generator makes: each kind of difference
+// is named, and a matching file is not.
+TEST(AssetTree, ComparisonNamesMissingDifferingAndExtraFiles) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("assets_tree_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    TreeFiles made = {{"same.png", {1, 2}}, {"sub/changed.png", {3}}, {"sub/gone.png", {4}}};
+    ASSERT_TRUE(writeFile(root / "same.png", {1, 2}));
+    ASSERT_TRUE(writeFile(root / "sub/changed.png", {3, 3}));
+    ASSERT_TRUE(writeFile(root / "left/over.png", {5}));
+    auto d = compareTree(made, root);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].kind, TreeDifference::Kind::Differs);
+    EXPECT_EQ(d[0].path, "sub/changed.png");
+    EXPECT_EQ(d[0].bytesThere, 2u);
+    EXPECT_EQ(d[1].kind, TreeDifference::Kind::Missing);
+    EXPECT_EQ(d[1].path, "sub/gone.png");
+    EXPECT_EQ(d[2].kind, TreeDifference::Kind::Extra);
+    EXPECT_EQ(d[2].path, "left/over.png");
+    fs::remove_all(root);
+    // A tree made from a sink holds its manifest too.
+    AssetSink sink;
+    sink.file("a.txt", {7}, "-", "x");
+    auto files = treeFiles(sink);
+    EXPECT_EQ(files.count("a.txt"), 1u);
+    EXPECT_EQ(files.count("MANIFEST.md"), 1u);
 }
 
 }  // namespace

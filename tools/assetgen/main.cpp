@@ -13,8 +13,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "core/Modules.h"
 #include "core/Png.h"
 #include "core/Sheet.h"
+#include "core/Tree.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -54,49 +53,8 @@ void generateAll(AssetSink& sink) {
 #endif
 }
 
-bool readFile(const fs::path& p, std::vector<uint8_t>& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    fs::rename(tmp, p, ec);
-    return !ec;
-}
-
-// Every file under root, as relative paths with forward slashes.
-std::set<std::string> listTree(const fs::path& root) {
-    std::set<std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) out.insert(fs::relative(it->path(), root).generic_string());
-    return out;
-}
-
-std::map<std::string, std::vector<uint8_t>> everything(const AssetSink& sink) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const auto& [path, e] : sink.entries()) files[path] = e.bytes;
-    std::string m = sink.manifest();
-    files["MANIFEST.md"] = std::vector<uint8_t>(m.begin(), m.end());
-    return files;
-}
-
 int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
-    auto files = everything(sink);
+    auto files = treeFiles(sink);
     int written = 0, failed = 0;
     for (const auto& [path, bytes] : files) {
         std::vector<uint8_t> old;
@@ -128,35 +86,29 @@ int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
 }
 
 int checkTree(const AssetSink& sink, const fs::path& root) {
-    if (!fs::is_directory(root)) {
-        std::fprintf(stderr, "assetgen: %s is not a folder\n", root.c_str());
-        return 2;
-    }
-    auto files = everything(sink);
-    int differences = 0;
-    for (const auto& [path, bytes] : files) {
-        std::vector<uint8_t> old;
-        if (!readFile(root / path, old)) {
-            std::printf("missing   %s\n", path.c_str());
-            ++differences;
-        } else if (old != bytes) {
-            std::printf("differs   %s (%zu bytes there, %zu made)\n", path.c_str(), old.size(),
-                        bytes.size());
-            ++differences;
+    auto differences = compareTree(treeFiles(sink), root);
+    for (const auto& d : differences) {
+        switch (d.kind) {
+            case TreeDifference::Kind::Missing:
+                std::printf("missing   %s\n", d.path.c_str());
+                break;
+            case TreeDifference::Kind::Differs:
+                std::printf("differs   %s (%zu bytes there, %zu made)\n", d.path.c_str(),
+                            d.bytesThere, d.bytesMade);
+                break;
+            case TreeDifference::Kind::Extra:
+                std::printf("extra     %s\n", d.path.c_str());
+                break;
         }
     }
-    for (const auto& path : listTree(root))
-        if (!files.count(path)) {
-            std::printf("extra     %s\n", path.c_str());
-            ++differences;
-        }
-    if (differences) {
+    if (!differences.empty()) {
         std::printf(
-            "assetgen: %d differences between %s and the generator; run assetgen to regenerate\n",
-            differences, root.c_str());
+            "assetgen: %zu differences between %s and the generator; run assetgen to regenerate\n",
+            differences.size(), root.c_str());
         return 1;
     }
-    std::printf("assetgen: %s matches the generator (%zu files)\n", root.c_str(), files.size());
+    std::printf("assetgen: %s matches the generator (%zu files)\n", root.c_str(),
+                sink.entries().size() + 1);
     return 0;
 }
 
@@ -195,6 +147,10 @@ int main(int argc, char** argv) {
     }
     if (!check.empty() && !sheet.empty()) {
         std::fprintf(stderr, "assetgen: --check and --sheet cannot be combined\n");
+        return 2;
+    }
+    if (!check.empty() && !fs::is_directory(check)) {
+        std::fprintf(stderr, "assetgen: %s is not a folder\n", check.c_str());
         return 2;
     }
     try {
