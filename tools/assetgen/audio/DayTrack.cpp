@@ -86,10 +86,9 @@ Stereo dayTrack() {
     const Grid g{20160, 0.6, kBars};
     Loop loop(g);
     Rng rng = Rng::forName("sound/bgm1.mp3");
-    auto humanise = [&](double eighth, double ms) {
-        return g.at(eighth) + static_cast<long>(rng.bipolar() * ms * kRate / 1000);
-    };
-    auto vel = [&](double v) { return v * (0.92 + 0.16 * rng.uniform()); };
+    Feel feel(g, rng);
+    auto humanise = [&](double eighth, double ms) { return feel.at(eighth, ms); };
+    auto vel = [&](double v) { return feel.vel(v); };
 
     // Bass: a quarter note on every beat, slightly detached.
     std::vector<int> bass = walkingBass(rng);

@@ -387,10 +387,7 @@ Samples spySting(Rng& rng) {
 using namespace vowel;
 
 Samples slimMan(Rng& rng) {  // a sly "hee-hee-hee"
-    VoiceStyle v;
-    v.formantScale = 1.12;
-    v.breathiness = 0.1;
-    v.jitter = 0.2;
+    const VoiceStyle v{.formantScale = 1.12, .breathiness = 0.1, .jitter = 0.2};
     return speak(rng,
                  {{0, 0.1, 58, 56, I, E, 0.035, 1}, {0.17, 0.1, 57, 55, I, E, 0.035, 0.9},
                   {0.34, 0.14, 56, 52, I, E, 0.035, 0.85}},
@@ -398,16 +395,12 @@ Samples slimMan(Rng& rng) {  // a sly "hee-hee-hee"
 }
 
 Samples middleMan(Rng& rng) {  // a hearty "ha-ha!"
-    VoiceStyle v;
-    v.breathiness = 0.06;
+    const VoiceStyle v{.breathiness = 0.06};
     return speak(rng, {{0, 0.13, 50, 48, A, A, 0.05, 1}, {0.22, 0.2, 51, 46, A, O, 0.05, 0.95}}, v, 0.6);
 }
 
 Samples fatMan(Rng& rng) {  // a deep "ho-ho-ho"
-    VoiceStyle v;
-    v.formantScale = 0.86;
-    v.breathiness = 0.08;
-    v.growl = 0.15;
+    const VoiceStyle v{.formantScale = 0.86, .breathiness = 0.08, .growl = 0.15};
     return speak(rng,
                  {{0, 0.16, 43, 41, O, O, 0.06, 1}, {0.26, 0.16, 43, 41, O, O, 0.06, 0.9},
                   {0.52, 0.28, 43, 38, O, U, 0.06, 0.85}},
@@ -415,12 +408,7 @@ Samples fatMan(Rng& rng) {  // a deep "ho-ho-ho"
 }
 
 Samples mask(Rng& rng) {  // heavy breathing through a mask, then a low laugh
-    VoiceStyle v;
-    v.formantScale = 0.92;
-    v.breathiness = 0.5;
-    v.jitter = 0.3;
-    v.muffle = 1300;
-    v.growl = 0.2;
+    const VoiceStyle v{.formantScale = 0.92, .breathiness = 0.5, .jitter = 0.3, .growl = 0.2, .muffle = 1300};
     return speak(rng,
                  {{0, 0.12, 45, 44, Er, Er, 0.12, 0.7}, {0.3, 0.12, 45, 44, Er, Er, 0.1, 0.7},
                   {0.58, 0.3, 47, 42, A, Er, 0.1, 1}},
@@ -428,12 +416,7 @@ Samples mask(Rng& rng) {  // heavy breathing through a mask, then a low laugh
 }
 
 Samples demon(Rng& rng) {  // a booming "mwa-ha-ha-ha" in a cavern
-    VoiceStyle v;
-    v.formantScale = 0.72;
-    v.growl = 0.6;
-    v.drive = 1.5;
-    v.muffle = 4500;
-    v.jitter = 0.2;
+    const VoiceStyle v{.formantScale = 0.72, .jitter = 0.2, .growl = 0.6, .muffle = 4500, .drive = 1.5};
     Samples s = speak(rng,
                       {{0, 0.22, 38, 40, M, A, 0.0, 1}, {0.32, 0.12, 40, 39, A, A, 0.04, 0.9},
                        {0.5, 0.12, 39, 38, A, A, 0.04, 0.85}, {0.68, 0.3, 38, 33, A, O, 0.04, 0.9}},
@@ -442,26 +425,20 @@ Samples demon(Rng& rng) {  // a booming "mwa-ha-ha-ha" in a cavern
 }
 
 Samples zombie(Rng& rng) {  // a long wobbling moan
-    VoiceStyle v;
-    v.formantScale = 0.9;
-    v.jitter = 1.0;
-    v.vibratoDepth = 0.4;
-    v.vibratoHz = 3;
-    v.growl = 0.45;
-    v.breathiness = 0.3;
-    v.drive = 0.8;
-    v.muffle = 3000;
+    const VoiceStyle v{.formantScale = 0.9,
+                       .breathiness = 0.3,
+                       .jitter = 1.0,
+                       .vibratoDepth = 0.4,
+                       .vibratoHz = 3,
+                       .growl = 0.45,
+                       .muffle = 3000,
+                       .drive = 0.8};
     return speak(rng, {{0, 0.85, 45, 40, U, Er, 0.1, 1}}, v, 1.05);
 }
 
 Samples alien(Rng& rng) {  // quick ring-modulated babble
-    VoiceStyle v;
-    v.formantScale = 1.5;
-    v.ringHz = 330;
-    v.jitter = 0;
-    v.vibratoDepth = 0.8;
-    v.vibratoHz = 14;
-    v.breathiness = 0;
+    const VoiceStyle v{
+        .formantScale = 1.5, .breathiness = 0, .jitter = 0, .vibratoDepth = 0.8, .vibratoHz = 14, .ringHz = 330};
     return speak(rng,
                  {{0, 0.08, 81, 86, I, I, 0.01, 1}, {0.11, 0.08, 78, 74, U, U, 0.01, 0.9},
                   {0.22, 0.08, 84, 88, I, I, 0.01, 1}, {0.33, 0.14, 86, 79, E, I, 0.01, 0.9}},

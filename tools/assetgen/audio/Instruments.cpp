@@ -247,17 +247,22 @@ Samples snare(Rng& rng, double velocity) {
     return s;
 }
 
+Sizzle::Sizzle(double highpassHz, double bandHz, double bandQ, double bandGain) : bandGain_(bandGain) {
+    hp_.set(highpassHz, 0.7);
+    top_.set(bandHz, bandQ);
+}
+
+double Sizzle::run(double noise) {
+    hp_.run(noise);
+    top_.run(noise);
+    return hp_.high() + bandGain_ * top_.band();
+}
+
 Samples hat(Rng& rng, double velocity, double ringSeconds) {
     Samples s = buffer(ringSeconds);
-    Svf hp, top;
-    hp.set(7000, 0.8);
-    top.set(10500, 1.2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        double x = rng.bipolar();
-        hp.run(x);
-        top.run(x);
-        s[i] = velocity * (hp.high() + 0.5 * top.band()) * pluckEnvelope(timeOf(i), 0.0005, ringSeconds);
-    }
+    Sizzle metal(7000, 10500, 1.2, 0.5);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = velocity * metal.run(rng.bipolar()) * pluckEnvelope(timeOf(i), 0.0005, ringSeconds);
     return s;
 }
 
@@ -302,15 +307,10 @@ Samples tom(Rng& rng, double hz, double velocity) {
 
 Samples swell(Rng& rng, double seconds) {
     Samples s = buffer(seconds);
-    Svf hp, top;
-    hp.set(3000, 0.7);
-    top.set(8000, 1.0);
+    Sizzle metal(3000, 8000, 1.0, 0.6);
     for (size_t i = 0; i < s.size(); ++i) {
         double u = timeOf(i) / seconds;
-        double x = rng.bipolar();
-        hp.run(x);
-        top.run(x);
-        s[i] = (hp.high() + 0.6 * top.band()) * u * u * u * gate(timeOf(i), 0, 0, seconds, 0.006);
+        s[i] = metal.run(rng.bipolar()) * u * u * u * gate(timeOf(i), 0, 0, seconds, 0.006);
     }
     return s;
 }

@@ -36,6 +36,17 @@ Samples shaker(Rng& rng, double velocity);
 Samples tom(Rng& rng, double hz, double velocity);
 Samples swell(Rng& rng, double seconds);  // a reversed cymbal rising into the next bar
 
+// Noise made metallic: a steep highpass plus a ringing band near the top.
+class Sizzle {
+public:
+    Sizzle(double highpassHz, double bandHz, double bandQ, double bandGain);
+    double run(double noise);
+
+private:
+    Svf hp_, top_;
+    double bandGain_;
+};
+
 // Constant-power pan: -1 left .. 1 right; returns the left and right gains.
 std::pair<double, double> panGains(double pan);
 

@@ -23,6 +23,21 @@ struct Grid {
     double beatSeconds() const { return static_cast<double>(beatSamples) / kRate; }
 };
 
+// A player's small unevenness: onsets a few milliseconds off the grid,
+// each note a little harder or softer.
+class Feel {
+public:
+    Feel(const Grid& grid, Rng& rng) : grid_(grid), rng_(rng) {}
+    long at(double eighth, double spreadMs) {
+        return grid_.at(eighth) + static_cast<long>(rng_.bipolar() * spreadMs * kRate / 1000);
+    }
+    double vel(double v) { return v * (0.92 + 0.16 * rng_.uniform()); }
+
+private:
+    const Grid& grid_;
+    Rng& rng_;
+};
+
 struct Note {
     double eighth;   // onset, eighths from the loop start
     double eighths;  // how long it is held

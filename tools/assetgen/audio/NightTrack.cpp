@@ -30,10 +30,9 @@ Stereo nightTrack() {
     const Grid g{30240, 0.5, kBars};
     Loop loop(g);
     Rng rng = Rng::forName("sound/bgm2.mp3");
-    auto humanise = [&](double eighth, double ms) {
-        return g.at(eighth) + static_cast<long>(rng.bipolar() * ms * kRate / 1000);
-    };
-    auto vel = [&](double v) { return v * (0.92 + 0.16 * rng.uniform()); };
+    Feel feel(g, rng);
+    auto humanise = [&](double eighth, double ms) { return feel.at(eighth, ms); };
+    auto vel = [&](double v) { return feel.vel(v); };
 
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord c = parseChord(kChords[bar]);
