@@ -46,7 +46,7 @@ Stereo nightTrack() {
         int lead = nextRoot != root ? nextRoot + (nextRoot > root ? -1 : 1) : root + 10;
         const std::pair<int, int> steps[] = {{0, root}, {2, fifth}, {4, root + 12}, {5, fifth}, {7, lead}};
         for (auto [e, note] : steps)
-            loop.add(pizzicato(midiHz(note), g.seconds(0, 0.5), vel(e == 0 ? 1 : 0.8)), humanise(b + e, 3), 1.1,
+            loop.add(pizzicato(midiHz(note), g.seconds(0, 0.5), vel(e == 0 ? 1 : 0.8)), humanise(b + e, 3), 0.9,
                      0, 0.1);
 
         // Pad: the chord held through the bar, low and dark.
@@ -55,8 +55,8 @@ Stereo nightTrack() {
                      interval % 2 ? -0.4 : 0.4, 0.5);
 
         // Drums: a soft kick, rim on two and four, a shaker in sixteenths.
-        loop.add(kick(rng, vel(0.8), 0.6), humanise(b, 2), 0.55, 0, 0.05);
-        loop.add(kick(rng, vel(0.5), 0.6), humanise(b + 5, 2), 0.55, 0, 0.05);
+        loop.add(kick(rng, vel(0.8), 0.6), humanise(b, 2), 0.4, 0, 0.05);
+        loop.add(kick(rng, vel(0.5), 0.6), humanise(b + 5, 2), 0.4, 0, 0.05);
         for (int e : {2, 6}) loop.add(rim(rng, vel(0.7)), humanise(b + e, 2), 0.9, -0.15, 0.3);
         for (int s = 0; s < 16; ++s)
             loop.add(shaker(rng, vel(s % 4 == 2 ? 0.45 : 0.25)), humanise(b + s * 0.5, 2), 0.5, 0.35, 0.1);
