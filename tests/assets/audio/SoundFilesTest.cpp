@@ -63,7 +63,8 @@ std::string wavProblem(const Bytes& b, long& frames) {
             if (le(b, at + 10, 2) != 1) return "not mono";
             if (le(b, at + 12, 4) != static_cast<uint32_t>(kRate)) return "not 44100 Hz";
             if (le(b, at + 22, 2) != 16) return "not 16-bit";
-            if (le(b, at + 20, 2) != 2 || le(b, at + 16, 4) != 2u * kRate) return "inconsistent block align or byte rate";
+            if (le(b, at + 20, 2) != 2 || le(b, at + 16, 4) != 2u * kRate)
+                return "inconsistent block align or byte rate";
             fmt = true;
         } else if (id == "data") {
             if (!fmt) return "data before fmt";
@@ -89,7 +90,8 @@ std::string mp3Problem(const Bytes& b, Mp3& info) {
     size_t at = 0;
     while (at < b.size()) {
         if (at + 4 > b.size()) return "truncated frame header at byte " + std::to_string(at);
-        uint32_t h = static_cast<uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+        uint32_t h =
+            static_cast<uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
         if ((h >> 21) != 0x7FF) return "lost frame sync at byte " + std::to_string(at);
         if (((h >> 19) & 3) != 3 || ((h >> 17) & 3) != 1) return "not MPEG-1 Layer III";
         int rate = (h >> 12) & 15;
@@ -100,7 +102,8 @@ std::string mp3Problem(const Bytes& b, Mp3& info) {
             std::string first(b.begin() + static_cast<long>(at),
                               b.begin() + static_cast<long>(std::min(b.size(), at + length)));
             size_t tag = first.find("LAME");
-            if ((first.find("Info") == std::string::npos && first.find("Xing") == std::string::npos) ||
+            if ((first.find("Info") == std::string::npos &&
+                 first.find("Xing") == std::string::npos) ||
                 tag == std::string::npos || tag + 24 > first.size())
                 return "no LAME tag: decoders would not trim the encoder's delay";
             const auto* d = reinterpret_cast<const uint8_t*>(first.data()) + tag + 21;
@@ -146,7 +149,7 @@ std::map<std::string, double> manifestLengths() {
 }
 
 class SoundFiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -155,7 +158,8 @@ protected:
         int rate = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
-        ASSERT_TRUE(rate == kRate && format == AUDIO_S16SYS && channels == 2) << "the mixer would convert";
+        ASSERT_TRUE(rate == kRate && format == AUDIO_S16SYS && channels == 2)
+            << "the mixer would convert";
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
@@ -230,7 +234,8 @@ TEST_F(SoundFiles, MusicLoopsDecodeToTheirExactLengthAndRunOnWithoutASeam) {
         EXPECT_NEAR(lengths[m.path], seconds, 0.006) << "manifest length";
         double power = 0;
         for (double v : s) power += v * v;
-        EXPECT_GT(std::sqrt(power / static_cast<double>(s.size())), 0.03) << "too quiet to be music";
+        EXPECT_GT(std::sqrt(power / static_cast<double>(s.size())), 0.03)
+            << "too quiet to be music";
         EXPECT_LT(peak(s), 0.99) << "clipping";
         Seam join = seam(s);
         EXPECT_LT(join.jump, join.usualLargest) << "the end does not run into the start";
@@ -240,7 +245,8 @@ TEST_F(SoundFiles, MusicLoopsDecodeToTheirExactLengthAndRunOnWithoutASeam) {
 // The checks above must be able to fail: broken files are caught.
 TEST(SoundChecks, CatchBrokenFiles) {
     Samples tone(4410);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5 * sinTurns(440.0 * static_cast<double>(i) / kRate);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5 * sinTurns(440.0 * static_cast<double>(i) / kRate);
     const Bytes wav = encodeWav(toPcm16({&tone}), 1, kRate);
     long frames = 0;
     ASSERT_EQ(wavProblem(wav, frames), "");
@@ -275,7 +281,8 @@ TEST(SoundChecks, CatchBrokenFiles) {
     trailing.insert(trailing.end(), {'T', 'A', 'G'});
     Bytes noTag = mp3;
     for (size_t i = 0; i + 4 <= noTag.size(); ++i)
-        if (std::string(noTag.begin() + static_cast<long>(i), noTag.begin() + static_cast<long>(i) + 4) == "LAME")
+        if (std::string(noTag.begin() + static_cast<long>(i),
+                        noTag.begin() + static_cast<long>(i) + 4) == "LAME")
             noTag[i] = 'X';
     const std::pair<const char*, Bytes> badMp3s[] = {
         {"trailing bytes", trailing},
@@ -290,10 +297,12 @@ TEST(SoundChecks, CatchBrokenFiles) {
 
     // A loop of whole cycles joins; the same loop with a short gap does not.
     std::vector<double> loop(44100);
-    for (size_t i = 0; i < loop.size(); ++i) loop[i] = 0.5 * cosTurns(100.0 * static_cast<double>(i) / kRate);
+    for (size_t i = 0; i < loop.size(); ++i)
+        loop[i] = 0.5 * cosTurns(100.0 * static_cast<double>(i) / kRate);
     Seam good = seam(loop);
     EXPECT_LT(good.jump, good.usualLargest);
-    std::vector<double> gapped(loop.begin(), loop.begin() + 44100 - 110);  // a quarter of a cycle missing
+    std::vector<double> gapped(loop.begin(),
+                               loop.begin() + 44100 - 110);  // a quarter of a cycle missing
     Seam bad = seam(gapped);
     EXPECT_GT(bad.jump, bad.usualLargest);
 }
@@ -329,7 +338,8 @@ TEST(SoundMath, MatchesTheLibrary) {
     // counts nearly in full, a 60 Hz hum of the same level far less.
     auto tone = [](double hz) {
         Samples s(8820);
-        for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5 * sinTurns(hz * static_cast<double>(i) / kRate);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5 * sinTurns(hz * static_cast<double>(i) / kRate);
         return s;
     };
     EXPECT_NEAR(loudnessDb(tone(1000)), 20 * std::log10(0.5 / std::sqrt(2.0)), 1.5);

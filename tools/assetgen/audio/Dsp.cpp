@@ -24,11 +24,12 @@ double polyBlep(double t, double dt) {
 }
 }  // namespace
 
-
 double sinTurns(double turns) {
     double r = turns - std::floor(turns + 0.5);  // [-0.5, 0.5)
-    if (r > 0.25) r = 0.5 - r;
-    else if (r < -0.25) r = -0.5 - r;
+    if (r > 0.25)
+        r = 0.5 - r;
+    else if (r < -0.25)
+        r = -0.5 - r;
     double x = r * kTwoPi;  // [-pi/2, pi/2], where the series converges fast
     double x2 = x * x;
     double s = 1;  // Taylor series to x^19, nested
@@ -36,19 +37,23 @@ double sinTurns(double turns) {
     return x * s;
 }
 
-double cosTurns(double turns) { return sinTurns(turns + 0.25); }
+double cosTurns(double turns) {
+    return sinTurns(turns + 0.25);
+}
 
 double pow2(double x) {
     if (x < -1000) return 0;
     if (x > 1000) x = 1000;
     double n = std::floor(x);
     double y = (x - n - 0.5) * kLn2;  // 2^x = 2^n * sqrt(2) * e^y with |y| <= 0.35
-    double e = 1;  // Taylor series to y^12, nested
+    double e = 1;                     // Taylor series to y^12, nested
     for (int k = 12; k >= 1; --k) e = 1 + y / k * e;
     return std::ldexp(e * 1.4142135623730951, static_cast<int>(n));
 }
 
-double expE(double x) { return pow2(x * kLog2E); }
+double expE(double x) {
+    return pow2(x * kLog2E);
+}
 
 double tanhApprox(double x) {
     if (x > 20) return 1;
@@ -57,14 +62,18 @@ double tanhApprox(double x) {
     return (e - 1) / (e + 1);
 }
 
-double midiHz(double note) { return 440 * pow2((note - 69) / 12); }
+double midiHz(double note) {
+    return 440 * pow2((note - 69) / 12);
+}
 
 double decayFactor(double seconds) {
     if (seconds <= 0) return 0;
     return pow2(-kLog2Of1000 / (seconds * kRate));
 }
 
-int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int samplesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
 
 Rng Rng::forName(const std::string& name) {
     uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
@@ -82,11 +91,17 @@ uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-double Rng::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Rng::uniform() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
-int Rng::below(int n) { return n <= 1 ? 0 : static_cast<int>(uniform() * n); }
+int Rng::below(int n) {
+    return n <= 1 ? 0 : static_cast<int>(uniform() * n);
+}
 
-double sawBlep(double phase, double dt) { return 2 * phase - 1 - polyBlep(phase, dt); }
+double sawBlep(double phase, double dt) {
+    return 2 * phase - 1 - polyBlep(phase, dt);
+}
 
 double pulseBlep(double phase, double dt, double width) {
     double v = phase < width ? 1 : -1;
@@ -95,7 +110,9 @@ double pulseBlep(double phase, double dt, double width) {
     return v + polyBlep(phase, dt) - polyBlep(shifted, dt);
 }
 
-double triangle(double phase) { return 1 - 4 * std::fabs(phase - 0.5); }
+double triangle(double phase) {
+    return 1 - 4 * std::fabs(phase - 0.5);
+}
 
 void Svf::set(double hz, double q) {
     hz = std::clamp(hz, 10.0, 0.45 * kRate);
@@ -161,7 +178,8 @@ Samples struck(double baseHz, const std::vector<Mode>& modes,
         double hz = baseHz * mode.ratio;
         if (hz >= 0.45 * kRate) continue;
         Resonator r(hz, mode.ringSeconds, mode.gain);
-        for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] += r.run(excite[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            out[static_cast<size_t>(i)] += r.run(excite[static_cast<size_t>(i)]);
     }
     return out;
 }
@@ -184,7 +202,8 @@ void mixInto(Samples& into, const Samples& sound, double atSeconds, double gain)
     if (start < 0) throw std::invalid_argument("sound placed before the start");
     if (into.size() < static_cast<size_t>(start) + sound.size())
         into.resize(static_cast<size_t>(start) + sound.size(), 0.0);
-    for (size_t i = 0; i < sound.size(); ++i) into[static_cast<size_t>(start) + i] += gain * sound[i];
+    for (size_t i = 0; i < sound.size(); ++i)
+        into[static_cast<size_t>(start) + i] += gain * sound[i];
 }
 
 Samples noise(Rng& rng, double seconds) {
@@ -222,7 +241,9 @@ void finish(Samples& s, double targetDb, double fadeInSeconds, double fadeOutSec
     for (double& v : s) v *= gain;
 }
 
-double dbToGain(double db) { return pow2(db * 0.16609640474436813); }
+double dbToGain(double db) {
+    return pow2(db * 0.16609640474436813);
+}
 
 double loudnessDb(const Samples& s) {
     OnePole hp1, hp2, lp1, lp2;

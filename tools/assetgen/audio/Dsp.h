@@ -15,7 +15,7 @@
 
 namespace assetgen::audio {
 
-constexpr int kRate = 44100;         // samples per second, effects and music alike
+constexpr int kRate = 44100;          // samples per second, effects and music alike
 using Samples = std::vector<double>;  // one channel, nominally -1..1
 
 // ---- math ----
@@ -32,16 +32,16 @@ int samplesFor(double seconds);
 // ---- randomness ----
 // splitmix64: small, fast and the same everywhere. Each sound seeds its own.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     static Rng forName(const std::string& name);  // a fixed seed derived from the name
     uint64_t next();
-    double uniform();                        // [0, 1)
+    double uniform();                               // [0, 1)
     double bipolar() { return 2 * uniform() - 1; }  // [-1, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-    int below(int n);                        // 0 .. n-1
+    int below(int n);  // 0 .. n-1
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -65,36 +65,36 @@ double triangle(double phase);
 // State-variable filter (topology-preserving form): stays stable while its
 // cutoff is moved every sample. band() is normalised to unity gain at the peak.
 class Svf {
-public:
+  public:
     void set(double hz, double q);
     void run(double x);
     double low() const { return low_; }
     double band() const { return band_ * k_; }
     double high() const { return high_; }
 
-private:
+  private:
     double k_ = 1.4, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
     double low_ = 0, band_ = 0, high_ = 0;
 };
 
 class OnePole {
-public:
+  public:
     void set(double hz);
     double lowpass(double x) { return y_ += a_ * (x - y_); }
     double highpass(double x) { return x - lowpass(x); }
 
-private:
+  private:
     double a_ = 1, y_ = 0;
 };
 
 // A decaying sine resonance (a mode of a bell, coin, bar or shell). Fed a
 // short strike, it rings at `hz` and falls by 60 dB in `ringSeconds`.
 class Resonator {
-public:
+  public:
     Resonator(double hz, double ringSeconds, double gain);
     double run(double x);
 
-private:
+  private:
     double b_, a1_, a2_, y1_ = 0, y2_ = 0;
 };
 
@@ -128,6 +128,7 @@ double loudnessDb(const Samples& s);
 // clicks, and scale it to `targetDb` of loudness, or less if its peak would
 // then pass kPeakCeilingDb.
 inline constexpr double kPeakCeilingDb = -1;
-void finish(Samples& s, double targetDb, double fadeInSeconds = 0.002, double fadeOutSeconds = 0.012);
+void finish(Samples& s, double targetDb, double fadeInSeconds = 0.002,
+            double fadeOutSeconds = 0.012);
 
 }  // namespace assetgen::audio

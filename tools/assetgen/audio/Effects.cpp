@@ -12,7 +12,9 @@ namespace {
 
 using Hits = std::vector<std::pair<double, double>>;  // (seconds, strength)
 
-double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
+double timeOf(size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 template <class F>
 Samples render(double seconds, F&& f) {
@@ -26,7 +28,9 @@ double smoothstep(double u) {
     return u * u * (3 - 2 * u);
 }
 
-Samples silence(double seconds) { return Samples(static_cast<size_t>(samplesFor(seconds)), 0.0); }
+Samples silence(double seconds) {
+    return Samples(static_cast<size_t>(samplesFor(seconds)), 0.0);
+}
 
 // ---- interface ----
 
@@ -49,7 +53,8 @@ Samples upgrade(Rng&) {
     const int notes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) {
         bool last = k == 3;
-        mixInto(s, chipLead(midiHz(notes[k]), last ? 0.3 : 0.05, 0.25, last ? 0.25 : 0), 0.055 * k, 0.5);
+        mixInto(s, chipLead(midiHz(notes[k]), last ? 0.3 : 0.05, 0.25, last ? 0.25 : 0), 0.055 * k,
+                0.5);
     }
     Phase sweep;
     Samples rise = render(0.24, [&](double t) {
@@ -66,11 +71,14 @@ Samples hire(Rng& rng) {
     Phase thump;
     Samples clack = render(0.1, [&](double t) {
         bp.run(rng.bipolar());
-        return bp.band() * expE(-t / 0.006) + 0.6 * sinTurns(thump.advance(120)) * pluckEnvelope(t, 0.001, 0.08);
+        return bp.band() * expE(-t / 0.006) +
+               0.6 * sinTurns(thump.advance(120)) * pluckEnvelope(t, 0.001, 0.08);
     });
     mixInto(s, clack, 0, 0.9);
     // The register's bell, then the change.
-    mixInto(s, struck(2093, {{1, 0.9, 1}, {2.0, 0.6, 0.5}, {2.92, 0.4, 0.35}, {4.2, 0.25, 0.2}}, {{0, 1}}, 0.8),
+    mixInto(s,
+            struck(2093, {{1, 0.9, 1}, {2.0, 0.6, 0.5}, {2.92, 0.4, 0.35}, {4.2, 0.25, 0.2}},
+                   {{0, 1}}, 0.8),
             0.05, 1);
     mixInto(s, coin(2600, 0.3), 0.09, 0.35);
     mixInto(s, coin(2900, 0.3), 0.13, 0.3);
@@ -128,7 +136,9 @@ Samples failed(Rng&) {
 
 // ---- money ----
 
-Samples goldSmall(Rng&) { return coin(2637, 0.3, 0.3); }
+Samples goldSmall(Rng&) {
+    return coin(2637, 0.3, 0.3);
+}
 
 Samples goldBig(Rng& rng) {
     Samples s = silence(0.6);
@@ -167,7 +177,8 @@ Samples gem(Rng& rng) {
     Samples s = silence(0.9);
     const std::vector<Mode> glass{{1, 0.5, 1}, {2.32, 0.3, 0.4}, {4.25, 0.15, 0.2}};
     const int notes[] = {88, 92, 95, 100};
-    for (int k = 0; k < 4; ++k) mixInto(s, struck(midiHz(notes[k]), glass, {{0, 1}}, 0.6, 0.0003), 0.05 * k, 0.6);
+    for (int k = 0; k < 4; ++k)
+        mixInto(s, struck(midiHz(notes[k]), glass, {{0, 1}}, 0.6, 0.0003), 0.05 * k, 0.6);
     for (int k = 0; k < 10; ++k)
         mixInto(s, fmBell(rng.range(6000, 10000), 0.12, 1.0, 0.5), rng.range(0.1, 0.55), 0.15);
     return s;
@@ -195,13 +206,17 @@ Samples fire(Rng& rng) {
         hp.run(x);
         paper.run(x);
         double f = 45 + 95 * expE(-t / 0.04);
-        return 0.7 * sinTurns(boom.advance(f)) * pluckEnvelope(t, 0.001, 0.3) + 0.7 * hp.high() * expE(-t / 0.015) +
-               0.6 * paper.band() * expE(-t / 0.03);
+        return 0.7 * sinTurns(boom.advance(f)) * pluckEnvelope(t, 0.001, 0.3) +
+               0.7 * hp.high() * expE(-t / 0.015) + 0.6 * paper.band() * expE(-t / 0.03);
     });
     mixInto(s, slam, hit, 1);
     // The stamp's wooden handle and the desk under it.
-    mixInto(s, struck(520, {{1, 0.12, 1}, {1.6, 0.08, 0.6}, {2.3, 0.05, 0.4}}, {{0, 1}}, 0.3, 0.001), hit, 1.0);
-    mixInto(s, struck(190, {{1, 0.18, 1}, {1.72, 0.12, 0.6}, {2.9, 0.08, 0.4}}, {{0, 1}}, 0.3, 0.002), hit, 0.6);
+    mixInto(s,
+            struck(520, {{1, 0.12, 1}, {1.6, 0.08, 0.6}, {2.3, 0.05, 0.4}}, {{0, 1}}, 0.3, 0.001),
+            hit, 1.0);
+    mixInto(s,
+            struck(190, {{1, 0.18, 1}, {1.72, 0.12, 0.6}, {2.9, 0.08, 0.4}}, {{0, 1}}, 0.3, 0.002),
+            hit, 0.6);
     // Squash the first instant of the hit so the body of it can be loud.
     const double p = peak(s);
     for (double& v : s) v = tanhApprox(3 * v / p);
@@ -234,7 +249,8 @@ Samples chainsaw(Rng& rng) {
     return render(1.3, [&](double t) {
         double f = rate(t);
         double saw = sawBlep(engine.advance(f), f / kRate);
-        double body = tanhApprox(2.5 * (0.6 * saw + 0.4 * pulseBlep(half.advance(f / 2), f / 2 / kRate, 0.3)));
+        double body = tanhApprox(
+            2.5 * (0.6 * saw + 0.4 * pulseBlep(half.advance(f / 2), f / 2 / kRate, 0.3)));
         chain.run(rng.bipolar());
         double teeth = chain.band() * (0.4 + 0.3 * (1 + saw)) * (f / 115);
         tone.run(body + 0.8 * teeth);
@@ -276,11 +292,14 @@ Samples rouletteStop(Rng& rng) {
         double t = timeOf(static_cast<size_t>(i));
         double before = p;
         p += startRate * cosTurns(t / stop / 4) / kRate;
-        if (static_cast<int>(p) != static_cast<int>(before)) hits.push_back({t, 0.8 + 0.2 * rng.uniform()});
+        if (static_cast<int>(p) != static_cast<int>(before))
+            hits.push_back({t, 0.8 + 0.2 * rng.uniform()});
     }
     Samples s = struck(1650, kPeg, hits, length, 0.0004);
     // The final catch: a heavier, lower click and a knock.
-    mixInto(s, struck(900, {{1, 0.08, 1}, {2.1, 0.05, 0.6}, {3.3, 0.03, 0.3}}, {{0, 1}}, 0.3, 0.0005), stop + 0.03, 1.2);
+    mixInto(s,
+            struck(900, {{1, 0.08, 1}, {2.1, 0.05, 0.6}, {3.3, 0.03, 0.3}}, {{0, 1}}, 0.3, 0.0005),
+            stop + 0.03, 1.2);
     Phase thump;
     Samples knock = render(0.2, [&](double t) {
         return sinTurns(thump.advance(150)) * pluckEnvelope(t, 0.001, 0.15);
@@ -307,7 +326,8 @@ Samples siren(Rng&) {
     horn.set(1300, 0.8);
     return render(1.7, [&](double t) {
         double f = pitch(t);
-        double v = 0.6 * sawBlep(a.advance(f), f / kRate) + 0.4 * pulseBlep(b.advance(f), f / kRate);
+        double v =
+            0.6 * sawBlep(a.advance(f), f / kRate) + 0.4 * pulseBlep(b.advance(f), f / kRate);
         horn.run(v);
         return tanhApprox(1.8 * (horn.band() + 0.25 * v)) * gate(t, 0, 0.06, 1.7, 0.2);
     });
@@ -319,7 +339,8 @@ Samples copHit(Rng& rng) {
     slap.set(1800, 0.7);
     return render(0.45, [&](double t) {
         slap.run(rng.bipolar());
-        double low = sinTurns(thump.advance(55 + 110 * expE(-t / 0.02))) * pluckEnvelope(t, 0.001, 0.15);
+        double low =
+            sinTurns(thump.advance(55 + 110 * expE(-t / 0.02))) * pluckEnvelope(t, 0.001, 0.15);
         double f = 320 + 380 * expE(-t / 0.07);
         double p = bonk.advance(f);
         double tone = (sinTurns(p) + 0.3 * sinTurns(2 * p)) * gate(t, 0.02, 0.005, 0.32, 0.12);
@@ -329,12 +350,19 @@ Samples copHit(Rng& rng) {
 
 Samples arrest(Rng& rng) {
     // The cuffs' ratchet, then the cell door.
-    Samples s = struck(3100, {{1, 0.06, 1}, {1.47, 0.05, 0.7}, {2.09, 0.04, 0.5}, {2.56, 0.03, 0.4}},
-                       {{0, 0.7}, {0.05, 0.6}, {0.1, 0.8}}, 1.3, 0.0002);
+    Samples s =
+        struck(3100, {{1, 0.06, 1}, {1.47, 0.05, 0.7}, {2.09, 0.04, 0.5}, {2.56, 0.03, 0.4}},
+               {{0, 0.7}, {0.05, 0.6}, {0.1, 0.8}}, 1.3, 0.0002);
     const double door = 0.35;
     mixInto(s,
-            struck(138, {{1, 1.0, 1}, {2.04, 0.8, 0.8}, {2.9, 0.7, 0.6}, {4.4, 0.5, 0.5}, {5.8, 0.4, 0.35},
-                         {7.9, 0.3, 0.25}, {11.3, 0.2, 0.15}},
+            struck(138,
+                   {{1, 1.0, 1},
+                    {2.04, 0.8, 0.8},
+                    {2.9, 0.7, 0.6},
+                    {4.4, 0.5, 0.5},
+                    {5.8, 0.4, 0.35},
+                    {7.9, 0.3, 0.25},
+                    {11.3, 0.2, 0.15}},
                    {{0, 1}}, 0.95, 0.002),
             door, 1.2);
     Phase boom;
@@ -342,7 +370,8 @@ Samples arrest(Rng& rng) {
     crash.set(2500, 0.6);
     Samples slam = render(0.3, [&](double t) {
         crash.run(rng.bipolar());
-        return sinTurns(boom.advance(70)) * pluckEnvelope(t, 0.001, 0.2) + 0.4 * crash.band() * expE(-t / 0.02);
+        return sinTurns(boom.advance(70)) * pluckEnvelope(t, 0.001, 0.2) +
+               0.4 * crash.band() * expE(-t / 0.02);
     });
     mixInto(s, slam, door, 0.8);
     return withRoom(s, 0.3, 0.6, 0.3);
@@ -370,8 +399,8 @@ Samples spySting(Rng& rng) {
         double at, length;
         int midi;
     };
-    for (const Pluck& p : {Pluck{0, 0.22, 40}, Pluck{0.24, 0.2, 43}, Pluck{0.44, 0.2, 47}, Pluck{0.64, 0.2, 46},
-                           Pluck{0.84, 0.18, 45}})
+    for (const Pluck& p : {Pluck{0, 0.22, 40}, Pluck{0.24, 0.2, 43}, Pluck{0.44, 0.2, 47},
+                           Pluck{0.64, 0.2, 46}, Pluck{0.84, 0.18, 45}})
         mixInto(s, twang(rng, midiHz(p.midi), p.length, 1), p.at, 0.8);
     // The stab: minor with a major seventh and a ninth, over the low string ringing out.
     const double stab = 1.05;
@@ -389,37 +418,45 @@ using namespace vowel;
 Samples slimMan(Rng& rng) {  // a sly "hee-hee-hee"
     const VoiceStyle v{.formantScale = 1.12, .breathiness = 0.1, .jitter = 0.2};
     return speak(rng,
-                 {{0, 0.1, 58, 56, I, E, 0.035, 1}, {0.17, 0.1, 57, 55, I, E, 0.035, 0.9},
+                 {{0, 0.1, 58, 56, I, E, 0.035, 1},
+                  {0.17, 0.1, 57, 55, I, E, 0.035, 0.9},
                   {0.34, 0.14, 56, 52, I, E, 0.035, 0.85}},
                  v, 0.62);
 }
 
 Samples middleMan(Rng& rng) {  // a hearty "ha-ha!"
     const VoiceStyle v{.breathiness = 0.06};
-    return speak(rng, {{0, 0.13, 50, 48, A, A, 0.05, 1}, {0.22, 0.2, 51, 46, A, O, 0.05, 0.95}}, v, 0.6);
+    return speak(rng, {{0, 0.13, 50, 48, A, A, 0.05, 1}, {0.22, 0.2, 51, 46, A, O, 0.05, 0.95}}, v,
+                 0.6);
 }
 
 Samples fatMan(Rng& rng) {  // a deep "ho-ho-ho"
     const VoiceStyle v{.formantScale = 0.86, .breathiness = 0.08, .growl = 0.15};
     return speak(rng,
-                 {{0, 0.16, 43, 41, O, O, 0.06, 1}, {0.26, 0.16, 43, 41, O, O, 0.06, 0.9},
+                 {{0, 0.16, 43, 41, O, O, 0.06, 1},
+                  {0.26, 0.16, 43, 41, O, O, 0.06, 0.9},
                   {0.52, 0.28, 43, 38, O, U, 0.06, 0.85}},
                  v, 0.95);
 }
 
 Samples mask(Rng& rng) {  // heavy breathing through a mask, then a low laugh
-    const VoiceStyle v{.formantScale = 0.92, .breathiness = 0.5, .jitter = 0.3, .growl = 0.2, .muffle = 1300};
+    const VoiceStyle v{
+        .formantScale = 0.92, .breathiness = 0.5, .jitter = 0.3, .growl = 0.2, .muffle = 1300};
     return speak(rng,
-                 {{0, 0.12, 45, 44, Er, Er, 0.12, 0.7}, {0.3, 0.12, 45, 44, Er, Er, 0.1, 0.7},
+                 {{0, 0.12, 45, 44, Er, Er, 0.12, 0.7},
+                  {0.3, 0.12, 45, 44, Er, Er, 0.1, 0.7},
                   {0.58, 0.3, 47, 42, A, Er, 0.1, 1}},
                  v, 1.0);
 }
 
 Samples demon(Rng& rng) {  // a booming "mwa-ha-ha-ha" in a cavern
-    const VoiceStyle v{.formantScale = 0.72, .jitter = 0.2, .growl = 0.6, .muffle = 4500, .drive = 1.5};
+    const VoiceStyle v{
+        .formantScale = 0.72, .jitter = 0.2, .growl = 0.6, .muffle = 4500, .drive = 1.5};
     Samples s = speak(rng,
-                      {{0, 0.22, 38, 40, M, A, 0.0, 1}, {0.32, 0.12, 40, 39, A, A, 0.04, 0.9},
-                       {0.5, 0.12, 39, 38, A, A, 0.04, 0.85}, {0.68, 0.3, 38, 33, A, O, 0.04, 0.9}},
+                      {{0, 0.22, 38, 40, M, A, 0.0, 1},
+                       {0.32, 0.12, 40, 39, A, A, 0.04, 0.9},
+                       {0.5, 0.12, 39, 38, A, A, 0.04, 0.85},
+                       {0.68, 0.3, 38, 33, A, O, 0.04, 0.9}},
                       v, 1.05);
     return withRoom(s, 0.4, 0.8, 0.35);
 }
@@ -437,11 +474,17 @@ Samples zombie(Rng& rng) {  // a long wobbling moan
 }
 
 Samples alien(Rng& rng) {  // quick ring-modulated babble
-    const VoiceStyle v{
-        .formantScale = 1.5, .breathiness = 0, .jitter = 0, .vibratoDepth = 0.8, .vibratoHz = 14, .ringHz = 330};
+    const VoiceStyle v{.formantScale = 1.5,
+                       .breathiness = 0,
+                       .jitter = 0,
+                       .vibratoDepth = 0.8,
+                       .vibratoHz = 14,
+                       .ringHz = 330};
     return speak(rng,
-                 {{0, 0.08, 81, 86, I, I, 0.01, 1}, {0.11, 0.08, 78, 74, U, U, 0.01, 0.9},
-                  {0.22, 0.08, 84, 88, I, I, 0.01, 1}, {0.33, 0.14, 86, 79, E, I, 0.01, 0.9}},
+                 {{0, 0.08, 81, 86, I, I, 0.01, 1},
+                  {0.11, 0.08, 78, 74, U, U, 0.01, 0.9},
+                  {0.22, 0.08, 84, 88, I, I, 0.01, 1},
+                  {0.33, 0.14, 86, 79, E, I, 0.01, 0.9}},
                  v, 0.55);
 }
 
@@ -450,34 +493,45 @@ Samples alien(Rng& rng) {  // quick ring-modulated babble
 const std::vector<EffectDef>& effects() {
     static const std::vector<EffectDef> list{
         {"sound/button1.wav", "a button click: a soft tick with a small low knock", -20, button},
-        {"sound/upgrade.wav", "level up: a quick rising chip arpeggio over an upward sweep", -17, upgrade},
-        {"sound/hire.wav", "hired or bought: a register's clack, its bell and two coins", -16, hire},
-        {"sound/fire.wav", "a blacklist target fired: the FIRED stamp slammed down on the file", -15, fire},
-        {"sound/starscore_get.wav", "a star won: a glockenspiel run up a major pentatonic scale, a chord and glints",
-         -16, starscore},
+        {"sound/upgrade.wav", "level up: a quick rising chip arpeggio over an upward sweep", -17,
+         upgrade},
+        {"sound/hire.wav", "hired or bought: a register's clack, its bell and two coins", -16,
+         hire},
+        {"sound/fire.wav", "a blacklist target fired: the FIRED stamp slammed down on the file",
+         -15, fire},
+        {"sound/starscore_get.wav",
+         "a star won: a glockenspiel run up a major pentatonic scale, a chord and glints", -16,
+         starscore},
         {"sound/gold_s.wav", "a tap's gold: one small coin's tink", -21, goldSmall},
-        {"sound/gold_h.wav", "a haul of gold: three coins and the pouch they fall into", -17, goldBig},
-        {"sound/ninja.wav", "the ninja's puff of smoke: a falling whoosh of noise and a soft thump", -18, ninja},
+        {"sound/gold_h.wav", "a haul of gold: three coins and the pouch they fall into", -17,
+         goldBig},
+        {"sound/ninja.wav", "the ninja's puff of smoke: a falling whoosh of noise and a soft thump",
+         -18, ninja},
         {"sound/chainsaw.wav", "a chainsaw pulled, revved and let down", -18, chainsaw},
-        {"sound/rolling1.wav", "the roulette spinning up: a pointer ticking over pegs faster and faster",
-         -18, rouletteSpin},
-        {"sound/rolling2.wav", "the roulette stopping: the ticks slow to rest and the pointer catches", -18,
+        {"sound/rolling1.wav",
+         "the roulette spinning up: a pointer ticking over pegs faster and faster", -18,
+         rouletteSpin},
+        {"sound/rolling2.wav",
+         "the roulette stopping: the ticks slow to rest and the pointer catches", -18,
          rouletteStop},
         {"sound/success.wav", "success: a bright rising fanfare on a major chord", -15, success},
-        {"sound/failed.mp3", "failure: a muted trombone sliding sadly down four notes", -15, failed, true},
+        {"sound/failed.mp3", "failure: a muted trombone sliding sadly down four notes", -15, failed,
+         true},
         {"sound/cop.wav", "a police siren: two horn tones, wee-woo, twice", -16, siren},
         {"sound/cop_hit.wav", "a cartoon punch: thump, slap and a falling bonk", -15, copHit},
         {"sound/arrest.wav", "arrested: the cuffs ratchet shut, the cell door clangs", -15, arrest},
         {"sound/slim_man.wav", "the slim robber's sly giggle: hee-hee-hee", -17, slimMan},
         {"sound/middle_man.wav", "the middle-sized robber's hearty laugh: ha-ha!", -17, middleMan},
-        {"sound/mask.wav", "the masked robber: heavy breathing through a mask, then a low laugh", -17, mask},
+        {"sound/mask.wav", "the masked robber: heavy breathing through a mask, then a low laugh",
+         -17, mask},
         {"sound/fat_man.wav", "the fat robber's deep ho-ho-ho", -17, fatMan},
         {"sound/demon.wav", "the demon's booming mwa-ha-ha-ha in a cavern", -17, demon},
         {"sound/zombie.wav", "the zombie's long wobbling moan", -17, zombie},
         {"sound/alien.wav", "the alien's quick ring-modulated babble", -17, alien},
         {"sound/Ring.wav", "an old telephone's bells: ring-ring", -16, phoneRing},
-        {"sound/007.wav", "a spy sting: a twangy guitar line, a minor-major brass stab, the low string ringing",
-         -15, spySting},
+        {"sound/007.wav",
+         "a spy sting: a twangy guitar line, a minor-major brass stab, the low string ringing", -15,
+         spySting},
         {"sound/rubi.wav", "a gem: crystal chimes rising, with sparkles", -17, gem},
         {"sound/coindrop.wav", "a reward: a shower of coins onto a pile", -16, coindrop},
     };

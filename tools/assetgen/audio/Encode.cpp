@@ -39,11 +39,12 @@ void putTag(std::vector<uint8_t>& b, const char* tag) {
 
 // A folder only this process can use, removed with everything in it.
 class PrivateDir {
-public:
+  public:
     PrivateDir() {
         std::string templ = (fs::temp_directory_path() / "assetgen-audio-XXXXXX").string();
         if (!mkdtemp(templ.data()))
-            throw std::runtime_error(std::string("cannot make a temporary folder: ") + std::strerror(errno));
+            throw std::runtime_error(std::string("cannot make a temporary folder: ") +
+                                     std::strerror(errno));
         path_ = templ;  // mkdtemp makes it 0700
     }
     ~PrivateDir() {
@@ -54,13 +55,14 @@ public:
     PrivateDir& operator=(const PrivateDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 void writeBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
@@ -131,7 +133,8 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& interleaved, int chan
 
 std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& interleaved, int channels, int rate,
                                int kbps) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("MP3 needs one or two channels");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("MP3 needs one or two channels");
     PrivateDir dir;
     const fs::path in = dir.path() / "in.wav", out = dir.path() / "out.mp3";
     writeBytes(in, encodeWav(interleaved, channels, rate));
@@ -139,9 +142,11 @@ std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& interleaved, int chan
     // analysis and no ID3 tags: the same input gives the same bytes.
     char khz[16];
     std::snprintf(khz, sizeof khz, "%g", rate / 1000.0);
-    int status = run({"lame", "--quiet", "--noreplaygain", "--cbr", "-b", std::to_string(kbps), "-q", "2",
-                      "-m", channels == 1 ? "m" : "j", "--resample", khz, in.string(), out.string()});
-    if (status != 0) throw std::runtime_error("lame failed (exit status " + std::to_string(status) + ")");
+    int status =
+        run({"lame", "--quiet", "--noreplaygain", "--cbr", "-b", std::to_string(kbps), "-q", "2",
+             "-m", channels == 1 ? "m" : "j", "--resample", khz, in.string(), out.string()});
+    if (status != 0)
+        throw std::runtime_error("lame failed (exit status " + std::to_string(status) + ")");
     return readBytes(out);
 }
 

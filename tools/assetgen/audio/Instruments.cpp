@@ -9,12 +9,18 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-Samples buffer(double seconds) { return Samples(static_cast<size_t>(std::max(1, samplesFor(seconds))), 0.0); }
+Samples buffer(double seconds) {
+    return Samples(static_cast<size_t>(std::max(1, samplesFor(seconds))), 0.0);
+}
 
-double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
+double timeOf(size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 // Semitones to a frequency ratio.
-double semis(double s) { return pow2(s / 12); }
+double semis(double s) {
+    return pow2(s / 12);
+}
 
 // A slow vibrato that starts after `delay` and grows in over 0.2 s.
 double vibrato(double t, double delay, double rate, double depth) {
@@ -92,7 +98,8 @@ Samples ePiano(double hz, double seconds, double velocity) {
         double t = timeOf(i);
         double pm = sinTurns(mod.advance(hz)) * (idx + 0.15) / kTwoPi;
         double a = t < 0.002 ? t / 0.002 : 1;
-        s[i] = a * velocity * amp * (sinTurns(carrier.advance(hz) + pm) + tineAmp * sinTurns(tine.advance(hz * 14)));
+        s[i] = a * velocity * amp *
+               (sinTurns(carrier.advance(hz) + pm) + tineAmp * sinTurns(tine.advance(hz * 14)));
         amp *= t < seconds ? ampK : ampK * dampK;
         idx *= idxK;
         tineAmp *= tineK;
@@ -115,7 +122,13 @@ Samples chipLead(double hz, double seconds, double width, double vibratoDepth) {
 }
 
 Samples uprightBass(Rng& rng, double hz, double seconds, double velocity) {
-    Samples s = additive(hz, {{1, 1, 1.8}, {2, 0.7, 0.9}, {3, 0.45, 0.5}, {4, 0.25, 0.3}, {5, 0.12, 0.2}, {6, 0.06, 0.15}},
+    Samples s = additive(hz,
+                         {{1, 1, 1.8},
+                          {2, 0.7, 0.9},
+                          {3, 0.45, 0.5},
+                          {4, 0.25, 0.3},
+                          {5, 0.12, 0.2},
+                          {6, 0.06, 0.15}},
                          seconds, 0.06, 0.004, seconds + 0.12);
     Svf finger;
     finger.set(900, 0.7);
@@ -161,7 +174,8 @@ Samples darkPad(double hz, double seconds, double velocity) {
     Svf lp;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = timeOf(i);
-        if (i % 32 == 0) lp.set(std::min(600 + hz * 1.2, 3000.0) * (1 + 0.15 * sinTurns(0.2 * t)), 0.7);
+        if (i % 32 == 0)
+            lp.set(std::min(600 + hz * 1.2, 3000.0) * (1 + 0.15 * sinTurns(0.2 * t)), 0.7);
         double v = 0;
         for (int k = 0; k < 3; ++k) {
             double f = hz * detune[k];
@@ -186,7 +200,8 @@ Samples reed(Rng& rng, double hz, double seconds, double velocity) {
         double f = hz * vibrato(t, 0.3, 4.8, 0.1);
         lp.run(pulseBlep(ph.advance(f), f / kRate, 0.5));
         breath.run(rng.bipolar());
-        s[i] = velocity * (lp.low() + 0.04 * breath.band()) * gate(t, 0, 0.05, seconds + 0.12, 0.11);
+        s[i] =
+            velocity * (lp.low() + 0.04 * breath.band()) * gate(t, 0, 0.05, seconds + 0.12, 0.11);
     }
     return s;
 }
@@ -240,14 +255,16 @@ Samples snare(Rng& rng, double velocity) {
     hp.set(1500, 0.7);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = timeOf(i);
-        double tone = (sinTurns(a.advance(180)) + 0.6 * sinTurns(b.advance(330))) * pluckEnvelope(t, 0.001, 0.12);
+        double tone = (sinTurns(a.advance(180)) + 0.6 * sinTurns(b.advance(330))) *
+                      pluckEnvelope(t, 0.001, 0.12);
         hp.run(rng.bipolar());
         s[i] = velocity * (0.5 * tone + 0.8 * hp.high() * pluckEnvelope(t, 0.001, 0.22));
     }
     return s;
 }
 
-Sizzle::Sizzle(double highpassHz, double bandHz, double bandQ, double bandGain) : bandGain_(bandGain) {
+Sizzle::Sizzle(double highpassHz, double bandHz, double bandQ, double bandGain)
+    : bandGain_(bandGain) {
     hp_.set(highpassHz, 0.7);
     top_.set(bandHz, bandQ);
 }
@@ -274,7 +291,8 @@ Samples ride(Rng& rng, double velocity) {
 }
 
 Samples rim(Rng& rng, double velocity) {
-    Samples s = struck(1750, {{1, 0.05, 1}, {2.3, 0.03, 0.5}, {3.4, 0.02, 0.3}}, {{0, 1}}, 0.08, 0.0003);
+    Samples s =
+        struck(1750, {{1, 0.05, 1}, {2.3, 0.03, 0.5}, {3.4, 0.02, 0.3}}, {{0, 1}}, 0.08, 0.0003);
     for (size_t i = 0; i < s.size(); ++i)
         s[i] = velocity * (s[i] + 0.3 * rng.bipolar() * expE(-timeOf(i) / 0.001));
     return s;
@@ -321,7 +339,8 @@ std::pair<double, double> panGains(double pan) {
 }
 
 Reverb::Reverb(double roomSize, double damping)
-    : feedback_(0.7 + 0.28 * std::clamp(roomSize, 0.0, 1.0)), damping_(std::clamp(damping, 0.0, 1.0)) {
+    : feedback_(0.7 + 0.28 * std::clamp(roomSize, 0.0, 1.0)),
+      damping_(std::clamp(damping, 0.0, 1.0)) {
     static const size_t combLengths[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static const size_t passLengths[4] = {556, 441, 341, 225};
     for (int side = 0; side < 2; ++side) {

@@ -38,11 +38,11 @@ Samples swell(Rng& rng, double seconds);  // a reversed cymbal rising into the n
 
 // Noise made metallic: a steep highpass plus a ringing band near the top.
 class Sizzle {
-public:
+  public:
     Sizzle(double highpassHz, double bandHz, double bandQ, double bandGain);
     double run(double noise);
 
-private:
+  private:
     Svf hp_, top_;
     double bandGain_;
 };
@@ -53,11 +53,11 @@ std::pair<double, double> panGains(double pan);
 // A small plate reverb (parallel damped combs into allpasses), mono in,
 // stereo out.
 class Reverb {
-public:
+  public:
     Reverb(double roomSize, double damping);
     std::pair<double, double> run(double x);
 
-private:
+  private:
     struct Comb {
         Samples buf;
         size_t i = 0;

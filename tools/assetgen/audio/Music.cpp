@@ -27,8 +27,10 @@ int parseNote(const std::string& name) {
     if (letter < 'a' || letter > 'g') throw std::invalid_argument("bad note \"" + name + "\"");
     int pc = semitone[letter - 'a'];
     size_t i = 1;
-    if (name[i] == '#') ++pc, ++i;
-    else if (name[i] == 'b' && i + 1 < name.size()) --pc, ++i;
+    if (name[i] == '#')
+        ++pc, ++i;
+    else if (name[i] == 'b' && i + 1 < name.size())
+        --pc, ++i;
     if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i])))
         throw std::invalid_argument("bad note \"" + name + "\"");
     int octave = name[i] - '0';
@@ -61,12 +63,14 @@ Chord parseChord(const std::string& symbol) {
     if (symbol.empty()) throw std::invalid_argument("empty chord");
     int root = parseNote(symbol.substr(0, 1) + "4") % 12;
     size_t i = 1;
-    if (i < symbol.size() && symbol[i] == '#') root = (root + 1) % 12, ++i;
-    else if (i < symbol.size() && symbol[i] == 'b') root = (root + 11) % 12, ++i;
+    if (i < symbol.size() && symbol[i] == '#')
+        root = (root + 1) % 12, ++i;
+    else if (i < symbol.size() && symbol[i] == 'b')
+        root = (root + 11) % 12, ++i;
     std::string quality = symbol.substr(i);
     static const std::vector<std::pair<std::string, std::vector<int>>> qualities{
-        {"", {0, 4, 7}},       {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}},   {"m7b5", {0, 3, 6, 10}},
+        {"", {0, 4, 7}},          {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},    {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}},
         {"mmaj7", {0, 3, 7, 11}},
     };
     for (const auto& [name, intervals] : qualities)
@@ -86,7 +90,8 @@ Loop::Loop(const Grid& grid)
       reverb_(static_cast<size_t>(n_), 0.0),
       echo_(static_cast<size_t>(n_), 0.0) {}
 
-void Loop::add(const Samples& sound, long at, double gain, double pan, double reverbSend, double echoSend) {
+void Loop::add(const Samples& sound, long at, double gain, double pan, double reverbSend,
+               double echoSend) {
     auto [gl, gr] = panGains(pan);
     long start = ((at % n_) + n_) % n_;
     for (size_t i = 0; i < sound.size(); ++i) {
@@ -99,7 +104,8 @@ void Loop::add(const Samples& sound, long at, double gain, double pan, double re
     }
 }
 
-Stereo Loop::mix(double reverbWet, double roomSize, double echoSeconds, double echoFeedback, double peakDb) {
+Stereo Loop::mix(double reverbWet, double roomSize, double echoSeconds, double echoFeedback,
+                 double peakDb) {
     const size_t n = static_cast<size_t>(n_);
     // Echo first (its repeats go to the reverb too), each run round the loop
     // twice and kept from the second pass.

@@ -26,14 +26,14 @@ struct Grid {
 // A player's small unevenness: onsets a few milliseconds off the grid,
 // each note a little harder or softer.
 class Feel {
-public:
+  public:
     Feel(const Grid& grid, Rng& rng) : grid_(grid), rng_(rng) {}
     long at(double eighth, double spreadMs) {
         return grid_.at(eighth) + static_cast<long>(rng_.bipolar() * spreadMs * kRate / 1000);
     }
     double vel(double v) { return v * (0.92 + 0.16 * rng_.uniform()); }
 
-private:
+  private:
     const Grid& grid_;
     Rng& rng_;
 };
@@ -64,13 +64,14 @@ int nearest(int pc, int near);
 // twice so that their tails are already there when it starts: the loop has
 // no seam.
 class Loop {
-public:
+  public:
     explicit Loop(const Grid& grid);
     void add(const Samples& sound, long at, double gain, double pan, double reverbSend = 0,
              double echoSend = 0);
-    Stereo mix(double reverbWet, double roomSize, double echoSeconds, double echoFeedback, double peakDb);
+    Stereo mix(double reverbWet, double roomSize, double echoSeconds, double echoFeedback,
+               double peakDb);
 
-private:
+  private:
     long n_;
     Samples left_, right_, reverb_, echo_;
 };

@@ -22,11 +22,13 @@ std::string length(double seconds, const char* suffix = "") {
 const std::vector<MusicDef>& music() {
     static const std::vector<MusicDef> list{
         {"sound/bgm1.mp3",
-         "day music, a seamless loop: a light swinging heist caper in D minor (walking bass, electric piano, "
+         "day music, a seamless loop: a light swinging heist caper in D minor (walking bass, "
+         "electric piano, "
          "vibraphone, muted horn, ride and brushes)",
          dayTrack},
         {"sound/bgm2.mp3",
-         "night music, a seamless loop: a slow, sneaking tune in E minor (plucked bass, dark pad, reed with echo, "
+         "night music, a seamless loop: a slow, sneaking tune in E minor (plucked bass, dark pad, "
+         "reed with echo, "
          "celesta, soft kick, rim and shaker)",
          nightTrack},
     };
@@ -46,7 +48,8 @@ void generate(AssetSink& sink) {
         Samples s = e.render(rng);
         finish(s, e.loudDb, 0.001);
         const double seconds = static_cast<double>(s.size()) / kRate;
-        if (seconds > kLongestEffect) throw std::logic_error(std::string(e.path) + " is too long for an effect");
+        if (seconds > kLongestEffect)
+            throw std::logic_error(std::string(e.path) + " is too long for an effect");
         std::vector<int16_t> pcm = toPcm16({&s});
         sink.file(e.path, e.mp3 ? encodeMp3(pcm, 1, kRate, kEffectKbps) : encodeWav(pcm, 1, kRate),
                   length(seconds), e.what);

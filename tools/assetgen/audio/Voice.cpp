@@ -6,9 +6,13 @@ namespace assetgen::audio {
 
 namespace {
 
-double mix(double a, double b, double u) { return a + (b - a) * u; }
+double mix(double a, double b, double u) {
+    return a + (b - a) * u;
+}
 
-double formant(const Vowel& v, int k) { return k == 0 ? v.f1 : k == 1 ? v.f2 : v.f3; }
+double formant(const Vowel& v, int k) {
+    return k == 0 ? v.f1 : k == 1 ? v.f2 : v.f3;
+}
 
 void renderSyllable(Rng& rng, const Syllable& syl, const VoiceStyle& style, Samples& out) {
     const double total = syl.breath + syl.length;
@@ -41,9 +45,11 @@ void renderSyllable(Rng& rng, const Syllable& syl, const VoiceStyle& style, Samp
         double f = midiHz(note);
         double buzz = tilt.lowpass(-sawBlep(glottis.advance(f), f / kRate));
         if (style.growl > 0) buzz *= 1 - style.growl * (0.5 + 0.5 * sinTurns(sub.advance(f / 2)));
-        double voice = voicedT < 0 ? 0 : gate(voicedT, 0, 0.02, syl.length, std::min(0.06, syl.length / 2));
+        double voice =
+            voicedT < 0 ? 0 : gate(voicedT, 0, 0.02, syl.length, std::min(0.06, syl.length / 2));
         double h = gate(t, 0, 0.01, syl.breath + 0.03, 0.03) * (voicedT < 0 ? 1 : 0.6);
-        double source = voice * buzz * 3 + (h + voice * style.breathiness * 4) * hush.lowpass(rng.bipolar()) * 0.6;
+        double source = voice * buzz * 3 +
+                        (h + voice * style.breathiness * 4) * hush.lowpass(rng.bipolar()) * 0.6;
         double v = 0;
         for (int k = 0; k < 3; ++k) {
             formants[k].run(source);

@@ -23,11 +23,11 @@ inline constexpr Vowel M{260, 1000, 2300};   // a closed, nasal "mm"
 }  // namespace vowel
 
 struct Syllable {
-    double start;              // seconds from the start of the sound
-    double length;             // of the voiced part, seconds
-    double noteFrom, noteTo;   // pitch glide, in MIDI notes
-    Vowel from, to;            // the vowel moves from one to the other
-    double breath = 0.04;      // seconds of "h" before the voice
+    double start;             // seconds from the start of the sound
+    double length;            // of the voiced part, seconds
+    double noteFrom, noteTo;  // pitch glide, in MIDI notes
+    Vowel from, to;           // the vowel moves from one to the other
+    double breath = 0.04;     // seconds of "h" before the voice
     double loud = 1;
 };
 
@@ -37,10 +37,10 @@ struct VoiceStyle {
     double jitter = 0.15;     // random pitch wander, semitones
     double vibratoDepth = 0;  // semitones
     double vibratoHz = 5.5;
-    double growl = 0;         // 0..1: a rough undertone an octave down
-    double muffle = 0;        // lowpass cutoff in Hz (a mask over the mouth), 0 = none
-    double ringHz = 0;        // ring modulation (not a human voice), 0 = none
-    double drive = 0;         // saturation, 0 = none
+    double growl = 0;   // 0..1: a rough undertone an octave down
+    double muffle = 0;  // lowpass cutoff in Hz (a mask over the mouth), 0 = none
+    double ringHz = 0;  // ring modulation (not a human voice), 0 = none
+    double drive = 0;   // saturation, 0 = none
 };
 
 Samples speak(Rng& rng, const std::vector<Syllable>& syllables, const VoiceStyle& style,
