@@ -1,12 +1,14 @@
 // The back key: closing popups, the exit prompt, quitting.
 #include <cmath>
 
-#include "AppFixture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/node/Sprite.h"
 #include "game/state/Money.h"
+#include "tests/game/GameFixture.h"
+
+using AppTest = GameTest;
 
 namespace {
 

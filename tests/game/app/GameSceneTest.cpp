@@ -1,13 +1,15 @@
 // The game scene's frame: layout by screen shape, sound set-up, the title, popups.
 #include <cmath>
 
-#include "AppFixture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/state/Money.h"
+#include "tests/game/GameFixture.h"
+
+using AppTest = GameTest;
 
 TEST_F(AppTest, LayoutFollowsTheScreenShape) {
     struct Case {

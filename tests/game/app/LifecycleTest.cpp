@@ -1,10 +1,12 @@
 // Going to the background and back, and quitting.
 #include <cmath>
 
-#include "AppFixture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "game/state/Money.h"
+#include "tests/game/GameFixture.h"
+
+using AppTest = GameTest;
 
 TEST_F(AppTest, BackgroundStoresAndForegroundRestoresTheCounters) {
     StartGame();

@@ -2,12 +2,14 @@
 // starts; the language of the story pictures.
 #include <cmath>
 
-#include "AppFixture.h"
 #include "engine/app/Context.h"
 #include "engine/node/Sprite.h"
 #include "game/app/LogoScene.h"
 #include "game/app/StoryScene.h"
 #include "game/state/Money.h"
+#include "tests/game/GameFixture.h"
+
+using AppTest = GameTest;
 
 TEST_F(AppTest, FirstStartRunsLogoIntroThenGame) {
     Open();

@@ -1,5 +1,6 @@
 // The hacking panel: its rows, buying and upgrading, the button states and holding a button.
 #include "HackFixture.h"
+#include "engine/app/Context.h"
 #include "engine/device/HostCalls.h"
 #include "engine/node/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -34,23 +35,23 @@ TEST_F(HackPanelTest, NewGameShowsPcOneToUpgradeAndPcTwoToBuy) {
     // PC 1 is at the top, the row to buy below it.
     EXPECT_GT(pc1.background.lock()->position().y, pc2.background.lock()->position().y);
     EXPECT_TRUE(scene->panelScrollView->isNodeVisible(Button(1)));
-    EXPECT_TRUE(h.missingAssets().empty()) << h.missingAssets().front();
+    EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();
 }
 
 TEST_F(HackPanelTest, BuyingPcTwoUnlocksAThirdRow) {
     Start();
     OpenHacking();
     pGold = 100;
-    h.frames(1);  // the refresh enables the button
+    h->frames(1);  // the refresh enables the button
     ASSERT_TRUE(Button(1)->isEnabled());
-    ASSERT_TRUE(h.tapNode(*Button(1)));
+    ASSERT_TRUE(h->tapNode(*Button(1)));
     EXPECT_EQ(pGold, 0);
-    EXPECT_EQ(h.store().getFloat("Gold"), 0) << "saved at the purchase";
+    EXPECT_EQ(h->store().getFloat("Gold"), 0) << "saved at the purchase";
     EXPECT_EQ(scene->hacking.hackUnlockIndex, 3);
-    EXPECT_EQ(h.store().getInt("HackUnlockIndex"), 3);
-    EXPECT_EQ(h.store().getInt("Hack2Level"), 1);
+    EXPECT_EQ(h->store().getInt("HackUnlockIndex"), 3);
+    EXPECT_EQ(h->store().getInt("Hack2Level"), 1);
     EXPECT_EQ(scene->tapIncomeTotal, 3);
-    EXPECT_FLOAT_EQ(h.store().getFloat("HackTotalGPS"), 6);
+    EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 6);
     EXPECT_EQ(Count("sound/hire.wav"), 1);
     EXPECT_EQ(Text(scene->hacking.rows[2].price), "#1.00K");
     EXPECT_EQ(Button(2)->normalImage(), "ui/hacking/button_buy.png");
@@ -67,12 +68,12 @@ TEST_F(HackPanelTest, UpgradeCompletesTheTutorialStepAndAnUnaffordableOneOnlyRef
     scene->BuyHack(nullptr, 0, true);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1) << "34 is not affordable";
     EXPECT_EQ(pGold, 33);
-    EXPECT_FLOAT_EQ(h.store().getFloat("HackTotalGPS"), 2) << "the figure is written anyway";
+    EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 2) << "the figure is written anyway";
 
     pGold = 34;
     scene->BuyHack(nullptr, 0, true);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 2);
-    EXPECT_EQ(h.store().getInt("Hack1Level"), 2);
+    EXPECT_EQ(h->store().getInt("Hack1Level"), 2);
     EXPECT_EQ(Text(scene->hacking.rows[0].level), "2");
     EXPECT_EQ(Text(scene->hacking.rows[0].price), "#58 ") << "refreshed with DisplayGold";
     EXPECT_EQ(Count("sound/upgrade.wav"), 1);
@@ -87,11 +88,11 @@ TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
     scene->BuyHack(nullptr, 19, true);
     EXPECT_EQ(scene->hacking.hackManager.at(19).level, 1);
     EXPECT_EQ(scene->hacking.hackUnlockIndex, 20);
-    EXPECT_EQ(h.store().getInt("HackUnlockIndex"), 20);
+    EXPECT_EQ(h->store().getInt("HackUnlockIndex"), 20);
     EXPECT_EQ(scene->hacking.rows[0].background.lock().get(), firstRow) << "not rebuilt";
     EXPECT_EQ(scene->hacking.rows[19].picture.lock()->texturePath(), "ui/hacking/pc_20.png");
     bool achievement = false;
-    for (const auto& call : h.context().host().calls()) {
+    for (const auto& call : h->context().host().calls()) {
         const bool unlock = call.method.find("chievement") != std::string::npos;
         if (unlock && call.args.size() == 1 && call.args[0] == eng::HostValue(8))
             achievement = true;
@@ -108,25 +109,25 @@ TEST_F(HackPanelTest, ButtonStatesFollowGoldAndTheVisiblePartOfTheList) {
 
     // The list opens at its top.
     pGold = 0;
-    h.frames(1);
+    h->frames(1);
     ASSERT_TRUE(view.isNodeVisible(Button(0)));
     ASSERT_FALSE(view.isNodeVisible(Button(5)));
     EXPECT_EQ(Button(0)->normalImage(), nem) << "bought, too dear, in view";
     EXPECT_FALSE(Button(0)->isEnabled());
 
     pGold = 1e12f;
-    h.frames(1);
+    h->frames(1);
     EXPECT_EQ(Button(0)->normalImage(), upgrade);
     EXPECT_TRUE(Button(0)->isEnabled());
     EXPECT_FALSE(Button(5)->isEnabled()) << "out of sight, however rich";
 
     view.setContentOffset(view.maxContainerOffset());  // the bottom rows
-    h.frames(1);
+    h->frames(1);
     ASSERT_FALSE(view.isNodeVisible(Button(0)));
     EXPECT_FALSE(Button(0)->isEnabled());
     EXPECT_TRUE(Button(5)->isEnabled());
     pGold = 0;
-    h.frames(1);
+    h->frames(1);
     EXPECT_EQ(Button(0)->normalImage(), upgrade) << "out of sight shows the plain picture";
     EXPECT_EQ(Button(4)->normalImage(), nem);
     EXPECT_FALSE(Button(5)->isEnabled());
@@ -136,31 +137,31 @@ TEST_F(HackPanelTest, HoldingAButtonBuysFasterAndFasterAsGoldLasts) {
     Start();
     OpenHacking();
     pGold = 1e9f;
-    h.frames(1);
+    h->frames(1);
     eng::Vec2 at = Button(0)->convertToWorldSpace({20, 20});
-    h.touchDown(at.x, at.y);
-    h.frames(119);  // 120 frames held, the touch's own frame included
+    h->touchDown(at.x, at.y);
+    h->frames(119);  // 120 frames held, the touch's own frame included
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1 + 19) << "at 30, 35, ..., 120";
-    h.touchUp(at.x, at.y);
+    h->touchUp(at.x, at.y);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1 + 20) << "and the lift buys once";
     EXPECT_EQ(Count("sound/upgrade.wav"), 20);
 
     // The next hold starts slowly again.
-    h.touchDown(at.x, at.y);
-    h.frames(28);
+    h->touchDown(at.x, at.y);
+    h->frames(28);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 21);
-    h.frames(1);
+    h->frames(1);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 22) << "the 30th frame buys";
-    h.touchUp(at.x, at.y);
+    h->touchUp(at.x, at.y);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 23);
 
     // Gold for only three more: the hold stops buying when it runs out.
     const Hacking& pc = scene->hacking.hackManager.at(0);
     pGold = pc.price * (1 + 1.7f + 1.7f * 1.7f) * 1.0001f;
-    h.frames(1);
-    h.touchDown(at.x, at.y);
-    h.frames(119);
-    h.touchUp(at.x, at.y);
+    h->frames(1);
+    h->touchDown(at.x, at.y);
+    h->frames(119);
+    h->touchUp(at.x, at.y);
     EXPECT_EQ(scene->hacking.hackManager.at(0).level, 26);
     EXPECT_GE(pGold, 0);
 }
@@ -170,7 +171,7 @@ TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
     OpenHacking();
     scene->riotOn = true;
     scene->BuyHack(nullptr, 1, true);  // nothing bought
-    EXPECT_FLOAT_EQ(h.store().getFloat("HackTotalGPS"), 4);
+    EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 4);
     EXPECT_NE(scene->helpCaption->string().find(" 4   golds"), std::string::npos)
         << scene->helpCaption->string();
 }
@@ -185,8 +186,8 @@ TEST_P(DamagedRowCountTest, OpensThePanelItCanShowAndKeepsTheSave) {
     OpenHacking();
     EXPECT_EQ(scene->hacking.hackUnlockIndex, shown);
     EXPECT_NE(Button(shown - 1), nullptr);
-    h.frames(2);  // the refresh and the hold run over the rows
-    EXPECT_EQ(h.store().getInt("HackUnlockIndex"), stored) << "the save is kept as it was";
+    h->frames(2);  // the refresh and the hold run over the rows
+    EXPECT_EQ(h->store().getInt("HackUnlockIndex"), stored) << "the save is kept as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(HackPanel, DamagedRowCountTest,

@@ -10,7 +10,7 @@ using TabsTest = HackSceneTest;
 const char* const kTimers[] = {"AutoUpgrade", "UIRefrash",    "HackHelpTick",
                                "RobHelpTick", "SafeHelpTick", "EtcHelpTick"};
 
-std::vector<std::string> Running(GameScene& scene) {
+std::vector<std::string> TimersOn(GameScene& scene) {
     std::vector<std::string> on;
     for (const char* t : kTimers) {
         if (scene.isScheduled(t)) on.push_back(t);
@@ -41,10 +41,10 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
     for (const Case& c : cases) {
         eng::MenuItemImage* tab = scene->TabButton(c.panel);
         const int clicks = Count("sound/button1.wav");
-        ASSERT_TRUE(h.tapNode(*tab)) << c.panel;
+        ASSERT_TRUE(h->tapNode(*tab)) << c.panel;
         EXPECT_EQ(scene->openPanel, c.panel);
         EXPECT_TRUE(scene->panelOpen);
-        EXPECT_EQ(Running(*scene), c.timers) << c.panel;
+        EXPECT_EQ(TimersOn(*scene), c.timers) << c.panel;
         for (int p = 0; p < 4; ++p) EXPECT_EQ(scene->TabButton(p)->isVisible(), p != c.panel);
         EXPECT_TRUE(scene->panelBackground->isVisible());
         EXPECT_TRUE(scene->closeButton->isVisible());
@@ -67,26 +67,26 @@ TEST_F(TabsTest, TheActiveTabClosesThePanel) {
     Start();
     OpenHacking();
     auto caption = scene->helpCaption;
-    ASSERT_TRUE(h.tapNode(*scene->secondCloseButton));
+    ASSERT_TRUE(h->tapNode(*scene->secondCloseButton));
     EXPECT_FALSE(scene->panelOpen);
     EXPECT_FALSE(scene->panelBackground->isVisible());
     EXPECT_FALSE(scene->closeButton->isVisible());
     EXPECT_FALSE(scene->secondCloseButton->isVisible());
     EXPECT_FALSE(scene->panelScrollView->isVisible());
     EXPECT_TRUE(scene->tabHack->isVisible());
-    EXPECT_TRUE(Running(*scene).empty());
+    EXPECT_TRUE(TimersOn(*scene).empty());
     EXPECT_EQ(caption->parent(), nullptr) << "the caption goes at once";
     EXPECT_EQ(scene->openPanel, 0) << "kept after closing";
 
     // Closing again does nothing, not even a click.
     const int clicks = Count("sound/button1.wav");
     scene->CloseUI(nullptr);
-    h.drag({300, scene->closeButton->position().y + 50}, {300, 300}, 5);
+    h->drag({300, scene->closeButton->position().y + 50}, {300, 300}, 5);
     EXPECT_EQ(Count("sound/button1.wav"), clicks);
 
     // The close button closes too.
     OpenHacking();
-    ASSERT_TRUE(h.tapNode(*scene->closeButton));
+    ASSERT_TRUE(h->tapNode(*scene->closeButton));
     EXPECT_FALSE(scene->panelOpen);
 }
 
@@ -99,7 +99,7 @@ TEST_F(TabsTest, TabsDoNothingUnderAPopupOrDuringAMission) {
         scene->ViewUI_option(nullptr);
         EXPECT_FALSE(scene->panelOpen);
         EXPECT_FALSE(scene->panelBackground->isVisible());
-        EXPECT_TRUE(Running(*scene).empty());
+        EXPECT_TRUE(TimersOn(*scene).empty());
     }
 }
 
@@ -134,9 +134,9 @@ TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {
     const float perFrame = 4 * w / 10 / 60;
     EXPECT_FLOAT_EQ(caption->position().y, scene->panelBase + 592);
     EXPECT_NEAR(caption->position().x, w - perFrame, 0.5f);
-    h.seconds(5);
+    h->seconds(5);
     EXPECT_NEAR(caption->position().x, w - 2 * w, 2 * perFrame);
-    h.seconds(5);
+    h->seconds(5);
     EXPECT_NE(scene->helpCaption, caption);
     EXPECT_EQ(caption->parent(), nullptr);
     EXPECT_GT(scene->helpCaption->position().x, w - 5 * perFrame) << "a fresh one at the edge";
@@ -162,7 +162,7 @@ TEST_F(KoreanTabsTest, PicturesAndCaptionsFollowTheLanguage) {
               "해킹수익 : 탭할때마다 은행을 해킹, 2  골드씩 빼내옵니다.");
     EXPECT_EQ(Button(0)->normalImage(), "ui_kor/hacking/button_upgrade.png");
     EXPECT_EQ(scene->hacking.rows[1].button.lock()->normalImage(), "ui_kor/hacking/button_buy.png");
-    EXPECT_TRUE(h.missingAssets().empty()) << h.missingAssets().front();
+    EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();
 }
 
 }  // namespace

@@ -12,22 +12,22 @@ using TapTest = HackSceneTest;
 TEST_F(TapTest, FirstStartTapsEarnTwoAfterTheTitleTapEarnsNothing) {
     Start({}, false);
     ASSERT_TRUE(scene->titleShowing);
-    h.tap(375, 1000);
+    h->tap(375, 1000);
     EXPECT_FALSE(scene->titleShowing);
     EXPECT_EQ(pGold, 0) << "the tap that dismisses the title earns nothing";
-    h.seconds(0.6);
+    h->seconds(0.6);
 
-    h.tap(375, 1000);
-    h.tap(200, 800);
+    h->tap(375, 1000);
+    h->tap(200, 800);
     EXPECT_EQ(pGold, 4);
     EXPECT_EQ(pTotalGold, 4);
     EXPECT_EQ(pAllTotalGold, 4);
     EXPECT_EQ(scene->touchCount, 2);
-    EXPECT_EQ(h.store().getInt("TouchCount"), 2);
+    EXPECT_EQ(h->store().getInt("TouchCount"), 2);
     EXPECT_EQ(Count("sound/gold_s.wav"), 2);
-    EXPECT_NE(h.findLabel("+2  "), nullptr) << "the rising text of the coin effect";
+    EXPECT_NE(h->findLabel("+2  "), nullptr) << "the rising text of the coin effect";
     EXPECT_EQ(scene->goldLabel->string(), "#0  ") << "the label waits for the coin";
-    h.seconds(0.7);
+    h->seconds(0.7);
     EXPECT_EQ(scene->goldLabel->string(), "#4  ");
 }
 
@@ -58,7 +58,7 @@ TEST_F(TapTest, TapAmountAppliesTheBoostsInOrder) {
         scene->hacking.questCollectedGold = 0;
         scene->hacking.questTapsLeft = 10;
         pGold = 0;
-        h.tap(375, 1000);
+        h->tap(375, 1000);
         EXPECT_FLOAT_EQ(pGold, c.gold) << c.kind << " riot " << c.riot;
         EXPECT_FLOAT_EQ(scene->hacking.questCollectedGold, c.collected) << c.kind;
         EXPECT_EQ(scene->hacking.questTapsLeft, c.tapsLeft) << c.kind;
@@ -84,7 +84,7 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
             scene->CloseUI(nullptr);
         }
         pGold = 0;
-        h.tap(300, c.y);
+        h->tap(300, c.y);
         EXPECT_EQ(pGold > 0, c.pays) << "open " << c.open << " y " << c.y;
     }
 }
@@ -92,21 +92,21 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
 TEST_F(TapTest, NothingPaysUnderAPopup) {
     Start();
     scene->modalPopupOpen = true;
-    h.tap(375, 1000);
+    h->tap(375, 1000);
     EXPECT_EQ(pGold, 0);
 }
 
 TEST_F(TapTest, AThirdFingerEarnsNothingAndAnyLiftCountsAfresh) {
     Start();
-    h.touchDown(100, 1000, 1);
-    h.touchDown(300, 1000, 2);
+    h->touchDown(100, 1000, 1);
+    h->touchDown(300, 1000, 2);
     EXPECT_EQ(pGold, 4);
-    h.touchDown(500, 1000, 3);
+    h->touchDown(500, 1000, 3);
     EXPECT_EQ(pGold, 4) << "a third finger held with two others";
-    h.touchUp(500, 1000, 3);
-    h.touchDown(500, 1000, 3);
+    h->touchUp(500, 1000, 3);
+    h->touchDown(500, 1000, 3);
     EXPECT_EQ(pGold, 6) << "the lift reset the count";
-    for (int id : {1, 2, 3}) h.touchUp(0, 1000, id);
+    for (int id : {1, 2, 3}) h->touchUp(0, 1000, id);
 }
 
 TEST_F(TapTest, DownwardSwipeFromThePanelsTopEdgeCloses) {
@@ -126,7 +126,7 @@ TEST_F(TapTest, DownwardSwipeFromThePanelsTopEdgeCloses) {
     };
     for (const Case& c : cases) {
         scene->ViewUI_hack(nullptr);
-        h.drag({300, c.from}, {300, c.to}, 5);
+        h->drag({300, c.from}, {300, c.to}, 5);
         EXPECT_EQ(!scene->panelOpen, c.closes) << c.from << " -> " << c.to;
         EXPECT_EQ(scene->panelBackground->isVisible(), !c.closes);
     }
@@ -136,22 +136,22 @@ TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
     Start();
     auto* city = scene->cityScrollView.get();
     scene->ViewUI_hack(nullptr);
-    h.drag({500, 450}, {100, 450}, 10);
+    h->drag({500, 450}, {100, 450}, 10);
     EXPECT_EQ(city->contentOffset().x, 0) << "the drag began on the panel";
     EXPECT_TRUE(city->isTouchEnabled()) << "the city takes touches again after the lift";
 
     // A touch taken away (the window lost it) gives the city back too, and counts as lifted.
-    h.touchDown(500, 450);
+    h->touchDown(500, 450);
     EXPECT_FALSE(city->isTouchEnabled());
-    h.director().input().touchCancelled(0);
-    h.frames(1);
+    h->director().input().touchCancelled(0);
+    h->frames(1);
     EXPECT_TRUE(city->isTouchEnabled());
     EXPECT_EQ(scene->hacking.touchesBegun, 0);
     EXPECT_TRUE(scene->panelOpen);
 
     scene->CloseUI(nullptr);
-    h.drag({500, 450}, {100, 450}, 10);
-    h.seconds(1);
+    h->drag({500, 450}, {100, 450}, 10);
+    h->seconds(1);
     EXPECT_LT(city->contentOffset().x, 0) << "with the panel closed the street scrolls";
 }
 
@@ -161,8 +161,8 @@ TEST_F(TapTest, CutInShowsWhileTapsEarnAndGoesWhenTheyStop) {
     EXPECT_EQ(cut.scale(), 0);
     std::set<std::string> frames;
     for (int frame = 0; frame < 150; ++frame) {  // taps four times a second for 2.5 s
-        if (frame % 15 == 0) h.tap(375, 1000);
-        h.frames(1);
+        if (frame % 15 == 0) h->tap(375, 1000);
+        h->frames(1);
         if (frame >= 70) {
             EXPECT_TRUE(scene->hacking.cutsceneShowing) << "shown within a second";
             frames.insert(cut.texturePath());
@@ -171,7 +171,7 @@ TEST_F(TapTest, CutInShowsWhileTapsEarnAndGoesWhenTheyStop) {
     EXPECT_FLOAT_EQ(cut.scale(), 2);
     EXPECT_EQ(frames, (std::set<std::string>{"ui/hcut1.png", "ui/hcut2.png", "ui/hcut3.png",
                                              "ui/hcut4.png"}));
-    h.seconds(2.1);  // a whole second without taps
+    h->seconds(2.1);  // a whole second without taps
     EXPECT_FALSE(scene->hacking.cutsceneShowing);
     EXPECT_EQ(cut.scale(), 0);
     EXPECT_EQ(cut.numberOfRunningActions(), 0u);

@@ -14,25 +14,16 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameScene.h"
 #include "game/state/Money.h"
-#include "tests/game/app/AppFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
-class GameSceneTest : public AppTest {
+// These tests start with the title still up.
+class GameSceneTest : public GameTest {
   protected:
-    // Runs the logo into the game scene; `prepare` may fill the store first.
     void Start(const std::function<void(eng::Store&)>& prepare = {}) {
-        pGold = pTotalGold = pAllTotalGold = 0;
-        Open();
-        h->store().setBool("isIntro", true);
-        if (prepare) prepare(h->store());
-        Launch();
-        h->seconds(2.6);  // the logo
-        scene = Running<GameScene>();
-        ASSERT_NE(scene, nullptr);
+        GameTest::Start(prepare, false);
     }
-
-    GameScene* scene = nullptr;
 };
 
 TEST_F(GameSceneTest, InfoLabelsFollowTheCountersEverySecond) {
