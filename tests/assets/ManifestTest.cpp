@@ -243,7 +243,7 @@ TEST_F(AssetManifest, HoldsEveryMemberOfTheNumberedFamilies) {
 // Every asset path the game's code writes out in full must exist.
 TEST_F(AssetManifest, HoldsEveryPathTheGameNames) {
     fs::path src = env("QRN_SOURCE_DIR");
-    ASSERT_FALSE(src.empty()) << "QRN_SOURCE_DIR is not set";
+    if (src.empty()) src = QRN_SOURCE_DIR;
     if (!fs::is_directory(src / "game")) GTEST_SKIP() << "no game sources beside the assets";
     std::set<std::string> listed;
     for (const Row& r : rows) listed.insert(r.path);
