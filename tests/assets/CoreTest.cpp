@@ -237,6 +237,14 @@ TEST(AssetTree, ComparisonNamesMissingDifferingAndExtraFiles) {
     EXPECT_EQ(d[1].path, "sub/gone.png");
     EXPECT_EQ(d[2].kind, TreeDifference::Kind::Extra);
     EXPECT_EQ(d[2].path, "left/over.png");
+    // Only a folder with our manifest counts as a generated tree (pruning it is safe).
+    EXPECT_FALSE(isGeneratedTree(root));
+    AssetSink none;
+    std::string m = none.manifest();
+    ASSERT_TRUE(writeFile(root / "MANIFEST.md", std::vector<uint8_t>(m.begin(), m.end())));
+    EXPECT_TRUE(isGeneratedTree(root));
+    ASSERT_TRUE(writeFile(root / "MANIFEST.md", {'#', ' ', 'N', 'o', 't', 'e', 's'}));
+    EXPECT_FALSE(isGeneratedTree(root));
     fs::remove_all(root);
     // A tree made from a sink holds its manifest too.
     AssetSink sink;

@@ -54,6 +54,17 @@ void generateAll(AssetSink& sink) {
 }
 
 int writeTree(const AssetSink& sink, const fs::path& root, bool prune) {
+    // Pruning deletes files, so only in a folder this generator filled before
+    // (or a new one), never in any folder given by mistake.
+    std::error_code ec;
+    if (prune && fs::exists(root, ec) && !fs::is_empty(root, ec) && !isGeneratedTree(root)) {
+        std::fprintf(
+            stderr,
+            "assetgen: %s has no MANIFEST.md written by assetgen; not pruning it (nothing was "
+            "written)\n",
+            root.c_str());
+        return 2;
+    }
     auto files = treeFiles(sink);
     int written = 0, failed = 0;
     for (const auto& [path, bytes] : files) {

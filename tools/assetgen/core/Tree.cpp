@@ -1,5 +1,6 @@
 #include "core/Tree.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +37,13 @@ std::vector<TreeDifference> compareTree(const TreeFiles& files, const fs::path& 
     for (const auto& path : listTree(root))
         if (!files.count(path)) out.push_back({TreeDifference::Kind::Extra, path, 0, 0});
     return out;
+}
+
+bool isGeneratedTree(const fs::path& root) {
+    std::vector<uint8_t> m;
+    if (!readFile(root / "MANIFEST.md", m)) return false;
+    std::string head(m.begin(), m.begin() + std::min<size_t>(m.size(), 200));
+    return head.starts_with(AssetSink().manifest().substr(0, 60));
 }
 
 bool readFile(const fs::path& p, std::vector<uint8_t>& out) {

@@ -31,6 +31,10 @@ struct TreeDifference {
 // in path order, missing and differing files first.
 std::vector<TreeDifference> compareTree(const TreeFiles& files, const std::filesystem::path& root);
 
+// Whether root holds a tree this generator wrote (its MANIFEST.md begins as
+// ours does). Deleting stale files is only safe in such a folder.
+bool isGeneratedTree(const std::filesystem::path& root);
+
 bool readFile(const std::filesystem::path& p, std::vector<uint8_t>& out);
 // Writes through a temporary file and a rename, so a reader never sees half a file.
 bool writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
