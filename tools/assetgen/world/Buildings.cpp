@@ -79,19 +79,19 @@ Drawn garage(const Look& L) {
 // An office block of `floors` floors; returns the full drawing and a front
 // made of its left wall and entrance pillars.
 Drawn office(const Look& L, int level) {
-    struct Spec {
+    struct Design {
         int w, h, floors;
         Rgba wall, trim;
         bool glass;
     };
-    const Spec specs[5] = {
+    const Design designs[5] = {
         {0, 0, 0, {}, {}, false},
         {132, 112, 2, pal::Brown3, pal::Orange3, false},
         {142, 172, 4, pal::Grey4, pal::Grey5, false},
         {150, 244, 8, pal::Blue2, pal::Grey5, true},
         {176, 300, 11, pal::Grey1, pal::Gold2, true},
     };
-    const Spec& s = specs[level - 1];
+    const Design& s = designs[level - 1];
     Plan p{s.w, s.h};
     Canvas c(p.w, p.h);
     const int bodyW = level == 5 ? 150 : s.w - 2;
