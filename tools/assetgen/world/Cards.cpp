@@ -81,6 +81,16 @@ Canvas portraitCard(const Canvas& figure, int number) {
     const auto& w = kWalls[static_cast<size_t>(number % static_cast<int>(kWalls.size()))];
     Canvas c = wall(w[0], w[1]);
     Point at = placeOf(figure);
+    // A spotlight on the wall behind the figure, dithered so it stays on the palette.
+    auto b = figure.opaqueBounds();
+    int cx = at.x + b[0] + b[2] / 2, cy = at.y + b[1] + b[3] / 2;
+    int rx = std::max(14, b[2] / 2 + 8), ry = std::max(16, b[3] / 2 + 6);
+    for (int y = 0; y < kCard - 8; ++y)
+        for (int x = 0; x < kCard; ++x) {
+            double dx = (x - cx) / static_cast<double>(rx), dy = (y - cy) / static_cast<double>(ry);
+            double d = dx * dx + dy * dy;
+            if (d < 0.6 || (d < 1.0 && (x + y) % 2 == 0)) c.put(x, y, palette::lighter(c.at(x, y)));
+        }
     // A soft shadow under the feet.
     c.fillEllipse(kCard / 2, kCard - 7, 12, 2, pal::Grey0);
     c.blit(figure, at.x, at.y);
