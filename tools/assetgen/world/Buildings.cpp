@@ -236,7 +236,7 @@ Drawn bank(const Look& L) {
         front.fillRect(x - 1, p.h - 14, 10, 4, L(pal::Grey5));  // base
     }
     for (int st = 0; st < 3; ++st)
-        front.fillRect(0 + st * 0, p.h - 10 + st * 3, 130, 3, L(st % 2 ? pal::Grey4 : pal::Grey5));
+        front.fillRect(0, p.h - 10 + st * 3, 130, 3, L(st % 2 ? pal::Grey4 : pal::Grey5));
     if (L.night) {
         front.fillRect(30, 45, 4, 3, pal::Lamp2);
         front.fillRect(96, 45, 4, 3, pal::Lamp2);

@@ -82,7 +82,7 @@ void pogo(Canvas& c, int frame) {
     c.fillRect(w / 2 - 1, top, 2, h - top - 2, pal::Red2);
     for (int y = h - 10; y < h - 4; y += 2)
         c.hline(w / 2 - 2, w / 2 + 2, y + (frame ? 1 : 0), pal::Grey4);
-    c.fillRect(w / 2 - 4, h - 4 + 0, 9, 1, pal::Grey1);  // foot pegs
+    c.fillRect(w / 2 - 4, h - 4, 9, 1, pal::Grey1);  // foot pegs
     c.fillRect(w / 2 - 1, h - 3, 2, 2, pal::Ink);
 }
 
@@ -211,7 +211,6 @@ void ninja(Canvas& c, int frame) {
 void invader(Canvas& c, int frame) {
     // Leaper frames: 0 stand, 1 crouch, 2 stretched mid-leap, 3 falling.
     int w = c.width(), h = c.height();
-    Canvas body(w, h);
     int crouch = frame == 1 ? 5 : 0;
     int stretch = frame == 2 ? 3 : 0;
     int feet = h - 2;
@@ -243,7 +242,6 @@ void invader(Canvas& c, int frame) {
     c.put(cx - 2, headY, pal::Teal3);
     c.put(cx + 5, headY, pal::Teal3);
     c.put(cx + 2, headY + 5, pal::Grey2);
-    (void)body;
 }
 
 void sumo(Canvas& c, int frame) {
