@@ -339,11 +339,15 @@ void skyline(Canvas& c, const Look& L, int baseRow, int minH, int maxH, Rgba bod
             if (L.night) c.put(x + w / 2, top - 11, pal::Red3);
         }
         if (pick(4, seed, id, 4) == 0) c.fillRect(x + 3, top - 4, w - 6, 4, body);
-        for (int wy = top + 4; wy < baseRow - 4; wy += 6)
-            for (int wx = x + 3; wx < x + w - 3; wx += 5)
-                if (L.night ? L.lit(seed * 100 + id, wx, wy, 0.35f)
-                            : (wx / 5 + wy / 6 + id) % 5 == 0)
-                    c.fillRect(wx, wy, 2, 3, lit);
+        if (L.night) {
+            for (int wy = top + 4; wy < baseRow - 4; wy += 6)
+                for (int wx = x + 3; wx < x + w - 3; wx += 5)
+                    if (L.lit(seed * 100 + id, wx, wy, 0.35f)) c.fillRect(wx, wy, 2, 3, lit);
+        } else {
+            // By day the far towers are glass: a light edge and a band of sky reflected.
+            c.vline(x, top, baseRow - 1, lit);
+            if (pick(2, seed, id, 6)) c.fillRect(x + 2, top + 3, std::max(1, w / 4), baseRow - top - 3, lit);
+        }
         x += w + pick(4, seed, id, 5);
         ++id;
     }
