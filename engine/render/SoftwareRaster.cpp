@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -50,61 +54,186 @@ inline void put(uint8_t* d, const uint8_t* s, uint32_t tr, uint32_t tg, uint32_t
     }
 }
 
-// One texel onto a block of `rows` x `cols` pixels.
-inline void fillBlock(uint8_t* d, int pitch, int rows, int cols, const uint8_t* t) {
-    const uint32_t a = t[3];
-    if (a == 0) return;
-    if (a == 255) {
-        uint32_t px;
-        std::memcpy(&px, t, 4);
-        for (int k = 0; k < rows; ++k)
-            for (int i = 0; i < cols; ++i) std::memcpy(d + k * pitch + 4 * i, &px, 4);
-        return;
+inline uint32_t load32(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+inline void store32(uint8_t* p, uint32_t w) { std::memcpy(p, &w, 4); }
+inline void store64(uint8_t* p, uint64_t w) { std::memcpy(p, &w, 8); }
+
+// A texel as drawn: tinted and faded as put<true> does it, or as it is.
+struct Untinted {
+    uint32_t operator()(uint32_t px) const { return px; }
+};
+struct Tinted {
+    uint32_t r, g, b, opacity;
+    uint32_t operator()(uint32_t px) const {
+        return div255((px & 0xFF) * r) | div255((px >> 8 & 0xFF) * g) << 8 |
+               div255((px >> 16 & 0xFF) * b) << 16 | div255((px >> 24) * opacity) << 24;
     }
-    // One texel blended over many pixels: its share is worked out once, and the pixels are
-    // blended two at a time, two channels per 16-bit lane (R with B, G with A).
-    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull, kRound = 0x0001000100010001ull;
-    const uint64_t ia = 255 - a;
-    const uint64_t rb1 = (t[0] | uint64_t(t[2]) << 16) * a, ga1 = (t[1] | uint64_t(255) << 16) * a;
-    const uint64_t srcRB = rb1 | rb1 << 32, srcGA = ga1 | ga1 << 32;
-    auto mix = [&](uint64_t px) {
-        uint64_t rb = (px & kLanes) * ia + srcRB;
-        uint64_t ga = ((px >> 8) & kLanes) * ia + srcGA;
+};
+
+// What one partly transparent texel (R, G, B, A in the word's bytes from the low end) does
+// to the pixels under it, as blend() does it, two pixels at a time. Its share is worked out
+// once for the whole block it covers.
+#if defined(__SSE2__)
+// All eight channels of two pixels in one register: about half the work of the portable
+// version below, and blending is most of the time a soft-edged picture takes.
+class Blender {
+  public:
+    explicit Blender(uint32_t px) {
+        const int a = static_cast<int>(px >> 24);
+        src_ = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(px | 0xFF000000u)), zero_);
+        src_ = _mm_mullo_epi16(src_, _mm_set1_epi16(static_cast<short>(a)));
+        src_ = _mm_unpacklo_epi64(src_, src_);
+        ia_ = _mm_set1_epi16(static_cast<short>(255 - a));
+    }
+    void two(uint8_t* p) const {
+        auto* q = reinterpret_cast<__m128i*>(p);
+        _mm_storel_epi64(q, mix(_mm_loadl_epi64(q)));
+    }
+    void one(uint8_t* p) const {
+        const __m128i x = mix(_mm_cvtsi32_si128(static_cast<int>(load32(p))));
+        store32(p, static_cast<uint32_t>(_mm_cvtsi128_si32(x)));
+    }
+
+  private:
+    __m128i mix(__m128i p) const {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero_), ia_), src_);
+        x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one_), _mm_srli_epi16(x, 8)), 8);
+        return _mm_packus_epi16(x, x);
+    }
+    const __m128i zero_ = _mm_setzero_si128(), one_ = _mm_set1_epi16(1);
+    __m128i src_, ia_;
+};
+#else
+// Two channels per 16-bit lane of a 64-bit word (R with B, G with A).
+class Blender {
+  public:
+    explicit Blender(uint32_t px) : ia_(255 - (px >> 24)) {
+        const uint64_t a = px >> 24;
+        const uint64_t rb = (px & 0x00FF00FFu) * a, ga = ((px >> 8 & 0xFFu) | 255u << 16) * a;
+        srcRB_ = rb | rb << 32;
+        srcGA_ = ga | ga << 32;
+    }
+    void two(uint8_t* p) const {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        store64(p, mix(w));
+    }
+    void one(uint8_t* p) const { store32(p, static_cast<uint32_t>(mix(load32(p)))); }
+
+  private:
+    uint64_t mix(uint64_t p) const {
+        constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull, kRound = 0x0001000100010001ull;
+        uint64_t rb = (p & kLanes) * ia_ + srcRB_;
+        uint64_t ga = ((p >> 8) & kLanes) * ia_ + srcGA_;
         rb = ((rb + kRound + ((rb >> 8) & kLanes)) >> 8) & kLanes;
         ga = (ga + kRound + ((ga >> 8) & kLanes)) & (kLanes << 8);
         return rb | ga;
-    };
-    for (int k = 0; k < rows; ++k) {
-        uint8_t* p = d + k * pitch;
+    }
+    uint64_t ia_, srcRB_, srcGA_;
+};
+#endif
+
+// One partly transparent texel over `rows` x `cols` pixels.
+inline void blendBlock(uint8_t* d, int pitch, int rows, int cols, uint32_t px) {
+    const Blender blender(px);
+    for (int k = 0; k < rows; ++k, d += pitch) {
+        uint8_t* p = d;
         int i = 0;
-        for (; i + 2 <= cols; i += 2, p += 8) {
-            uint64_t px;
-            std::memcpy(&px, p, 8);
-            px = mix(px);
-            std::memcpy(p, &px, 8);
-        }
-        if (i < cols) {
-            uint32_t one;
-            std::memcpy(&one, p, 4);
-            one = static_cast<uint32_t>(mix(one));
-            std::memcpy(p, &one, 4);
-        }
+        for (; i + 2 <= cols; i += 2, p += 8) blender.two(p);
+        if (i < cols) blender.one(p);
     }
 }
 
-// One texel row onto `rows` pixel rows, run by run.
-void drawRuns(uint8_t* base, int pitch, int rows, const uint8_t* srow, const int* run, int runs) {
-    for (int r = 0; r < runs; ++r) {
-        fillBlock(base, pitch, rows, run[2 * r + 1], srow + run[2 * r] * 4);
-        base += 4 * run[2 * r + 1];
+// One texel (as drawn) onto a block of `rows` x `cols` pixels.
+inline void fillBlock(uint8_t* d, int pitch, int rows, int cols, uint32_t px) {
+    const uint32_t a = px >> 24;
+    if (a == 0) return;
+    if (a != 255) {
+        blendBlock(d, pitch, rows, cols, px);
+        return;
     }
+    for (int k = 0; k < rows; ++k, d += pitch)
+        for (int i = 0; i < cols; ++i) store32(d + 4 * i, px);
 }
 
-// The common pixel-art case, each texel covering K x K pixels: sizes known to the compiler.
-template <int K>
-void drawBlocks(uint8_t* base, int pitch, const uint8_t* srow, const int* run, int runs) {
-    for (int r = 0; r < runs; ++r, base += 4 * K)
-        fillBlock(base, pitch, K, K, srow + run[2 * r] * 4);
+// `n` texels, `step` bytes apart in the picture, each onto a block of `rows` x `cols` pixels
+// side by side: the usual pixel art case, a picture drawn at a whole scale. Sizes the
+// compiler knows (K, Rows > 0) make the opaque blocks a few plain stores; 0 means the
+// arguments give them. Texels are looked at four at a time: pixel art is mostly clear or
+// opaque areas, which then cost one test per four.
+template <int K, int Rows, class Look>
+void drawSpan(uint8_t* d, int pitch, int rows, int cols, const uint8_t* t, ptrdiff_t step, int n,
+              Look look) {
+    if constexpr (K > 0) cols = K;
+    if constexpr (Rows > 0) rows = Rows;
+    auto opaque = [&](uint8_t* p, uint32_t px) {
+        if constexpr (K == 2) {
+            const uint64_t two = px | uint64_t(px) << 32;
+            for (int k = 0; k < rows; ++k) store64(p + k * pitch, two);
+        } else {
+            for (int k = 0; k < rows; ++k)
+                for (int i = 0; i < cols; ++i) store32(p + k * pitch + 4 * i, px);
+        }
+    };
+    auto one = [&](uint8_t* p, uint32_t px) {
+        const uint32_t a = px >> 24;
+        if (a == 255)
+            opaque(p, px);
+        else if (a != 0)
+            blendBlock(p, pitch, rows, cols, px);
+    };
+    for (; n >= 4; n -= 4, t += 4 * step, d += 16 * cols) {
+        uint32_t p[4];
+        for (int i = 0; i < 4; ++i) p[i] = look(load32(t + i * step));
+        if ((p[0] | p[1] | p[2] | p[3]) < 0x01000000u) continue;  // all clear
+        if ((p[0] & p[1] & p[2] & p[3]) >= 0xFF000000u) {
+            if constexpr (K == 2) {
+                // Written as plain stores of each texel twice, which compilers turn into a
+                // few wide ones.
+                for (int k = 0; k < rows; ++k)
+                    for (int i = 0; i < 4; ++i) {
+                        store32(d + k * pitch + 8 * i, p[i]);
+                        store32(d + k * pitch + 8 * i + 4, p[i]);
+                    }
+            } else {
+                for (int i = 0; i < 4; ++i) opaque(d + 4 * cols * i, p[i]);
+            }
+            continue;
+        }
+        for (int i = 0; i < 4; ++i) one(d + 4 * cols * i, p[i]);
+    }
+    for (; n > 0; --n, t += step, d += 4 * cols) one(d, look(load32(t)));
+}
+
+// One texel row onto `rows` pixel rows. `run` holds (texel column, pixels) pairs along the
+// row; runs [b, e) are all `cols` pixels wide, `step` texels apart (b = e = 0 when they
+// are not), so they are drawn as one span.
+template <class Look>
+void drawRow(uint8_t* d, int pitch, int rows, const uint8_t* srow, const int* run, int runs,
+             int b, int e, int cols, int step, Look look) {
+    for (int r = 0; r < b; ++r) {
+        fillBlock(d, pitch, rows, run[2 * r + 1], look(load32(srow + run[2 * r] * 4)));
+        d += 4 * run[2 * r + 1];
+    }
+    if (e > b) {
+        const uint8_t* t = srow + run[2 * b] * 4;
+        const ptrdiff_t stride = ptrdiff_t(step) * 4;
+        if (cols == 2 && rows == 2)
+            drawSpan<2, 2>(d, pitch, rows, cols, t, stride, e - b, look);
+        else if (cols == 1 && rows == 1)
+            drawSpan<1, 1>(d, pitch, rows, cols, t, stride, e - b, look);
+        else
+            drawSpan<0, 0>(d, pitch, rows, cols, t, stride, e - b, look);
+        d += 4 * cols * (e - b);
+    }
+    for (int r = e; r < runs; ++r) {
+        fillBlock(d, pitch, rows, run[2 * r + 1], look(load32(srow + run[2 * r] * 4)));
+        d += 4 * run[2 * r + 1];
+    }
 }
 
 }  // namespace
@@ -199,12 +328,14 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
             }
         }
         const int* run = cols_.data();
-        // Runs [b2, e2) are all two pixels wide (a picture at scale 2; only the edge runs
-        // may be cut short).
-        int b2 = runs > 0 && run[1] != 2 ? 1 : 0;
-        int e2 = runs > b2 && run[2 * runs - 1] != 2 ? runs - 1 : runs;
-        for (int r = b2; r < e2; ++r)
-            if (run[2 * r + 1] != 2) b2 = e2 = 0;
+        // The middle runs, between a first and a last one that the edges may cut short,
+        // usually cover the same number of pixels each, one texel column after another.
+        int b = runs > 1 && run[1] != run[3] ? 1 : 0;
+        int e = runs > b + 1 && run[2 * runs - 1] != run[2 * b + 1] ? runs - 1 : runs;
+        const int cols = run[2 * b + 1];
+        const int step = e - b > 1 ? run[2 * b + 2] - run[2 * b] : 1;
+        for (int r = b + 1; r < e && e > b; ++r)
+            if (run[2 * r + 1] != cols || run[2 * r] - run[2 * r - 2] != step) b = e = 0;
         // Rows that show the same texel row are drawn together: one look at each texel
         // covers a whole block of pixels.
         for (int y = y0; y < y1;) {
@@ -222,24 +353,11 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
             }
             const uint8_t* srow = src + (sy + row) * spitch;
             uint8_t* base = dst + y * dpitch + x0 * 4;
-            if (modulate) {
-                for (int k = 0; k < rows; ++k) {
-                    uint8_t* d = base + k * dpitch;
-                    for (int r = 0; r < runs; ++r) {
-                        const uint8_t* t = srow + run[2 * r] * 4;
-                        for (int i = run[2 * r + 1]; i > 0; --i, d += 4)
-                            put<true>(d, t, tr, tg, tb, op);
-                    }
-                }
-            } else if (rows == 2 && e2 > b2) {
-                const int head = b2 ? run[1] : 0;
-                drawRuns(base, dpitch, rows, srow, run, b2);
-                drawBlocks<2>(base + 4 * head, dpitch, srow, run + 2 * b2, e2 - b2);
-                drawRuns(base + 4 * (head + 2 * (e2 - b2)), dpitch, rows, srow, run + 2 * e2,
-                         runs - e2);
-            } else {
-                drawRuns(base, dpitch, rows, srow, run, runs);
-            }
+            if (modulate)
+                drawRow(base, dpitch, rows, srow, run, runs, b, e, cols, step,
+                        Tinted{tr, tg, tb, op});
+            else
+                drawRow(base, dpitch, rows, srow, run, runs, b, e, cols, step, Untinted{});
             y += rows;
         }
         return;
