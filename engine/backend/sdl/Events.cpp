@@ -57,6 +57,9 @@ void EventRouter::releaseFinger(SDL_FingerID finger) {
 
 void EventRouter::toBackground() {
     if (director_.isInBackground()) return;
+    // A button held while the window goes away is released where SDL cannot see it; SDL
+    // then takes the next press for the same one and sends only its release.
+    staleMousePress_ = mouseDown_;
     // Touches cut off by leaving never end; nothing queued may land once we are away.
     dropTouches();
     director_.input().clearQueue();
@@ -108,6 +111,7 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (away || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return Outcome::None;
+            staleMousePress_ = false;
             if (!mouseDown_) {
                 mouseDown_ = true;
                 director_.touchBeganAtPixel(
@@ -120,14 +124,23 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& e) {
             director_.touchMovedAtPixel(kMouseTouch, mouseToPixels(static_cast<float>(e.motion.x),
                                                                    static_cast<float>(e.motion.y)));
             return Outcome::None;
-        case SDL_MOUSEBUTTONUP:
-            if (away || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_)
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return Outcome::None;
+            const bool swallowedPress = staleMousePress_;
+            staleMousePress_ = false;  // seen by SDL, so its state is right again
+            if (away) return Outcome::None;
+            const Vec2 p =
+                mouseToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (!mouseDown_) {
+                if (!swallowedPress) return Outcome::None;
+                // The first click after coming back: its press went unsent, so it is a tap.
+                director_.touchBeganAtPixel(kMouseTouch, p);
+            }
             mouseDown_ = false;
-            director_.touchEndedAtPixel(kMouseTouch, mouseToPixels(static_cast<float>(e.button.x),
-                                                                   static_cast<float>(e.button.y)));
+            director_.touchEndedAtPixel(kMouseTouch, p);
             return Outcome::None;
+        }
 
         case SDL_FINGERDOWN:
             if (away || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return Outcome::None;

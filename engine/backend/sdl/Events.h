@@ -50,6 +50,7 @@ class EventRouter {
     std::function<Size()> drawableSize_;
     Size points_{750, 1334}, pixels_{750, 1334};
     bool mouseDown_ = false;
+    bool staleMousePress_ = false;  // the mouse was down when we went away
     struct Finger {
         SDL_FingerID sdl;
         int id;

@@ -166,6 +166,30 @@ TEST_F(Router, MinimisingIsTheBackgroundAndRestoringComesBack) {
     EXPECT_EQ(app.log, "bg fg bg fg ");
 }
 
+TEST_F(Router, AClickWhosePressSdlSwallowedAfterComingBackIsATap) {
+    // The button held at leaving is let go while the window is away, out of SDL's sight:
+    // SDL drops the next press as a repeat and sends only its release.
+    feed({mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    feed({window(SDL_WINDOWEVENT_MINIMIZED)});
+    feed({window(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONUP, 100, 200)}), "b0(200,934) e0(200,934) ");
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONUP, 100, 200)}), "") << "only the first";
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEBUTTONUP, 5, 5)}),
+              "b0(10,1324) e0(10,1324) ");
+
+    // A release SDL saw while we were away, or a press it sent after, leaves no stray tap.
+    feed({mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    feed({window(SDL_WINDOWEVENT_MINIMIZED), mouse(SDL_MOUSEBUTTONUP, 10, 10)});
+    feed({window(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONUP, 100, 200)}), "");
+    feed({mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    feed({window(SDL_WINDOWEVENT_MINIMIZED)});
+    feed({window(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONDOWN, 100, 200), mouse(SDL_MOUSEBUTTONUP, 100, 200),
+                    mouse(SDL_MOUSEBUTTONUP, 100, 200)}),
+              "b0(200,934) e0(200,934) ");
+}
+
 TEST_F(Router, ResizingChangesTheFrameAndTheTouchMapping) {
     // Twice as tall, in points and pixels: fixed width keeps 750 and shows more height.
     drawable = {750, 2668};
