@@ -22,5 +22,9 @@ check 1 'the running scene is LogoScene, not GameScene' $'start\nexpect scene Ga
 check 1 '"tap" comes after "start"' $'tap 1 2'
 check 2 'line 2: unknown step "jmup"' $'start\njmup 5'
 check 2 'is not a number' $'start\nwait soon'
+check 2 'a wait is at most' $'start\nwait 1e9'
+check 2 'is not a finite number' $'start\nwait inf'
+check 2 'a number of frames is a whole number' $'start\nframes 99999999999'
+check 2 'no such date and time "2026-02-30 10:00"' $'clock 2026-02-30 10:00\nstart'
 check 2 'unknown option' 'start' --frobnicate
 exit $((fails > 0))

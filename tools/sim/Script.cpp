@@ -1,6 +1,9 @@
 #include "Script.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -62,6 +65,29 @@ bool IsNumber(const std::string& s) {
     return end && *end == '\0';
 }
 
+// Frames a step may run: far past any scenario, well inside an int.
+constexpr double kMostFrames = 6'000'000;
+constexpr double kMostSeconds = kMostFrames / 60;
+
+// A real calendar date and time of day ("2026-01-05", "12:39" or "12:39:00").
+bool IsLocalTime(const std::string& date, const std::string& time) {
+    int y, mo, d, h, mi, sec = 0, dateEnd = 0, timeEnd = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d%n", &y, &mo, &d, &dateEnd) != 3 ||
+        dateEnd != static_cast<int>(date.size()))
+        return false;
+    const int n = std::sscanf(time.c_str(), "%d:%d%n:%d%n", &h, &mi, &timeEnd, &sec, &timeEnd);
+    if (n < 2 || timeEnd != static_cast<int>(time.size())) return false;
+    if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || sec < 0 || sec > 59)
+        return false;
+    // The day must exist in that month: UTC normalisation moves a 31 April to 1 May.
+    std::tm tm{};
+    tm.tm_year = y - 1900, tm.tm_mon = mo - 1, tm.tm_mday = d, tm.tm_hour = 12;
+    std::time_t t = timegm(&tm);
+    std::tm back{};
+    return gmtime_r(&t, &back) && back.tm_mday == d && back.tm_mon == mo - 1;
+}
+
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
@@ -81,6 +107,27 @@ std::string CheckStep(const Step& step) {
     }
     for (int i = 0; i < shape->numbers && i < n; ++i) {
         if (!IsNumber(step.words[i])) return "\"" + step.words[i] + "\" is not a number";
+        if (!std::isfinite(std::strtod(step.words[i].c_str(), nullptr))) {
+            return "\"" + step.words[i] + "\" is not a finite number";
+        }
+    }
+    const auto count = [&](size_t i) { return std::strtod(step.words[i].c_str(), nullptr); };
+    if (step.verb == "wait" && count(0) > kMostSeconds) {
+        return "a wait is at most " + std::to_string(static_cast<int>(kMostSeconds)) +
+               " seconds (jump moves the clock further)";
+    }
+    const size_t framesWord = step.verb == "frames" ? 0 : step.verb == "drag" ? 4 : SIZE_MAX;
+    if (framesWord < step.words.size()) {
+        const double f = count(framesWord);
+        if (f != std::floor(f) || f < 0 || f > kMostFrames) {
+            return "a number of frames is a whole number from 0 to " +
+                   std::to_string(static_cast<int>(kMostFrames));
+        }
+    }
+    if (step.verb == "clock" && step.words.size() == 2 && step.words[0] != "unix" &&
+        !IsLocalTime(step.words[0], step.words[1])) {
+        return "no such date and time \"" + step.words[0] + " " + step.words[1] +
+               "\"; usage: clock YYYY-MM-DD HH:MM[:SS]";
     }
     if (step.verb == "expect") {
         bool known = false;
