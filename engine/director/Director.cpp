@@ -141,12 +141,25 @@ void Director::setFrameSize(Size pixels) {
     if (running_) running_->setContentSize(visibleSize());
 }
 
+void Director::keepVisibleSize(bool keep) {
+    kept_ = Size{};
+    if (keep) kept_ = visibleSize();
+}
+
 float Director::contentScale() const {
+    if (keepsVisibleSize()) return std::min(frame_.width / kept_.width, frame_.height / kept_.height);
     return policy_ == ResolutionPolicy::FixedWidth ? frame_.width / design_.width
                                                    : frame_.height / design_.height;
 }
 
+Vec2 Director::barPixels() const {
+    if (!keepsVisibleSize()) return {0, 0};
+    const float s = contentScale();
+    return {(frame_.width - kept_.width * s) / 2, (frame_.height - kept_.height * s) / 2};
+}
+
 Size Director::visibleSize() const {
+    if (keepsVisibleSize()) return kept_;
     const float s = contentScale();
     if (policy_ == ResolutionPolicy::FixedWidth) return {design_.width, frame_.height / s};
     return {frame_.width / s, design_.height};
@@ -157,13 +170,14 @@ Viewport Director::viewport() const {
     v.pixelWidth = static_cast<int>(std::lround(frame_.width));
     v.pixelHeight = static_cast<int>(std::lround(frame_.height));
     v.scale = contentScale();
-    v.origin = visibleOrigin();
+    // The bars shift where the origin lands, so the origin moves out by their width.
+    v.origin = visibleOrigin() - barPixels() * (1 / v.scale);
     return v;
 }
 
 Vec2 Director::pixelToDesign(Vec2 pixel) const {
     const float s = contentScale();
-    const Vec2 o = visibleOrigin();
+    const Vec2 o = visibleOrigin() - barPixels() * (1 / s);
     return {o.x + pixel.x / s, o.y + (frame_.height - pixel.y) / s};
 }
 
@@ -216,15 +230,19 @@ void Director::purgeCachedData() {
 void Director::drawScene(Renderer& r) {
     r.setViewport(viewport());
     r.beginFrame(clear_);
+    // Between bars, nothing may spill out of the kept area.
+    const bool bars = keepsVisibleSize();
+    if (bars) r.pushClip(Rect(visibleOrigin(), kept_));
     if (!fade_.active) {
         if (running_) r.drawTree(*running_);
-        return;
+    } else {
+        // The old scene until it is fully covered, then the new one coming out of the colour.
+        const bool firstHalf = fade_.elapsed < fade_.duration / 2;
+        Scene* shown = firstHalf ? fade_.from.get() : running_.get();
+        if (shown) r.drawTree(*shown);
+        r.fillScreen(fade_.color, fadeCover());
     }
-    // The old scene until it is fully covered, then the new one coming out of the colour.
-    const bool firstHalf = fade_.elapsed < fade_.duration / 2;
-    Scene* shown = firstHalf ? fade_.from.get() : running_.get();
-    if (shown) r.drawTree(*shown);
-    r.fillScreen(fade_.color, fadeCover());
+    if (bars) r.popClip();
 }
 
 // ---- message box and application events ----

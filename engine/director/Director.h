@@ -63,6 +63,11 @@ class Director {
     // follows the window's proportions; fixed height the other way round.
     Size visibleSize() const;
     Vec2 visibleOrigin() const { return {0, 0}; }
+    // A game that lays itself out once from the visible size asks to keep it: later window
+    // sizes then scale that same area to fit, centred between black bars, instead of
+    // showing more or less of the world.
+    void keepVisibleSize(bool keep);
+    bool keepsVisibleSize() const { return kept_.width > 0; }
     // Pixels per design unit.
     float contentScale() const;
     Viewport viewport() const;
@@ -150,6 +155,9 @@ class Director {
     Size design_{750, 1334};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     Size frame_{750, 1334};
+    Size kept_;  // the visible size kept by keepVisibleSize (0 x 0 when not kept)
+    // Pixels of black bar left and below the kept area.
+    Vec2 barPixels() const;
     double interval_ = 1.0 / 60;
     uint64_t frames_ = 0;
     double totalTime_ = 0;

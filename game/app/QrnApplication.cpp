@@ -31,6 +31,9 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     director.setDesignResolution(kDesignWidth, kDesignHeight,
                                  screenRatio < designRatio ? eng::ResolutionPolicy::FixedHeight
                                                            : eng::ResolutionPolicy::FixedWidth);
+    // The scenes place everything once from the visible size: a window resized later shows
+    // the same area scaled to fit rather than a layout that no longer matches it.
+    director.keepVisibleSize(true);
     director.setAnimationInterval(1.0 / 60);
     auto logo = LogoScene::createScene(ctx);
     if (!logo) return false;

@@ -238,3 +238,36 @@ TEST_F(Render, OwnRasterizerAgreesWithSdlsRenderer) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A kept visible size survives a resize: the same area, scaled to fit between bars, with
+// nothing drawn in the bars and touches mapped through the same bars.
+TEST_F(Render, AKeptVisibleSizeIsLetterboxedAfterAResize) {
+    director().setFrameSize({750, 1334});
+    director().keepVisibleSize(true);
+    auto s = add("red.png", {0, 0});
+    s->setAnchorPoint({0, 0});
+    s->setScale(50);  // far wider than the visible area
+    director().setFrameSize({1500, 1334});  // twice as wide: bars of 375 px either side
+    EXPECT_EQ(director().visibleSize(), (Size{750, 1334}));
+    EXPECT_FLOAT_EQ(director().contentScale(), 1);
+    const Vec2 left = director().pixelToDesign({375, 1334});
+    EXPECT_NEAR(left.x, 0, 1e-3);
+    EXPECT_NEAR(left.y, 0, 1e-3);
+    Shot shot = this->shot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(pixelAt(shot.get(), 100, 600), kBlack);   // left bar
+    EXPECT_EQ(pixelAt(shot.get(), 400, 600), kRed);     // the kept area
+    EXPECT_EQ(pixelAt(shot.get(), 1400, 600), kBlack);  // right bar, though the sprite is there
+    director().setFrameSize({375, 1334});  // narrower: half scale, bars above and below
+    EXPECT_FLOAT_EQ(director().contentScale(), 0.5f);
+    const Vec2 top = director().pixelToDesign({0, 333.5f});
+    EXPECT_NEAR(top.y, 1334, 1e-2);
+    director().keepVisibleSize(false);
+    EXPECT_EQ(director().visibleSize(), (Size{750, 2668}));
+}
+
+}  // namespace
+}  // namespace eng::test
