@@ -92,9 +92,6 @@ void Robber::CreateRobber(eng::Context& ctx, int n) {
     number = n;
     lockedImage = Numbered("ui/bankjob/mob_%02d_locked.png", n);
     image = Numbered("ui/bankjob/mob_%02d.png", n);
-    nameImage = Numbered("ui/bankjob/mobname_%02d.png", n);
-    korNameImage = Numbered("ui_kor/bankjob/mobname_%02d.png", n);
-    jpnNameImage = Numbered("ui_jpn/bankjob/mobname_%02d.png", n);
     const RobData& data = g_RobData[n - 1];
     speed = data.speed;
     basePrice = data.price;
@@ -157,7 +154,7 @@ int Robber::frameCount() const {
 }
 
 std::string Robber::NameImage(Language lang) const {
-    return PickText(lang, nameImage.c_str(), korNameImage.c_str(), jpnNameImage.c_str());
+    return LocalizedPath(lang, Numbered("bankjob/mobname_%02d.png", number));
 }
 
 std::string Robber::DisplayGold(float value) {

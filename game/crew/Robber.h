@@ -63,9 +63,6 @@ class Robber {
     std::string lockedImage;   // ui/bankjob/mob_NN_locked.png
     std::string image;         // ui/bankjob/mob_NN.png
     int number = 0;            // 1..28
-    std::string nameImage;     // ui/bankjob/mobname_NN.png
-    std::string korNameImage;  // ui_kor/bankjob/mobname_NN.png
-    std::string jpnNameImage;  // ui_jpn/bankjob/mobname_NN.png
     float level = 0;           // hires and level-ups; 0 = not hired
     float speed = 0;           // trips per minute (g_RobData)
     RobberState state = RobberState::Idle;
@@ -114,7 +111,7 @@ class Robber {
     bool highLine() const;
     const char* robberySound() const;  // nullptr for the glider
     int frameCount() const;            // walk frames: character/mobNN_1.png .. _F.png
-    // The name picture for the player's language.
+    // The name picture for the player's language: <folder>/bankjob/mobname_NN.png.
     std::string NameImage(Language lang) const;
 
     // ---- behaviour ----

@@ -20,9 +20,6 @@ void Hacking::CreateHack(int n) {
     number = n;
     image = PicturePath("ui/hacking/pc_%02d.png", n);
     lockedImage = PicturePath("ui/hacking/pc_%02d_locked.png", n);
-    nameImage = PicturePath("ui/hacking/pcname_%02d.png", n);
-    korNameImage = PicturePath("ui_kor/hacking/pcname_%02d.png", n);
-    jpnNameImage = PicturePath("ui_jpn/hacking/pcname_%02d.png", n);
     basePrice = g_HackingData[n - 1].price;
     price = basePrice;
     baseIncome = g_HackingData[n - 1].income;
@@ -49,14 +46,6 @@ void Hacking::SetLevel(int levels) {
     notified = true;
 }
 
-const std::string& Hacking::NameImage(Language lang) const {
-    switch (lang) {
-        case Language::Korean:
-            return korNameImage;
-        case Language::Japanese:
-            return jpnNameImage;
-        case Language::English:
-            break;
-    }
-    return nameImage;
+std::string Hacking::NameImage(Language lang) const {
+    return LocalizedPath(lang, PicturePath("hacking/pcname_%02d.png", number));
 }

@@ -12,9 +12,6 @@ class Hacking {
     std::string image;         // ui/hacking/pc_NN.png
     std::string lockedImage;   // ui/hacking/pc_NN_locked.png
     int number = 0;            // 1..20
-    std::string nameImage;     // ui/hacking/pcname_NN.png
-    std::string korNameImage;  // ui_kor/hacking/pcname_NN.png
-    std::string jpnNameImage;  // ui_jpn/hacking/pcname_NN.png
     int level = 0;             // purchases made; 0 = not bought
     bool bought = false;
     bool notified = false;  // bought, or its attention mark has been shown
@@ -35,6 +32,6 @@ class Hacking {
     // unbought (level 0, income 0, base price), flags untouched as CreateHack does.
     void SetLevel(int levels);
 
-    // The name picture for the player's language.
-    const std::string& NameImage(Language lang) const;
+    // The name picture for the player's language: <folder>/hacking/pcname_NN.png.
+    std::string NameImage(Language lang) const;
 };
