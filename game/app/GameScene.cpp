@@ -1,7 +1,6 @@
 #include "game/app/GameScene.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
@@ -67,12 +66,6 @@ eng::Ref<eng::Label> MakeNumberLabel(eng::Context& ctx, const std::string& text,
     label->setPosition(position);
     label->setScale(2);
     return label;
-}
-
-std::string Decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
 }
 
 }  // namespace
@@ -216,7 +209,7 @@ bool GameScene::init() {
         gemStore.LoadGem();
         gems = gemStore.GetGem();
     }
-    gemLabel = MakeNumberLabel(ctx, "@" + Decimal(gems), {12, visibleHeight - 108});
+    gemLabel = MakeNumberLabel(ctx, "@" + std::to_string(gems), {12, visibleHeight - 108});
     uiLayer->addChild(gemLabel, 0);
 
     // 17. The PCs.
@@ -495,7 +488,7 @@ float GameScene::ShownCrewIncome() const {
 void GameScene::ChangeInfoLabels() {
     float perSecond = ShownCrewIncome();
     infoAllTotalGold->setString(DisplayGold(pAllTotalGold, true));
-    infoTouchCount->setString(Decimal(touchCount));
+    infoTouchCount->setString(std::to_string(touchCount));
     infoGoldPerTap->setString(DisplayGold(ShownTapIncome(), true));
     infoGoldPerSecond->setString(DisplayGold(perSecond, false));
     infoGoldPerSecondWithTaps->setString(DisplayGold(perSecond + tapGoldThisSecond, false));

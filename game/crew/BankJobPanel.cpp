@@ -105,8 +105,7 @@ void GameScene::LoadRobberInfo() {
         // The tutorial's tapping finger on robber 1's button.
         const eng::Vec2 at{crew.rows[0].price.lock()->position().x,
                            crew.rows[0].table.lock()->position().y};
-        auto finger = AddRowPicture(ctx, list, "ui/tutorial/tstap1.png", at, 3, 2);
-        finger->setAnchorPoint({0.5f, 0});
+        auto finger = AddTapHint(ctx, list, at);
         crew.tutorial3Finger = finger;
         finger->scheduleOnce(
             "ChangeTuto3Img", [this](float) { ChangeTuto3Img(); }, 0.2f);

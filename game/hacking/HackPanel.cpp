@@ -1,6 +1,5 @@
 // The hacking panel: one row per unlocked PC, buying and upgrading, the per-frame button
 // states.
-#include <cstdio>
 #include <string>
 
 #include "engine/app/Context.h"
@@ -30,12 +29,6 @@ std::string Coin(const std::string& amount) {
     return "#" + amount;
 }
 
-std::string LevelText(int level) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", level);
-    return buf;
-}
-
 }  // namespace
 
 void GameScene::LoadHackInfo() {
@@ -62,7 +55,7 @@ void GameScene::LoadHackInfo() {
         const eng::Vec2 r{6, (unlocked - 1) * kPanelRowHeight + 10 - kPanelRowHeight * i};
         row.background = AddRowPicture(ctx, list, "ui/ui_smalltable.png", r, 0, 2);
         AddRowPicture(ctx, list, pc.NameImage(language), r + eng::Vec2{140, 66}, 1);
-        row.level = AddRowLabel(ctx, list, LevelText(pc.level), r + eng::Vec2{7, 112}, 2, 1.5f,
+        row.level = AddRowLabel(ctx, list, std::to_string(pc.level), r + eng::Vec2{7, 112}, 2, 1.5f,
                                 kLevelColor);
         AddRowLabel(ctx, list, "Tap", r + eng::Vec2{144, 22}, 1, 2);
         row.income = AddRowLabel(ctx, list, Plus(DisplayGold(pc.income, true)),
@@ -87,8 +80,7 @@ void GameScene::LoadHackInfo() {
         // The tutorial's tapping finger on PC 1's button.
         const eng::Vec2 at{hacking.rows[0].price.lock()->position().x,
                            hacking.rows[0].background.lock()->position().y};
-        auto finger = AddRowPicture(ctx, list, "ui/tutorial/tstap1.png", at, 3, 2);
-        finger->setAnchorPoint({0.5f, 0});
+        auto finger = AddTapHint(ctx, list, at);
         hacking.tutorial2Finger = finger;
         finger->scheduleOnce(
             "ChangeTuto2Img", [this](float) { ChangeTuto2Img(); }, 0.2f);
@@ -172,7 +164,7 @@ void GameScene::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
 void GameScene::ChangeHackInfo(int i, bool firstPurchase) {
     const Hacking& pc = hacking.hackManager.at(i);
     HackRow& row = hacking.rows[i];
-    if (auto l = row.level.lock()) l->setString(LevelText(pc.level));
+    if (auto l = row.level.lock()) l->setString(std::to_string(pc.level));
     if (auto l = row.income.lock()) l->setString(Plus(DisplayGold(pc.income, true)));
     if (auto l = row.price.lock()) l->setString(Coin(DisplayGold(pc.price, true)));
     if (auto l = row.increase.lock()) l->setString(Plus(DisplayGold(pc.baseIncome, true)));

@@ -25,6 +25,12 @@ eng::Ref<eng::Sprite> AddRowPicture(eng::Context& ctx, eng::Node& list, const st
     return sprite;
 }
 
+eng::Ref<eng::Sprite> AddTapHint(eng::Context& ctx, eng::Node& list, eng::Vec2 pos) {
+    auto finger = AddRowPicture(ctx, list, "ui/tutorial/tstap1.png", pos, 3, 2);
+    finger->setAnchorPoint({0.5f, 0});
+    return finger;
+}
+
 eng::Ref<eng::Label> AddRowLabel(eng::Context& ctx, eng::Node& list, const std::string& text,
                                  eng::Vec2 pos, int z, float scale, eng::Color3 color,
                                  eng::Vec2 anchor) {

@@ -30,6 +30,10 @@ ButtonPictures LocalizedButton(Language lang, const std::string& base);
 eng::Ref<eng::Sprite> AddRowPicture(eng::Context& ctx, eng::Node& list, const std::string& path,
                                     eng::Vec2 pos, int z, float scale = 1);
 
+// The tutorial's tapping finger over a row's button: "ui/tutorial/tstap1.png" at scale 2,
+// its bottom centre at `pos` on `list`, in front of the row (depth 3).
+eng::Ref<eng::Sprite> AddTapHint(eng::Context& ctx, eng::Node& list, eng::Vec2 pos);
+
 // A label in the game's bitmap font at `pos` on `list`, depth `z`.
 eng::Ref<eng::Label> AddRowLabel(eng::Context& ctx, eng::Node& list, const std::string& text,
                                  eng::Vec2 pos, int z, float scale,
