@@ -91,12 +91,12 @@ eng::Ref<eng::Scene> GameScene::createScene(eng::Context& ctx) {
 bool GameScene::init() {
     eng::Store& store = ctx.store();
 
-    // 1. Keys: a released back key goes to the exit prompt's handler.
+    // A released back key goes to the exit prompt's handler.
     auto keys = std::make_shared<eng::KeyListener>();
     keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
     addKeyListener(keys);
 
-    // 2. The layer stack.
+    // The layer stack.
     setContentSize({visibleWidth, visibleHeight});
     panelBase = visibleWidth / visibleHeight >= 0.7f ? 76 : visibleHeight - 1254;
     cityLayer = MakeLayer({0, 0}, kCityLayerSize);
@@ -110,22 +110,19 @@ bool GameScene::init() {
     titleLayer = MakeLayer({0, 0}, {visibleWidth, visibleHeight});
     addChild(titleLayer, kTitleZ);
 
-    // 3.
     LoadTitle();
 
-    // 4-5. The clock object and the city.
+    // The clock object and the city.
     state.gameTime.emplace(ctx.clock());
     LoadBGInfo();
 
-    // 6. The four passing cars, empty until the city gives them pictures (LoadBGGimmik1/2).
+    // The four passing cars, empty until the city gives them pictures.
     for (auto& car : cars) {
         car = eng::Sprite::create(ctx);
         cityLayer->addChild(car, 1);
     }
 
-    // 7. BGTick (day and night) is started here by the city.
-
-    // 8. The city scroll view.
+    // The city scroll view.
     cityScrollView = eng::ScrollView::create({visibleWidth, kCityViewHeight}, cityLayer);
     cityScrollView->setDirection(eng::ScrollDirection::Horizontal);
     cityScrollView->setAnchorPoint({0, 0});
@@ -136,7 +133,7 @@ bool GameScene::init() {
     cityScrollView->setListener(this);
     addChild(cityScrollView, kCityZ);
 
-    // 9. The bottom frame, the panel background, the close button and the four tabs.
+    // The bottom frame, the panel background, the close button and the four tabs.
     bottomFrame = MakePicture(ctx, "ui/ui_main.png", {0, 0});
     uiLayer->addChild(bottomFrame, 2);
     panelBackground = MakePicture(ctx, "ui/ui_table.png", {0, panelBase});
@@ -162,7 +159,7 @@ bool GameScene::init() {
     tabMenu = eng::Menu::create({tabHack, tabBankrobber, tabSafe, tabOption});
     uiLayer->addChild(tabMenu, 3);
 
-    // 10. The panel scroll view, hidden until a tab opens.
+    // The panel scroll view, hidden until a tab opens.
     panelScrollView = eng::ScrollView::create({visibleWidth, panelBase + 506}, panelListLayer);
     panelScrollView->setDirection(eng::ScrollDirection::Vertical);
     panelScrollView->setAnchorPoint({0, 0});
@@ -173,7 +170,7 @@ bool GameScene::init() {
     panelScrollView->setVisible(false);
     uiLayer->addChild(panelScrollView, 1);
 
-    // 11-13. The money counters and the touch count.
+    // The money counters and the touch count.
     if (!LoadKey(store, key::Gold_Check)) {
         pGold = 0;
         SaveKey(store, key::Gold_Check, true);
@@ -194,12 +191,11 @@ bool GameScene::init() {
         app->MarkCountersLoaded();
     }
 
-    // 14-15.
     tapGoldThisSecond = 0;
     goldLabel = MakeNumberLabel(ctx, "#" + DisplayGold(pGold, true), {12, visibleHeight - 68});
     uiLayer->addChild(goldLabel, 0);
 
-    // 16. Gems.
+    // Gems.
     DataManager& gemStore = DataManager::shared();
     if (!LoadKey(store, key::Gem_Check)) {
         gems = 10;
@@ -212,7 +208,7 @@ bool GameScene::init() {
     gemLabel = MakeNumberLabel(ctx, "@" + std::to_string(gems), {12, visibleHeight - 108});
     uiLayer->addChild(gemLabel, 0);
 
-    // 17. The PCs.
+    // The PCs.
     hacking.hackManager = HackManager();
     hacking.hackManager.AllCreate();
     if (!LoadKey(store, key::Hack_Check)) {
@@ -229,12 +225,10 @@ bool GameScene::init() {
             HackManager::CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
     }
 
-    // 18. The robbers: the first RobUnlockIndex, or the stored crew back on the street.
+    // The robbers: the first RobUnlockIndex, or the stored crew back on the street.
     LoadCrew();
-    // 19. The safe box ("Safe_Check", LoadSafe, LoadSafeBox) is started here by the safe box.
-    // 20. The shop's EtcInfo catalogue is created here by the shop.
 
-    // 21. Pending guidance.
+    // Pending guidance.
     rouletFirstPending = !LoadKey(store, key::FirstRoulet);
     tutorialPending[2] = !LoadKey(store, key::isTutorial2);
     tutorialPending[3] = !LoadKey(store, key::isTutorial3);
@@ -243,19 +237,16 @@ bool GameScene::init() {
     tutorialPending[6] = !LoadKey(store, key::isTutorial6);
     slideHintShown = LoadKey(store, key::isSlide);
 
-    // 22. The per-second ticker. BuffTick, DebuffTick, CopTick and RouletTick are started
-    // here by the crew and the police.
+    // The per-second ticker.
     schedule(
         "SaveGoldTick", [this](float dt) { SaveGoldTick(dt); }, 1.0f);
 
-    // 23. The next floor's threshold. BuildLvTick is started here by the company building.
+    // The next floor's threshold.
     nextFloorThreshold = GameData::UpgradeBuild(buildingLevel);
     schedule(
         "CutsceneTick", [this](float dt) { CutsceneTick(dt); }, 1.0f);
 
-    // 24. The riot ("isRiot", "unRiotTime") is restored here by the riot.
-
-    // 25. The company income multiplier; 0 or absent means none yet.
+    // The company income multiplier; 0 or absent means none yet.
     companyIncomeMultiplier = LoadKey(store, key::UpgradeApply);
     if (!(companyIncomeMultiplier > 0) || !std::isfinite(companyIncomeMultiplier)) {
         if (companyIncomeMultiplier != 0) {
@@ -266,7 +257,7 @@ bool GameScene::init() {
         SaveKey(store, key::UpgradeApply, 1.0f);
     }
 
-    // 26. Endings and retirements.
+    // Endings and retirements.
     if (LoadKey(store, key::CheckCenter) != 0) {
         endingCount = LoadKey(store, key::EndingCount);
         retireCount = LoadKey(store, key::RetireCount);
@@ -277,7 +268,7 @@ bool GameScene::init() {
         SaveKey(store, key::RetireCount, 0);
     }
 
-    // 27. The info panel.
+    // The info panel.
     infoPanel = MakePicture(ctx, Localized("info_text.png"), {0, 80}, 1);
     uiLayer->addChild(infoPanel, -1);
     // The night-work notice shares the panel's depth but was added first; left there the
@@ -294,9 +285,7 @@ bool GameScene::init() {
     }
     ChangeInfoLabels();
 
-    // 28. The blacklist ("DestFiredIndex", LoadBlackInfo) is restored here by the blacklist.
-
-    // 29. The second close button (pictures set by the tab that opens) and the hack cut-in.
+    // The second close button (pictures set by the tab that opens) and the hack cut-in.
     secondCloseButton = eng::MenuItemImage::create(ctx, "", "", "", nullptr);
     secondCloseButton->setAnchorPoint({0, 0});
     secondCloseButton->setVisible(false);
@@ -305,18 +294,18 @@ bool GameScene::init() {
     hackCutscene = MakePicture(ctx, "ui/hcut1.png", {12, visibleHeight - 362}, 0);
     uiLayer->addChild(hackCutscene, -1);
 
-    // 30. Where each panel's list starts: the newest row of the hacking and bank-job
+    // Where each panel's list starts: the newest row of the hacking and bank-job
     // lists, the top of the ETC and shop lists.
     panelOffsets[0] = NewestRowOffset(hacking.hackUnlockIndex);
     panelOffsets[1] = NewestRowOffset(crew.robUnlockIndex);
     panelOffsets[2] = panelBase + 500 - 1500 - 5;
     panelOffsets[3] = panelBase + 500 - 1650 - 5;
 
-    // 31.
     LoadSound();
 
-    // 32-33. The missions (CreateQuest, "isQuest") and the company upgrade ("isUpgrade")
-    // are restored here by their subsystems.
+    // Not built yet, and so not started here: day and night changing while the game runs,
+    // the safe box, the shop, buffs, cops and the roulette, the building's floor ticks, the
+    // riot, the blacklist, the missions and the company upgrade.
     return true;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/node/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/Language.h"
-// Subsystem field structs: each owner adds its include here, in this order.
+// The subsystems' field groups.
 #include "game/hacking/HackingFields.h"
 #include "game/state/StateFields.h"
 #include "game/crew/CrewFields.h"
@@ -253,7 +253,7 @@ public:
     void CutsceneTick(float dt);
     void HackCutScene(bool on);
 
-    // ---- tabs (game/app/Tabs.cpp, owned by hacking) ----
+    // ---- tabs (game/app/Tabs.cpp) ----
     // Declared by the frame because its buttons and back key call them.
     void ViewUI_hack(eng::Node* sender);
     void ViewUI_bankrobber(eng::Node* sender);
@@ -307,7 +307,6 @@ public:
     void FreeRobber(int index);
 
     // ---- city (game/city): backdrop, day and night, company building ----
-    // city adds BGTick, LoadNBGInfo, LoadBGGimmik1/2 and the scroll handling here.
     CityFields city;
     // Builds the street, the bank, the company building, the far backdrop and the
     // night-work notice, day or night by the clock; reads (first start: stores) BuildLevel.
@@ -317,8 +316,6 @@ public:
     // A picture at scale 2, anchor (0,0), added to `parent` (the city layer if null).
     eng::Ref<eng::Sprite> AddCityPicture(const std::string& path, eng::Vec2 position, int z,
                                          eng::Node* parent = nullptr);
-
-    // Later subsystems (police, safe, etc, missions, guidance) add their groups below.
 
 private:
     bool left_ = false;  // the leaving steps have run
