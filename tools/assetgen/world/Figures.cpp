@@ -24,6 +24,44 @@ void moneySack(Canvas& c, int x, int y, int size) {
     c.put(x + r, cy, pal::Gold0);
 }
 
+Person pickpocketLook(int height) {
+    Person p;
+    p.height = height;
+    p.build = Build::Slim;
+    p.shirt = pal::Grey5;
+    p.stripes = true;
+    p.stripe = pal::Grey0;
+    p.headwear = Headwear::Cap;
+    p.hat = pal::Brown2;
+    p.pants = pal::Blue1;
+    return p;
+}
+
+Person thugLook(int height) {
+    Person p;
+    p.height = height;
+    p.shirt = pal::White;
+    p.pants = pal::Blue2;
+    p.headwear = Headwear::Hair;
+    p.hair = pal::Ink;
+    p.skin = pal::Skin1;
+    return p;
+}
+
+Person burglarLook(int height) {
+    Person p;
+    p.height = height;
+    p.build = Build::Slim;
+    p.shirt = pal::White;
+    p.stripes = true;
+    p.stripe = pal::Ink;
+    p.pants = pal::Grey0;
+    p.headwear = Headwear::Beanie;
+    p.hat = pal::Grey0;
+    p.eyeMask = true;
+    return p;
+}
+
 Pose drawPerson(Canvas& out, const Person& p, int cx, int frame, int frames,
                 const std::function<void(Canvas&, const Pose&)>& extraBehind,
                 const std::function<void(Canvas&, const Pose&)>& extraFront) {

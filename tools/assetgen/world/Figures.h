@@ -59,6 +59,12 @@ Pose drawPerson(Canvas& c, const Person& p, int cx, int frame, int frames,
                 const std::function<void(Canvas&, const Pose&)>& extraBehind = {},
                 const std::function<void(Canvas&, const Pose&)>& extraFront = {});
 
+// The first three robbers' looks, shared by their walks and the story's crew;
+// `height` in art pixels.
+Person pickpocketLook(int height);
+Person thugLook(int height);
+Person burglarLook(int height);
+
 // A money sack with a coin mark.
 void moneySack(Canvas& c, int x, int y, int size);
 

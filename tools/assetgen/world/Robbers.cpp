@@ -320,34 +320,9 @@ std::array<RobberArt, 28> catalogue() {
                          [f, frames](Canvas& c, int frame) { f(c, frame, frames); }};
     };
 
-    Person slim;  // 1
-    slim.height = 21;
-    slim.build = Build::Slim;
-    slim.shirt = pal::Grey5;
-    slim.stripes = true;
-    slim.stripe = pal::Grey0;
-    slim.headwear = Headwear::Cap;
-    slim.hat = pal::Brown2;
-    slim.pants = pal::Blue1;
-
-    Person thug;  // 2
-    thug.height = 38;
-    thug.shirt = pal::White;
-    thug.pants = pal::Blue2;
-    thug.headwear = Headwear::Hair;
-    thug.hair = pal::Ink;
-    thug.skin = pal::Skin1;
-
-    Person burglar;  // 3
-    burglar.height = 30;
-    burglar.build = Build::Slim;
-    burglar.shirt = pal::White;
-    burglar.stripes = true;
-    burglar.stripe = pal::Ink;
-    burglar.pants = pal::Grey0;
-    burglar.headwear = Headwear::Beanie;
-    burglar.hat = pal::Grey0;
-    burglar.eyeMask = true;
+    const Person slim = pickpocketLook(21);  // 1
+    const Person thug = thugLook(38);        // 2
+    const Person burglar = burglarLook(30);  // 3
 
     Person bruno;  // 4
     bruno.height = 36;

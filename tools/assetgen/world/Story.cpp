@@ -167,36 +167,11 @@ Canvas intro2() {
     c.fillCircle(260, 230, 6, pal::Gold2);
     for (int k = 0; k < 4; ++k) c.fillEllipse(230 + k * 8, 238, 4, 2, pal::Gold3);
     // The first hires round the table: the thug, the burglar and the pickpocket.
-    Person thug;
-    thug.height = 54;
-    thug.shirt = pal::White;
-    thug.pants = pal::Blue2;
-    thug.hair = pal::Ink;
-    thug.skin = pal::Skin1;
-    Person burglar;
-    burglar.height = 50;
-    burglar.build = Build::Slim;
-    burglar.shirt = pal::White;
-    burglar.stripes = true;
-    burglar.stripe = pal::Ink;
-    burglar.pants = pal::Grey0;
-    burglar.headwear = Headwear::Beanie;
-    burglar.hat = pal::Grey0;
-    burglar.eyeMask = true;
-    Person slim;
-    slim.height = 44;
-    slim.build = Build::Slim;
-    slim.shirt = pal::Grey5;
-    slim.stripes = true;
-    slim.stripe = pal::Grey0;
-    slim.headwear = Headwear::Cap;
-    slim.hat = pal::Brown2;
-    slim.pants = pal::Blue1;
-    const Person* crew[3] = {&thug, &burglar, &slim};
+    const Person crew[3] = {thugLook(54), burglarLook(50), pickpocketLook(44)};
     const int at[3] = {40, 290, 110};
     for (int k = 0; k < 3; ++k) {
         Canvas f(56, 64);
-        drawPerson(f, *crew[k], 28, 1, 1);
+        drawPerson(f, crew[k], 28, 1, 1);
         finish(f);
         if (k == 1) f = f.flippedX();
         c.blit(f, at[k], 302 - f.height());
