@@ -14,18 +14,6 @@ void Action::startWithTarget(Node* target) {
     done_ = target == nullptr;  // nothing to drive: the stepper drops it
 }
 
-void Action::step(float dt) {
-    if (!target_ || done_) return;
-    if (!(dt > 0)) dt = 0;  // time never runs backwards (nor turns NaN)
-    if (runsCallbacks_) {
-        // A callback may drop the last owner of this action (stopAllActions, removing the node).
-        Ref<Action> keep = shared_from_this();
-        advance(dt);
-        return;
-    }
-    advance(dt);
-}
-
 void Action::stop() {
     target_ = nullptr;
     done_ = true;
@@ -37,17 +25,6 @@ void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     if (target_) onStart();
-}
-
-double FiniteTimeAction::advance(double dt) {
-    if (!target_ || done_) return dt;
-    elapsed_ += dt;
-    const bool finishing = elapsed_ >= duration_;
-    seek(finishing ? duration_ : elapsed_);
-    if (done_) return 0;  // stopped by a callback
-    if (!finishing) return 0;
-    done_ = true;
-    return elapsed_ - duration_;
 }
 
 void FiniteTimeAction::seek(double time) { update(fraction(time)); }

@@ -10,7 +10,8 @@ namespace eng {
 
 class Node;
 
-class Action : public std::enable_shared_from_this<Action> {
+// Not enable_shared_from_this: nothing needs it, and every action would carry it.
+class Action {
 public:
     static constexpr int kNoTag = -1;
 
@@ -20,8 +21,13 @@ public:
     // action can be run again.
     virtual void startWithTarget(Node* target);
     // One frame of dt seconds. A callback run from inside (CallFunc) may remove the node, stop
-    // this action or run others on the node: the step notices and ends cleanly.
-    virtual void step(float dt);
+    // this action or run others on the node: the step notices and ends cleanly. Whoever steps
+    // the action holds it meanwhile (a node's list holds its actions until its stepping is
+    // over). Inline: it is called for every running action every frame.
+    void step(float dt) {
+        if (!target_ || done_) return;
+        advance(dt > 0 ? dt : 0);  // time never runs backwards (nor turns NaN)
+    }
     // True once the action has finished or been stopped; the stepper then drops it. Not
     // virtual: it is asked of every action every frame.
     bool isDone() const { return done_; }
@@ -64,7 +70,18 @@ public:
     double elapsed() const { return elapsed_ < duration_ ? elapsed_ : duration_; }
 
     void startWithTarget(Node* target) override;
-    double advance(double dt) override;
+    // Final and inline, so that composites (Sequence, Repeat) advance their parts without a
+    // virtual call.
+    double advance(double dt) final {
+        if (!target_ || done_) return dt;
+        elapsed_ += dt;
+        const bool finishing = elapsed_ >= duration_;
+        seek(finishing ? duration_ : elapsed_);
+        if (done_) return 0;  // stopped by a callback
+        if (!finishing) return 0;
+        done_ = true;
+        return elapsed_ - duration_;
+    }
 
     // Puts the node at fraction t (0 = start, 1 = end) of the way through. Eases call this
     // with a reshaped t.

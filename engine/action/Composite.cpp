@@ -38,42 +38,46 @@ Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), "Sequence")) {
     runsCallbacks_ = anyCallbacks(actions_);
-    legCount_ = static_cast<uint32_t>(actions_.size());
-    if (legCount_ > kInlineLegs) moreLegs_.resize(legCount_);
-    Leg* legs = legCount_ > kInlineLegs ? moreLegs_.data() : inlineLegs_;
-    for (uint32_t i = 0; i < legCount_; ++i) {
-        duration_ += actions_[i]->exactDuration();
-        legs[i] = {actions_[i].get(), duration_};
+    ends_.reserve(actions_.size());
+    for (const auto& a : actions_) {
+        duration_ += a->exactDuration();
+        ends_.push_back(duration_);
     }
+    enterLeg(0);
 }
 
-void Sequence::onStart() {
-    current_ = 0;
+void Sequence::onStart() { enterLeg(0); }
+
+void Sequence::enterLeg(uint32_t index) {
+    current_ = index;
     currentStarted_ = false;
+    if (index >= actions_.size()) {
+        leg_ = nullptr;
+        return;
+    }
+    leg_ = actions_[index].get();
+    legBegin_ = index == 0 ? 0.0 : ends_[index - 1];
+    legEnd_ = ends_[index];
 }
 
 void Sequence::seek(double time) {
-    const Leg* legs = this->legs();
-    while (current_ < legCount_) {
-        const Leg& leg = legs[current_];
+    while (leg_) {
         if (!currentStarted_) {
-            leg.action->startWithTarget(target_);
+            leg_->startWithTarget(target_);
             currentStarted_ = true;
         }
-        if (time < leg.end) {
-            leg.action->seek(time - (current_ == 0 ? 0.0 : legs[current_ - 1].end));
+        if (time < legEnd_) {
+            leg_->seek(time - legBegin_);
             return;
         }
-        leg.action->seek(leg.action->exactDuration());
+        leg_->seek(leg_->exactDuration());
         if (done_) return;  // a callback stopped the sequence
-        ++current_;
-        currentStarted_ = false;
+        enterLeg(current_ + 1);
     }
 }
 
 void Sequence::stop() {
-    if (target_ && !done_ && current_ < legCount_ && currentStarted_)
-        legs()[current_].action->stop();
+    if (target_ && !done_ && leg_ && currentStarted_) leg_->stop();
     FiniteTimeAction::stop();
 }
 

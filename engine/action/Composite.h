@@ -31,19 +31,14 @@ protected:
     void onStart() override;
 
 private:
-    struct Leg {
-        FiniteTimeAction* action;  // owned through actions_
-        double end;                // seconds from the start of the sequence
-    };
-    const Leg* legs() const { return legCount_ <= kInlineLegs ? inlineLegs_ : moreLegs_.data(); }
+    void enterLeg(uint32_t index);
 
-    // Read every frame, so kept together and, for short sequences, inside the object.
-    static constexpr uint32_t kInlineLegs = 4;
+    // The leg under way, read every frame: kept together, next to the base's state.
+    FiniteTimeAction* leg_ = nullptr;  // actions_[current_]; null past the last
+    double legBegin_ = 0, legEnd_ = 0;  // seconds from the start of the sequence
     uint32_t current_ = 0;
-    uint32_t legCount_ = 0;
     bool currentStarted_ = false;
-    Leg inlineLegs_[kInlineLegs] = {};
-    std::vector<Leg> moreLegs_;
+    std::vector<double> ends_;  // where each leg ends, seconds from the start
     std::vector<Ref<FiniteTimeAction>> actions_;
 };
 

@@ -10,9 +10,9 @@ void Scheduler::update(float dt) {
     // Nodes added during the pass are past `n` and wait for the next frame; nodes removed
     // leave a null behind.
     for (size_t i = 0, n = timerNodes_.size(); i < n; ++i)
-        if (Node* node = timerNodes_[i]) node->stepTimers(dt);
+        if (Node* node = timerNodes_[i]) node->stepTimers(dt, pass_);
     for (size_t i = 0, n = actionNodes_.size(); i < n; ++i)
-        if (Node* node = actionNodes_[i]) node->stepActions(dt);
+        if (Node* node = actionNodes_[i]) node->stepActions(dt, pass_);
     updating_ = false;
     if (timerHoles_) compact(List::Timers);
     if (actionHoles_) compact(List::Actions);

@@ -201,30 +201,8 @@ bool Node::isDescendantOf(const Node* ancestor) const {
 
 // ---- transform ----
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-}
-void Node::setAnchorPoint(Vec2 a) {
-    anchor_ = a;
-}
 void Node::setContentSize(Size s) {
     contentSize_ = s;
-}
-void Node::setScale(float s) {
-    scaleX_ = scaleY_ = s;
-}
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-}
-void Node::setScaleX(float s) {
-    scaleX_ = s;
-}
-void Node::setScaleY(float s) {
-    scaleY_ = s;
-}
-void Node::setRotation(float deg) {
-    rotation_ = deg;
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -389,23 +367,28 @@ size_t Node::numberOfRunningActions() const {
 }
 
 void Node::stepActions(float dt) {
-    if (updatesPaused_ || actions_.empty()) return;
+    stepActions(dt, currentPass());
+}
+
+void Node::stepActions(float dt, uint64_t pass) {
+    if (updatesPaused_) return;
+    // Actions started while stepping wait for the next frame, and none is removed until the
+    // stepping is over: the first `n` are the ones to step.
+    const size_t n = actions_.size();
+    if (n == 0) return;
     Ref<Node> keep;  // taken only when game code may run and drop the last owner
-    const uint64_t pass = currentPass();
     ++actionDepth_;
     bool finished = false;
-    const size_t n = actions_.size();
-    for (size_t i = 0; i < n && i < actions_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const RunningAction& ra = actions_[i];
         if (ra.startedIn == pass && pass != 0) continue;
-        Action* a = ra.action.get();  // stays alive: the list only grows while stepping
-        if (!keep && a->runsCallbacks()) keep = weak_from_this().lock();
+        Action* a = ra.action.get();  // the list holds it until the stepping is over
+        if (a->runsCallbacks() && !keep) keep = weak_from_this().lock();
         a->step(dt);
-        if (a->isDone()) finished = true;
+        finished = finished || a->isDone();
         if (!running_ || cleanedUp_) break;
     }
-    --actionDepth_;
-    if (actionDepth_ == 0 && (finished || actionsStopped_)) dropDoneActions();
+    if (--actionDepth_ == 0 && (finished || actionsStopped_)) dropDoneActions();
 }
 
 void Node::dropDoneActions() {
@@ -501,9 +484,12 @@ void Node::resumeUpdates() {
 }
 
 void Node::stepTimers(float dt) {
+    stepTimers(dt, currentPass());
+}
+
+void Node::stepTimers(float dt, uint64_t pass) {
     if (updatesPaused_ || timers_.empty()) return;
     Ref<Node> keep;  // a timer may remove this node: held from the first firing on
-    const uint64_t pass = currentPass();
     ++timerDepth_;
     const size_t n = timers_.size();
     for (size_t i = 0; i < n && i < timers_.size(); ++i) {

@@ -86,26 +86,29 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isDescendantOf(const Node* ancestor) const;
 
     // ---- transform ----
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
     void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     Vec2 position() const { return position_; }
     float positionX() const { return position_.x; }
     float positionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 a);
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 anchorPoint() const { return anchor_; }
     virtual void setContentSize(Size s);
     Size contentSize() const { return contentSize_; }
-    void setScale(float s);
-    void setScale(float sx, float sy);
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
     // scale() is scaleX (the two agree unless set apart).
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise);
+    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
     float rotation() const { return rotation_; }
 
     // The parent-from-local transform; and world (scene) from local.
@@ -228,8 +231,26 @@ class Node : public std::enable_shared_from_this<Node> {
     void dumpInto(std::string& out, int depth) const;
     void dropDeadTimers();
     void dropDoneActions();
+    // The scheduler's pass, handed in: it saves every node a look at the scheduler.
+    void stepTimers(float dt, uint64_t pass);
+    void stepActions(float dt, uint64_t pass);
     Timer* findTimer(const std::string& key) const;
     uint64_t currentPass() const;
+
+    // What a frame of actions reads and writes, kept together: one or two cache lines per
+    // node rather than four.
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool running_ = false;
+    bool cleanedUp_ = false;
+    bool updatesPaused_ = false;
+    bool actionsStopped_ = false;  // stopped while stepping: drop them afterwards
+    int actionDepth_ = 0;          // > 0 while stepping actions
+    std::vector<RunningAction> actions_;
+    Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;  // sorted by (z, arrival)
@@ -237,30 +258,16 @@ class Node : public std::enable_shared_from_this<Node> {
     uint64_t arrival_ = 0;
     uint64_t nextArrival_ = 0;
 
-    Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3 color_ = Color3::White;
     int tag_ = kNoTag;
     std::string name_;
 
-    bool running_ = false;
-    bool cleanedUp_ = false;
-    bool updatesPaused_ = false;
-
-    std::vector<RunningAction> actions_;
-    int actionDepth_ = 0;          // > 0 while stepping actions
-    bool actionsStopped_ = false;  // stopped while stepping: drop them afterwards
     std::vector<std::unique_ptr<Timer>> timers_;
     int timerDepth_ = 0;       // > 0 while stepping timers
     bool timersDied_ = false;  // some are marked dead: drop them after stepping
-
-    Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running
     size_t timerSlot_ = SIZE_MAX;
     size_t actionSlot_ = SIZE_MAX;
 
