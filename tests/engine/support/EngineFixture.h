@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/app/Context.h"
 #include "engine/backend/headless/Runner.h"
 #include "engine/director/Director.h"
@@ -45,19 +45,11 @@ inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {
 // A fresh folder, removed afterwards.
 class TempAssets {
   public:
-    TempAssets() {
-        char pattern[] = "/tmp/qrn-engine-XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return dir_.path(); }
 
     // A PNG of w x h whose pixel (x, y) (y down, as stored) is `at(x, y)`.
     void picture(const std::string& rel, int w, int h, const std::function<Rgba(int, int)>& at) {
-        std::filesystem::create_directories(std::filesystem::path(root_ + "/" + rel).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(dir_.file(rel)).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < h; ++y)
@@ -66,19 +58,19 @@ class TempAssets {
                 auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
-        ASSERT_EQ(IMG_SavePNG(s, (root_ + "/" + rel).c_str()), 0) << IMG_GetError();
+        ASSERT_EQ(IMG_SavePNG(s, dir_.file(rel).c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(s);
     }
     void solid(const std::string& rel, int w, int h, Rgba c) {
         picture(rel, w, h, [c](int, int) { return c; });
     }
     void text(const std::string& rel, const std::string& content) {
-        std::filesystem::create_directories(std::filesystem::path(root_ + "/" + rel).parent_path());
-        std::ofstream(root_ + "/" + rel, std::ios::binary) << content;
+        std::filesystem::create_directories(std::filesystem::path(dir_.file(rel)).parent_path());
+        std::ofstream(dir_.file(rel), std::ios::binary) << content;
     }
 
   private:
-    std::string root_;
+    TempDir dir_{"qrn-engine"};
 };
 
 struct SurfaceFree {

@@ -1,9 +1,6 @@
 #include "UiFixture.h"
 
 #include <SDL.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/app/Context.h"
 #include "engine/director/Director.h"
@@ -25,22 +22,18 @@ void writePicture(const std::string& path, int w, int h, uint8_t r, uint8_t g, u
 }  // namespace
 
 UiTest::UiTest() {
-    char pattern[] = "/tmp/qrn-ui-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    writePicture(dir_ + "/button.bmp", 100, 50, 200, 40, 40);
-    writePicture(dir_ + "/button_on.bmp", 100, 50, 40, 200, 40);
-    writePicture(dir_ + "/button_off.bmp", 100, 50, 90, 90, 90);
-    writePicture(dir_ + "/wide.bmp", 160, 60, 40, 40, 200);
-    writePicture(dir_ + "/block.bmp", 40, 40, 255, 0, 0);
+    writePicture(dir_.file("button.bmp"), 100, 50, 200, 40, 40);
+    writePicture(dir_.file("button_on.bmp"), 100, 50, 40, 200, 40);
+    writePicture(dir_.file("button_off.bmp"), 100, 50, 90, 90, 90);
+    writePicture(dir_.file("wide.bmp"), 160, 60, 40, 40, 200);
+    writePicture(dir_.file("block.bmp"), 40, 40, 255, 0, 0);
     HarnessOptions options;
-    options.assetRoot = dir_;
+    options.assetRoot = dir_.path();
     harness_ = std::make_unique<Harness>(options);
 }
 
 UiTest::~UiTest() {
-    harness_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    harness_.reset();  // before the application it runs
 }
 
 void UiTest::start(const std::function<void(Context&, Node& scene)>& build) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/node/Node.h"
 #include "engine/testing/Harness.h"
@@ -14,7 +15,7 @@
 namespace eng::test {
 
 class UiTest : public testing::Test {
-protected:
+  protected:
     // Pictures: "button.bmp", "button_on.bmp", "button_off.bmp" (100 x 50), "wide.bmp" (160 x 60),
     // "block.bmp" (40 x 40).
     UiTest();
@@ -26,12 +27,12 @@ protected:
     Context& ctx() { return harness_->context(); }
     int touchesBehind() const { return behindBegan_; }
 
-private:
+  private:
     struct App : Application {
         std::function<bool(Context&)> launch;
         bool onLaunched(Context& ctx) override { return launch(ctx); }
     };
-    std::string dir_;
+    TempDir dir_{"qrn-ui"};
     std::unique_ptr<Harness> harness_;
     App app_;
     int behindBegan_ = 0;
