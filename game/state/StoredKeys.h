@@ -180,8 +180,3 @@ void SaveKey(eng::Store& store, const K& k, V value) {
     else
         store.setDouble(name, value);
 }
-
-template <AnyStoredKey K>
-bool HasKey(const eng::Store& store, const K& k) {
-    return store.has(std::string_view(k.name));
-}
