@@ -98,8 +98,7 @@ Canvas portraitCard(const Canvas& figure, int number) {
     return c;
 }
 
-Canvas lockedCard(const Canvas& figure, int number) {
-    (void)number;
+Canvas lockedCard(const Canvas& figure) {
     Canvas c = wall(pal::Grey1, pal::Grey2);
     Point at = placeOf(figure);
     Canvas s = figure;

@@ -11,7 +11,7 @@ inline constexpr int kCard = 64;
 // a figure too tall for the card shows from the head down.
 Canvas portraitCard(const Canvas& figure, int number);
 // The same card before hiring: greyed, the figure a dark silhouette, a padlock.
-Canvas lockedCard(const Canvas& figure, int number);
+Canvas lockedCard(const Canvas& figure);
 // A card with a subject centred on a coloured backdrop (the PCs).
 Canvas subjectCard(const Canvas& subject, Rgba top, Rgba bottom);
 // Greyed silhouette of any card's subject with a padlock over it.

@@ -650,7 +650,7 @@ void robbers(AssetSink& sink) {
         sink.picture(
             "ui/bankjob/mob_" + std::string(nn) + ".png", portraitCard(still, n), 2,
             std::string("bank-job row portrait of robber ") + std::to_string(n) + ": " + a.what);
-        sink.picture("ui/bankjob/mob_" + std::string(nn) + "_locked.png", lockedCard(still, n), 2,
+        sink.picture("ui/bankjob/mob_" + std::string(nn) + "_locked.png", lockedCard(still), 2,
                      "bank-job row portrait of robber " + std::to_string(n) +
                          " not yet hired: a dark silhouette with a padlock");
     }
