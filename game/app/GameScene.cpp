@@ -148,16 +148,7 @@ bool GameScene::init() {
     closeMenu = eng::Menu::create({closeButton});
     uiLayer->addChild(closeMenu, 2);
 
-    tabHack = LocalizedImageButton("button_hacking.png", "button_hacking_on.png",
-                                   &GameScene::ViewUI_hack, {6, 6});
-    tabBankrobber = LocalizedImageButton("button_bankrobber.png", "button_bankrobber_on.png",
-                                         &GameScene::ViewUI_bankrobber, {192, 6});
-    tabSafe = LocalizedImageButton("button_safe.png", "button_safe_on.png", &GameScene::ViewUI_safe,
-                                   {378, 6});
-    tabOption = LocalizedImageButton("button_option.png", "button_option_on.png",
-                                     &GameScene::ViewUI_option, {564, 6});
-    tabMenu = eng::Menu::create({tabHack, tabBankrobber, tabSafe, tabOption});
-    uiLayer->addChild(tabMenu, 3);
+    MakeTabs();
 
     // The panel scroll view, hidden until a tab opens.
     panelScrollView = eng::ScrollView::create({visibleWidth, panelBase + 506}, panelListLayer);
@@ -455,7 +446,7 @@ void GameScene::UIRefrash(float) {
         case 1:
             RobUIRefrash();
             break;
-        // 2 ETC, 3 shop: their panels refresh here once they exist.
+        // 2 ETC, 3 shop: their panels are not built yet.
         default:
             break;
     }

@@ -254,7 +254,9 @@ public:
     void HackCutScene(bool on);
 
     // ---- tabs (game/app/Tabs.cpp) ----
-    // Declared by the frame because its buttons and back key call them.
+    // The four tab buttons (tabHack .. tabOption) in their menu on the UI layer.
+    void MakeTabs();
+    // The tab buttons' and the back key's actions.
     void ViewUI_hack(eng::Node* sender);
     void ViewUI_bankrobber(eng::Node* sender);
     void ViewUI_safe(eng::Node* sender);

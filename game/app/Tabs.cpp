@@ -16,6 +16,8 @@ namespace {
 struct Tab {
     const char* button;   // localized picture of the tab button
     const char* pressed;  // and its pressed form
+    void (GameScene::*open)(eng::Node*);
+    float x;  // the button's left edge; all stand at y 6
     const char* helpTick;
     bool startsHold;     // AutoUpgrade
     bool startsRefresh;  // UIRefrash
@@ -24,10 +26,14 @@ struct Tab {
 // By panel number: hacking, bank job, ETC, shop. The ETC panel's builder starts its own
 // per-frame timers.
 constexpr std::array<Tab, 4> kTabs{{
-    {"button_hacking.png", "button_hacking_on.png", "HackHelpTick", true, true},
-    {"button_bankrobber.png", "button_bankrobber_on.png", "RobHelpTick", true, true},
-    {"button_safe.png", "button_safe_on.png", "SafeHelpTick", false, false},
-    {"button_option.png", "button_option_on.png", "EtcHelpTick", false, true},
+    {"button_hacking.png", "button_hacking_on.png", &GameScene::ViewUI_hack, 6, "HackHelpTick",
+     true, true},
+    {"button_bankrobber.png", "button_bankrobber_on.png", &GameScene::ViewUI_bankrobber, 192,
+     "RobHelpTick", true, true},
+    {"button_safe.png", "button_safe_on.png", &GameScene::ViewUI_safe, 378, "SafeHelpTick", false,
+     false},
+    {"button_option.png", "button_option_on.png", &GameScene::ViewUI_option, 564, "EtcHelpTick",
+     false, true},
 }};
 
 constexpr float kHelpSeconds = 10;
@@ -84,6 +90,17 @@ int LanguageIndex(Language lang) {
 }
 
 }  // namespace
+
+void GameScene::MakeTabs() {
+    const std::array<eng::Ref<eng::MenuItemImage>*, 4> buttons{&tabHack, &tabBankrobber, &tabSafe,
+                                                               &tabOption};
+    for (size_t p = 0; p < kTabs.size(); ++p) {
+        const Tab& t = kTabs[p];
+        *buttons[p] = LocalizedImageButton(t.button, t.pressed, t.open, {t.x, 6});
+    }
+    tabMenu = eng::Menu::create({tabHack, tabBankrobber, tabSafe, tabOption});
+    uiLayer->addChild(tabMenu, 3);
+}
 
 eng::MenuItemImage* GameScene::TabButton(int panel) const {
     const std::array<eng::MenuItemImage*, 4> buttons{tabHack.get(), tabBankrobber.get(),
@@ -160,8 +177,8 @@ void GameScene::OpenTab(int panel) {
         case 1:
             LoadRobberInfo();
             break;
-        // The ETC and shop builders (LoadSafeInfo, LoadOptionInfo)
-        // go here as their subsystems land; until then the panel opens empty.
+        // The ETC and shop panels (LoadSafeInfo, LoadOptionInfo) are not built yet: they
+        // open empty.
         default:
             OpenEmptyPanel();
             break;

@@ -37,8 +37,8 @@ void GameScene::AutoUpgrade(float /*dt*/) {
                 [this](int i) { return !robber(i).inPrison; },
                 [this](int i) { BuyRobber(nullptr, i, false); });
             break;
-        // The ETC panel's safe-box button (2) holds the same way through HoldStep; its
-        // subsystem adds it here. The shop (3) has nothing to hold.
+        // The ETC panel (2), whose safe-box button would hold the same way through HoldStep,
+        // is not built yet. The shop (3) has nothing to hold.
         default:
             break;
     }
