@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/LogCapture.h"
 #include "engine/base/Log.h"
 #include "engine/device/HostCalls.h"
 
@@ -10,13 +11,7 @@ namespace {
 
 const char* kActivity = "com/zantorlabs/grimtally.AppActivity";
 
-struct LogLines {
-    LogLines() {
-        eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogLines() { eng::setLogSink(nullptr); }
-    std::vector<std::string> lines;
-};
+using eng::test::LogCapture;
 
 TEST(HostCalls, AMethodIsFoundByClassNameAndSignature) {
     HostCalls host;
@@ -27,7 +22,7 @@ TEST(HostCalls, AMethodIsFoundByClassNameAndSignature) {
     });
     host.registerMethod(kActivity, "isGPGSupported", "()Z",
                         [](const std::vector<HostValue>&) { return HostValue{true}; });
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(host.call(kActivity, "isGPGSupported", "()Z"), HostValue{true});
     host.call(kActivity, "openLeaderboard", "(I)V", {2});
     EXPECT_EQ(boards, std::vector<int>{2});
@@ -48,7 +43,7 @@ TEST(HostCalls, AMissingMethodOrBadArgumentsAreSkippedWithALogLine) {
     });
     host.registerMethod(kActivity, "isGPGSupported", "()Z",
                         [](const std::vector<HostValue>&) { return HostValue{1}; });
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(host.call(kActivity, "openMoreGames", "()V"), HostValue{});
     EXPECT_EQ(host.call(kActivity, "updateAchievement", "(I)V", {std::string("100")}), HostValue{});
     EXPECT_EQ(host.call(kActivity, "updateAchievement", "(I)V"), HostValue{});

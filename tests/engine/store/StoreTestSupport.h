@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LogCapture.h"
 #include "../support/TempDir.h"
 #include "engine/base/Log.h"
 
@@ -64,19 +65,6 @@ inline std::string integrity(const std::string& save) {
     return out;
 }
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using eng::test::LogCapture;
 
 }  // namespace storetest

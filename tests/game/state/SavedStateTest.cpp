@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../../engine/support/LogCapture.h"
+#include "../../engine/support/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/device/Clock.h"
 #include "engine/store/Store.h"
@@ -22,20 +22,7 @@
 
 namespace {
 
-// Collects log lines for the length of a test.
-class LogCapture {
-  public:
-    LogCapture() {
-        eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(nullptr); }
-    bool mentions(const std::string& text) const {
-        for (const std::string& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using eng::test::LogCapture;
 
 class SavedState : public ::testing::Test {
   protected:
@@ -79,7 +66,7 @@ TEST_F(SavedState, MoneyCountersRoundTripAndADamagedValueReadsAsZero) {
     EXPECT_EQ(pGold, 0.0f);
     EXPECT_EQ(pTotalGold, INFINITY);  // a reachable amount, kept
     EXPECT_EQ(pAllTotalGold, 3e38f);
-    EXPECT_TRUE(log.mentions("StopGold"));
+    EXPECT_TRUE(log.contains("StopGold"));
     EXPECT_TRUE(std::isnan(store->getFloat("StopGold"))) << "the save itself is left alone";
 }
 
@@ -105,11 +92,8 @@ TEST_F(SavedState, IncomeGoesToAllThreeCountersAndSpendingNeverMakesNaN) {
 }
 
 TEST_F(SavedState, GemsRoundTripThroughTheSaveFile) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("qrn-gems-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "save.sqlite").string();
+    const eng::test::TempDir dir("qrn-gems");
+    const std::string path = dir.file("save.sqlite");
     DataManager& gems = DataManager::shared();
     {
         eng::OpenReport report;
@@ -135,7 +119,6 @@ TEST_F(SavedState, GemsRoundTripThroughTheSaveFile) {
         EXPECT_EQ(gems.GetGem(), 37);
         gems.detach();
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SavedState, GemsWithoutAStoreAreKeptAndTheLossIsLogged) {
@@ -144,7 +127,7 @@ TEST_F(SavedState, GemsWithoutAStoreAreKeptAndTheLossIsLogged) {
     LogCapture log;
     gems.SetGem(4);
     EXPECT_EQ(gems.GetGem(), 4);
-    EXPECT_TRUE(log.mentions("not saved"));
+    EXPECT_TRUE(log.contains("not saved"));
     gems.LoadGem();
     EXPECT_EQ(gems.GetGem(), 4);
 }
@@ -177,7 +160,7 @@ TEST_F(SavedState, LoadingPcsSetsEachStoredLevelAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const float total = LoadHackLevels(*store, pcs);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_TRUE(log.mentions("Hack2Level"));
+    EXPECT_TRUE(log.contains("Hack2Level"));
 
     // PC 1 is exactly where twelve purchases leave it.
     Hacking bought;
