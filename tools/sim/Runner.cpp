@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "Json.h"
@@ -43,35 +44,21 @@ std::string Format(const char* fmt, double v) {
     return buf;
 }
 
-// The stored type of a key of the catalogue ("Hack3Level" included); Unknown otherwise.
-enum class KeyType { Unknown, Bool, Int, Float, Double };
-
-KeyType TypeOfKey(const std::string& name) {
-    auto of = [](StoredType t) {
-        switch (t) {
-            case StoredType::Bool:
-                return KeyType::Bool;
-            case StoredType::Int:
-                return KeyType::Int;
-            case StoredType::Float:
-                return KeyType::Float;
-            case StoredType::Double:
-                return KeyType::Double;
-        }
-        return KeyType::Unknown;
-    };
+// The stored type of a key of the catalogue ("Hack3Level" included); none for any other
+// key, which is read as text.
+std::optional<StoredType> TypeOfKey(const std::string& name) {
     for (const StoredKeyInfo& info : kStoredKeys) {
         if (!info.family) {
-            if (info.name == name) return of(info.type);
+            if (info.name == name) return info.type;
             continue;
         }
         for (int n = info.first; n <= info.last; ++n) {
             char buf[48];
             std::snprintf(buf, sizeof buf, std::string(info.name).c_str(), n);
-            if (name == buf) return of(info.type);
+            if (name == buf) return info.type;
         }
     }
-    return KeyType::Unknown;
+    return std::nullopt;
 }
 
 // Every catalogue key, families expanded.
@@ -131,17 +118,17 @@ eng::Harness& ScenarioRunner::harness() {
 
 std::string ScenarioRunner::StoreValue(const std::string& key) const {
     eng::Store& store = harness_->store();
-    switch (TypeOfKey(key)) {
-        case KeyType::Bool:
+    const std::optional<StoredType> type = TypeOfKey(key);
+    if (!type) return store.getString(key);
+    switch (*type) {
+        case StoredType::Bool:
             return store.getBool(key) ? "true" : "false";
-        case KeyType::Int:
+        case StoredType::Int:
             return std::to_string(store.getInt(key));
-        case KeyType::Float:
+        case StoredType::Float:
             return Format("%.9g", store.getFloat(key));
-        case KeyType::Double:
+        case StoredType::Double:
             return Format("%.17g", store.getDouble(key));
-        case KeyType::Unknown:
-            break;
     }
     return store.getString(key);
 }
@@ -351,22 +338,21 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
         const std::string& want = step.words[2];
         double tolerance = step.words.size() > 3 ? Number(step.words[3]) : 0;
         std::string got = StoreValue(key);
-        KeyType type = TypeOfKey(key);
+        const std::optional<StoredType> type = TypeOfKey(key);
         bool same;
-        if (type == KeyType::Bool) {
+        if (type == StoredType::Bool) {
             same = got == want;
-        } else if (type == KeyType::Float) {
+        } else if (type == StoredType::Float) {
             float g = h.store().getFloat(key), e = static_cast<float>(Number(want));
             same = std::fabs(static_cast<double>(g) - e) <= tolerance ||
                    (std::isnan(g) && want == "nan");
-        } else if (type != KeyType::Unknown) {
+        } else if (type) {
             same = std::fabs(h.store().getDouble(key) - Number(want)) <= tolerance;
         } else {
             same = got == AfterWords(step.rest, 2);  // a text: the rest of the line
         }
         if (!same) {
-            return {key + " is " + got + ", expected " +
-                        (type == KeyType::Unknown ? AfterWords(step.rest, 2) : want),
+            return {key + " is " + got + ", expected " + (type ? want : AfterWords(step.rest, 2)),
                     ""};
         }
         return {};
