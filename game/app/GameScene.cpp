@@ -371,6 +371,10 @@ void GameScene::DeleteTitle(eng::Node*) {
     tapToStart.reset();
 }
 
+void GameScene::ShowGold() {
+    if (goldLabel) goldLabel->setString("#" + DisplayGold(pGold, true));
+}
+
 eng::Ref<eng::MenuItemImage> GameScene::LocalizedImageButton(const std::string& picture,
                                                              const std::string& pressed,
                                                              void (GameScene::*action)(eng::Node*),

@@ -77,6 +77,8 @@ public:
     }
     // Plays an effect if sound effects are on (no loop, pitch 1, pan 0, gain 1).
     void PlayEffect(const char* path);
+    // The top bar's gold counter shows pGold now.
+    void ShowGold();
     // The localized picture `name` in this scene's language ("button_hacking.png").
     std::string Localized(const std::string& name) const { return LocalizedPath(language, name); }
     // An image button with localized pictures, anchor (0,0), running `action` on this scene.

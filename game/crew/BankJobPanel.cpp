@@ -136,7 +136,7 @@ void GameScene::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
             GameSharing::UnlockAchivement(ctx.host(), kAchievementWholeCrew);
         }
         RunRobber(i);
-        goldLabel->setString("#" + DisplayGold(pGold, true));
+        ShowGold();
         ChangeRobInfo(i, true);
         RobRow& row = crew.rows[i];
         if (auto portrait = row.portrait.lock()) portrait->setTexture(r.image);
@@ -161,7 +161,7 @@ void GameScene::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
         r.Upgrade();
         // The total stays the plain sum, as a restart computes it.
         crewGoldPerSecond = crew.robManager->TotalGoldPerSecond();
-        goldLabel->setString("#" + DisplayGold(pGold, true));
+        ShowGold();
         ChangeRobInfo(i, false);
         SaveKey(store, key::RobLevel(i + 1), static_cast<int>(r.level));
         PlayEffect("sound/upgrade.wav");

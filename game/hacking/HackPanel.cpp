@@ -116,7 +116,7 @@ void GameScene::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
             tapIncomeTotal -= pc.income;
             pc.Upgrade();
             tapIncomeTotal += pc.income;
-            goldLabel->setString(Coin(DisplayGold(pGold, true)));
+            ShowGold();
             ChangeHackInfo(i, false);
             SaveKey(store, key::HackLevel(i + 1), pc.level);
             if (auto mark = hacking.tutorial2Mark.lock()) {
@@ -138,7 +138,7 @@ void GameScene::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
         tapIncomeTotal += pc.income;
         if (pc.number == Hacking::kCount)
             GameSharing::UnlockAchivement(ctx.host(), kAchievementAllPcs);
-        goldLabel->setString(Coin(DisplayGold(pGold, true)));
+        ShowGold();
         ChangeHackInfo(i, true);
         if (auto picture = hacking.rows[i].picture.lock()) picture->setTexture(pc.image);
         if (auto button = hacking.rows[i].button.lock()) {

@@ -53,7 +53,7 @@ void GameScene::DeleteEffect2(eng::Node* node) {
     if (node) node->removeFromParent();
     if (!goldLabel) return;
     Bump(*goldLabel);
-    goldLabel->setString("#" + DisplayGold(pGold, true));
+    ShowGold();
 }
 
 void GameScene::GemEffect(eng::Vec2, const std::string&) {
