@@ -46,7 +46,9 @@ public:
     // (0 while it is still running). Composite actions drive their parts through this.
     virtual double advance(double dt) = 0;
 
-    // Whether a step can run game code (a CallFunc somewhere inside).
+    // Whether a step can run game code (a CallFunc somewhere inside). An action of the game's
+    // own that calls game code sets it: a node steps an action that does not without guarding
+    // against changes to itself.
     bool runsCallbacks() const { return runsCallbacks_; }
 
 protected:

@@ -38,17 +38,16 @@ Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions), "Sequence")) {
     runsCallbacks_ = anyCallbacks(actions_);
-    ends_.reserve(actions_.size());
-    for (const auto& a : actions_) {
-        duration_ += a->exactDuration();
-        ends_.push_back(duration_);
-    }
+    for (const auto& a : actions_) duration_ += a->exactDuration();
     enterLeg(0);
 }
 
 void Sequence::onStart() { enterLeg(0); }
 
 void Sequence::enterLeg(uint32_t index) {
+    // Leg ends are the running sum of the lengths, added up in the same order as duration_,
+    // so the last one is the duration exactly.
+    legBegin_ = index == 0 ? 0.0 : legEnd_;
     current_ = index;
     currentStarted_ = false;
     if (index >= actions_.size()) {
@@ -56,8 +55,7 @@ void Sequence::enterLeg(uint32_t index) {
         return;
     }
     leg_ = actions_[index].get();
-    legBegin_ = index == 0 ? 0.0 : ends_[index - 1];
-    legEnd_ = ends_[index];
+    legEnd_ = legBegin_ + leg_->exactDuration();
 }
 
 void Sequence::seek(double time) {

@@ -38,7 +38,6 @@ private:
     double legBegin_ = 0, legEnd_ = 0;  // seconds from the start of the sequence
     uint32_t current_ = 0;
     bool currentStarted_ = false;
-    std::vector<double> ends_;  // where each leg ends, seconds from the start
     std::vector<Ref<FiniteTimeAction>> actions_;
 };
 

@@ -19,15 +19,16 @@ constexpr double kTimeSlack = 1e-5;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
+// What every frame reads first, the key (read only when scheduling) last.
 struct Node::Timer {
-    std::string key;
-    std::function<void(float)> fn;
-    double interval = 0;
-    double untilFire = 0;    // seconds left before the next firing
-    double sinceLast = 0;    // seconds since the last firing (or scheduling)
+    bool dead = false;
     unsigned firesLeft = 0;  // kRepeatForever = unlimited
     uint64_t createdIn = 0;
-    bool dead = false;
+    double interval = 0;
+    double untilFire = 0;  // seconds left before the next firing
+    double sinceLast = 0;  // seconds since the last firing (or scheduling)
+    std::function<void(float)> fn;
+    std::string key;
 };
 
 Affine Affine::inverted() const {
@@ -371,15 +372,26 @@ void Node::stepActions(float dt) {
 }
 
 void Node::stepActions(float dt, uint64_t pass) {
-    if (updatesPaused_) return;
-    // Actions started while stepping wait for the next frame, and none is removed until the
-    // stepping is over: the first `n` are the ones to step.
-    const size_t n = actions_.size();
-    if (n == 0) return;
+    if (updatesPaused_ || actions_.empty()) return;
+    if (actions_.size() > 1 || actions_[0].action->runsCallbacks()) {
+        stepEachAction(dt, pass);
+        return;
+    }
+    // The usual case: one action that runs no game code, so nothing can touch this node or
+    // its list while it steps.
+    Action* a = actions_[0].action.get();
+    if (actions_[0].startedIn == pass && pass != 0) return;
+    a->step(dt);
+    if (a->isDone()) dropDoneActions();
+}
+
+void Node::stepEachAction(float dt, uint64_t pass) {
     Ref<Node> keep;  // taken only when game code may run and drop the last owner
     ++actionDepth_;
     bool finished = false;
-    for (size_t i = 0; i < n; ++i) {
+    // Actions started while stepping wait for the next frame, and none is removed until the
+    // stepping is over: the first `n` are the ones to step.
+    for (size_t i = 0, n = actions_.size(); i < n; ++i) {
         const RunningAction& ra = actions_[i];
         if (ra.startedIn == pass && pass != 0) continue;
         Action* a = ra.action.get();  // the list holds it until the stepping is over

@@ -234,11 +234,12 @@ class Node : public std::enable_shared_from_this<Node> {
     // The scheduler's pass, handed in: it saves every node a look at the scheduler.
     void stepTimers(float dt, uint64_t pass);
     void stepActions(float dt, uint64_t pass);
+    void stepEachAction(float dt, uint64_t pass);  // several actions, or game code among them
     Timer* findTimer(const std::string& key) const;
     uint64_t currentPass() const;
 
-    // What a frame of actions reads and writes, kept together: one or two cache lines per
-    // node rather than four.
+    // What a frame of timers and actions reads and writes, kept together: a node's stepping
+    // touches one or two cache lines rather than four.
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
@@ -248,8 +249,11 @@ class Node : public std::enable_shared_from_this<Node> {
     bool cleanedUp_ = false;
     bool updatesPaused_ = false;
     bool actionsStopped_ = false;  // stopped while stepping: drop them afterwards
+    bool timersDied_ = false;      // some are marked dead: drop them after stepping
     int actionDepth_ = 0;          // > 0 while stepping actions
     std::vector<RunningAction> actions_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    int timerDepth_ = 0;          // > 0 while stepping timers
     Scheduler* sched_ = nullptr;  // the running tree's scheduler, while running
 
     Node* parent_ = nullptr;
@@ -265,9 +269,6 @@ class Node : public std::enable_shared_from_this<Node> {
     int tag_ = kNoTag;
     std::string name_;
 
-    std::vector<std::unique_ptr<Timer>> timers_;
-    int timerDepth_ = 0;       // > 0 while stepping timers
-    bool timersDied_ = false;  // some are marked dead: drop them after stepping
     size_t timerSlot_ = SIZE_MAX;
     size_t actionSlot_ = SIZE_MAX;
 
