@@ -159,6 +159,23 @@ TEST_F(NodeTimers, CallbacksMayChangeTheTreeAndOtherTimers) {
     EXPECT_FALSE(a->isScheduled("a"));
 }
 
+TEST_F(NodeTimers, AnActionRestartedByATimerBeginsOnTheNextFrame) {
+    for (bool alone : {true, false}) {
+        auto n = addNode();
+        if (!alone) n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+        auto move = n->runAction(MoveBy::create(1, {60, 0}));  // one unit a frame
+        n->scheduleOnce(
+            "again", [&](float) { n->runAction(move); }, 0.5f);  // fires in frame 30
+        frames(29);
+        EXPECT_NEAR(n->position().x, 29, 1e-3) << alone;
+        frames(1);  // timers run first: restarted, it waits for the next frame
+        EXPECT_NEAR(n->position().x, 29, 1e-3) << alone;
+        frames(1);
+        EXPECT_NEAR(n->position().x, 30, 1e-3) << alone;
+        n->removeFromParent();
+    }
+}
+
 TEST_F(NodeTimers, StoppingActionsFromInsideAnotherActionsCallback) {
     auto n = addNode();
     auto slow = n->runAction(MoveBy::create(1, {60, 0}));
