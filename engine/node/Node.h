@@ -207,7 +207,8 @@ class Node : public std::enable_shared_from_this<Node> {
     // Lines of describe(), indented by depth, for this node and its subtree.
     std::string dumpTree() const;
 
-    // Called by the director's scheduler each frame.
+    // One frame of this node's timers, or of its actions, as the director's scheduler steps
+    // them each frame.
     void stepTimers(float dt);
     void stepActions(float dt);
 
