@@ -15,9 +15,9 @@ void build(eng::Scene& scene, int count) {
         auto node = eng::Node::create();
         node->setPosition(static_cast<float>(i % 750), static_cast<float>(i % 1334));
         const float leg = 0.5f + static_cast<float>(i % 7) * 0.1f;
-        node->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::MoveBy::create(leg, {10, 5}), eng::FadeTo::create(leg, 100),
-             eng::ScaleTo::create(leg, 1.5f)})));
+        node->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::MoveBy::create(leg, {10, 5}), eng::FadeTo::create(leg, 100),
+                                   eng::ScaleTo::create(leg, 1.5f)})));
         scene.addChild(node);
     }
 }

@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core lame sox
   xvfb xdotool imagemagick
+  clang-format clang-tidy
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -27,7 +27,9 @@ void FiniteTimeAction::startWithTarget(Node* target) {
     if (target_) onStart();
 }
 
-void FiniteTimeAction::seek(double time) { update(fraction(time)); }
+void FiniteTimeAction::seek(double time) {
+    update(fraction(time));
+}
 
 Ref<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
     return std::static_pointer_cast<FiniteTimeAction>(clone());

@@ -12,7 +12,7 @@ class Node;
 
 // Not enable_shared_from_this: nothing needs it, and every action would carry it.
 class Action {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     virtual ~Action();
@@ -51,7 +51,7 @@ public:
     // against changes to itself.
     bool runsCallbacks() const { return runsCallbacks_; }
 
-protected:
+  protected:
     Action() = default;
     Action(const Action&) = default;
     Action& operator=(const Action&) = delete;
@@ -64,7 +64,7 @@ protected:
 
 // An action with a known length. Leaves implement update(t); composites implement seek(time).
 class FiniteTimeAction : public Action {
-public:
+  public:
     // Seconds; 0 for an instant action.
     float duration() const { return static_cast<float>(duration_); }
     double exactDuration() const { return duration_; }
@@ -94,7 +94,7 @@ public:
 
     Ref<FiniteTimeAction> cloneFinite() const;
 
-protected:
+  protected:
     // How far through `time` seconds is, 0..1 (1 for an instant action).
     float fraction(double time) const {
         if (!(duration_ > 0)) return 1;
@@ -116,10 +116,10 @@ protected:
 // one virtual call into the leaf rather than two.
 template <class Self>
 class Interval : public FiniteTimeAction {
-public:
+  public:
     void seek(double time) final { static_cast<Self*>(this)->Self::update(fraction(time)); }
 
-protected:
+  protected:
     using FiniteTimeAction::FiniteTimeAction;
 };
 

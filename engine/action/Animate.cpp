@@ -34,7 +34,9 @@ void Animate::onStart() {
     shown_ = -1;
 }
 
-void Animate::update(float t) { seek(static_cast<double>(t) * duration_); }
+void Animate::update(float t) {
+    seek(static_cast<double>(t) * duration_);
+}
 
 void Animate::seek(double time) {
     if (!sprite_ || frames_.empty()) return;

@@ -12,7 +12,7 @@ namespace eng {
 class Sprite;
 
 class Animate final : public FiniteTimeAction {
-public:
+  public:
     static Ref<Animate> create(std::vector<std::string> framePaths, float delayPerFrame);
     Animate(std::vector<std::string> framePaths, float delayPerFrame);
     void update(float t) override;
@@ -20,10 +20,10 @@ public:
     Ref<Action> clone() const override { return create(frames_, delay_); }
     const std::vector<std::string>& frames() const { return frames_; }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     std::vector<std::string> frames_;
     float delay_;
     Sprite* sprite_ = nullptr;

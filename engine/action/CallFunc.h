@@ -8,16 +8,16 @@
 namespace eng {
 
 class CallFunc final : public FiniteTimeAction {
-public:
+  public:
     static Ref<CallFunc> create(std::function<void()> fn);
     explicit CallFunc(std::function<void()> fn);
     void update(float t) override;
     Ref<Action> clone() const override { return create(fn_); }
 
-protected:
+  protected:
     void onStart() override { called_ = false; }
 
-private:
+  private:
     std::function<void()> fn_;
     bool called_ = false;
 };

@@ -42,7 +42,9 @@ Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     enterLeg(0);
 }
 
-void Sequence::onStart() { enterLeg(0); }
+void Sequence::onStart() {
+    enterLeg(0);
+}
 
 void Sequence::enterLeg(uint32_t index) {
     // Leg ends are the running sum of the lengths, added up in the same order as duration_,
@@ -79,7 +81,9 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
-Ref<Action> Sequence::clone() const { return create(clones(actions_)); }
+Ref<Action> Sequence::clone() const {
+    return create(clones(actions_));
+}
 
 Ref<Spawn> Spawn::create(std::vector<Ref<FiniteTimeAction>> actions) {
     return std::make_shared<Spawn>(std::move(actions));
@@ -117,6 +121,8 @@ void Spawn::stop() {
     FiniteTimeAction::stop();
 }
 
-Ref<Action> Spawn::clone() const { return create(clones(actions_)); }
+Ref<Action> Spawn::clone() const {
+    return create(clones(actions_));
+}
 
 }  // namespace eng

@@ -13,7 +13,7 @@ namespace eng {
 // over from that frame; an instant action (CallFunc) runs exactly once when it is reached, even
 // if one long frame passes over it and the actions around it.
 class Sequence final : public FiniteTimeAction {
-public:
+  public:
     static Ref<Sequence> create(std::vector<Ref<FiniteTimeAction>> actions);
     static Ref<Sequence> create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
         return create(std::vector<Ref<FiniteTimeAction>>(actions));
@@ -27,14 +27,14 @@ public:
     Ref<Action> clone() const override;
     const std::vector<Ref<FiniteTimeAction>>& actions() const { return actions_; }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void enterLeg(uint32_t index);
 
     // The leg under way, read every frame: kept together, next to the base's state.
-    FiniteTimeAction* leg_ = nullptr;  // actions_[current_]; null past the last
+    FiniteTimeAction* leg_ = nullptr;   // actions_[current_]; null past the last
     double legBegin_ = 0, legEnd_ = 0;  // seconds from the start of the sequence
     uint32_t current_ = 0;
     bool currentStarted_ = false;
@@ -43,7 +43,7 @@ private:
 
 // Runs its actions at the same time; it lasts as long as the longest.
 class Spawn final : public FiniteTimeAction {
-public:
+  public:
     static Ref<Spawn> create(std::vector<Ref<FiniteTimeAction>> actions);
     static Ref<Spawn> create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
         return create(std::vector<Ref<FiniteTimeAction>>(actions));
@@ -56,10 +56,10 @@ public:
     Ref<Action> clone() const override;
     const std::vector<Ref<FiniteTimeAction>>& actions() const { return actions_; }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::vector<char> finished_;
 };

@@ -5,7 +5,7 @@
 namespace eng {
 
 class DelayTime final : public FiniteTimeAction {
-public:
+  public:
     static Ref<DelayTime> create(float duration) { return std::make_shared<DelayTime>(duration); }
     explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
     void update(float) override {}

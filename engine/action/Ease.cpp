@@ -27,9 +27,13 @@ void Ease::stop() {
     FiniteTimeAction::stop();
 }
 
-float easeInCurve(float t, float rate) { return std::pow(t, rate); }
+float easeInCurve(float t, float rate) {
+    return std::pow(t, rate);
+}
 
-float easeOutCurve(float t, float rate) { return std::pow(t, 1 / rate); }
+float easeOutCurve(float t, float rate) {
+    return std::pow(t, 1 / rate);
+}
 
 float easeInOutCurve(float t, float rate) {
     const float u = t * 2;
@@ -37,7 +41,9 @@ float easeInOutCurve(float t, float rate) {
     return 1.0f - 0.5f * std::pow(2 - u, rate);
 }
 
-float sineOutCurve(float t, float) { return std::sin(t * std::numbers::pi_v<float> / 2); }
+float sineOutCurve(float t, float) {
+    return std::sin(t * std::numbers::pi_v<float> / 2);
+}
 
 float sineInOutCurve(float t, float) {
     return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);

@@ -11,12 +11,12 @@
 namespace eng {
 
 class Ease : public FiniteTimeAction {
-public:
+  public:
     void update(float t) override;
     void stop() override;
     FiniteTimeAction& inner() const { return *inner_; }
 
-protected:
+  protected:
     Ease(Ref<FiniteTimeAction> inner, float rate);
     void onStart() override { inner_->startWithTarget(target_); }
     virtual float shape(float t) const = 0;
@@ -33,27 +33,27 @@ float sineInOutCurve(float t, float rate);
 
 template <float (*Curve)(float, float)>
 class RateEase final : public Ease {
-public:
+  public:
     static Ref<RateEase> create(Ref<FiniteTimeAction> inner, float rate) {
         return std::make_shared<RateEase>(std::move(inner), rate);
     }
     RateEase(Ref<FiniteTimeAction> inner, float rate) : Ease(std::move(inner), rate) {}
     Ref<Action> clone() const override { return create(inner_->cloneFinite(), rate_); }
 
-private:
+  private:
     float shape(float t) const override { return Curve(t, rate_); }
 };
 
 template <float (*Curve)(float, float)>
 class SineEase final : public Ease {
-public:
+  public:
     static Ref<SineEase> create(Ref<FiniteTimeAction> inner) {
         return std::make_shared<SineEase>(std::move(inner));
     }
     explicit SineEase(Ref<FiniteTimeAction> inner) : Ease(std::move(inner), 1) {}
     Ref<Action> clone() const override { return create(inner_->cloneFinite()); }
 
-private:
+  private:
     float shape(float t) const override { return Curve(t, 1); }
 };
 

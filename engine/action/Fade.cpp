@@ -11,16 +11,22 @@ Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     return std::make_shared<FadeTo>(duration, opacity);
 }
 
-void FadeTo::onStart() { from_ = target_->opacity(); }
+void FadeTo::onStart() {
+    from_ = target_->opacity();
+}
 
 void FadeTo::update(float t) {
     const float value = static_cast<float>(from_) + (static_cast<float>(to_) - from_) * t;
     target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(value + 0.5f));  // value is 0..255
 }
 
-Ref<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
+Ref<FadeIn> FadeIn::create(float duration) {
+    return std::make_shared<FadeIn>(duration);
+}
 
-Ref<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
+Ref<FadeOut> FadeOut::create(float duration) {
+    return std::make_shared<FadeOut>(duration);
+}
 
 Ref<Blink> Blink::create(float duration, int blinks) {
     return std::make_shared<Blink>(duration, blinks);
@@ -33,7 +39,9 @@ Blink::Blink(float duration, int blinks) : Interval(duration), blinks_(blinks) {
     }
 }
 
-void Blink::onStart() { originallyVisible_ = target_->isVisible(); }
+void Blink::onStart() {
+    originallyVisible_ = target_->isVisible();
+}
 
 void Blink::update(float t) {
     if (t >= 1) {

@@ -1,6 +1,5 @@
 #include "engine/action/Repeat.h"
 
-
 namespace eng {
 
 Ref<Repeat> Repeat::create(Ref<FiniteTimeAction> inner, unsigned times) {

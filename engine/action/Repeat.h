@@ -6,7 +6,7 @@
 namespace eng {
 
 class Repeat final : public FiniteTimeAction {
-public:
+  public:
     static Ref<Repeat> create(Ref<FiniteTimeAction> inner, unsigned times);
     Repeat(Ref<FiniteTimeAction> inner, unsigned times);
 
@@ -16,10 +16,10 @@ public:
     Ref<Action> clone() const override { return create(inner_->cloneFinite(), times_); }
     FiniteTimeAction& inner() const { return *inner_; }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     Ref<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned round_ = 0;
@@ -29,7 +29,7 @@ private:
 // Repeats until stopped; never done on its own. An inner action that takes no time runs once a
 // frame.
 class RepeatForever final : public Action {
-public:
+  public:
     static Ref<RepeatForever> create(Ref<FiniteTimeAction> inner);
     explicit RepeatForever(Ref<FiniteTimeAction> inner);
 
@@ -39,7 +39,7 @@ public:
     Ref<Action> clone() const override { return create(inner_->cloneFinite()); }
     FiniteTimeAction& inner() const { return *inner_; }
 
-private:
+  private:
     Ref<FiniteTimeAction> inner_;
     bool instantInner_;
 };

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Speed final : public Action {
-public:
+  public:
     static Ref<Speed> create(Ref<Action> inner, float rate);
     Speed(Ref<Action> inner, float rate);
 
@@ -21,7 +21,7 @@ public:
     void setSpeed(float rate);
     Action& inner() const { return *inner_; }
 
-private:
+  private:
     Ref<Action> inner_;
     float speed_ = 1;
 };

@@ -105,6 +105,8 @@ void RotateBy::onStart() {
     start_ = target_->rotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + angle_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + angle_ * t);
+}
 
 }  // namespace eng

@@ -41,8 +41,14 @@ void verbose(const char* fmt, ...) {
     va_end(ap);
 }
 
-void setVerbose(bool on) { g_verbose = on; }
-bool isVerbose() { return g_verbose; }
-void setLogSink(std::function<void(const std::string&)> sink) { g_sink = std::move(sink); }
+void setVerbose(bool on) {
+    g_verbose = on;
+}
+bool isVerbose() {
+    return g_verbose;
+}
+void setLogSink(std::function<void(const std::string&)> sink) {
+    g_sink = std::move(sink);
+}
 
 }  // namespace eng

@@ -147,7 +147,8 @@ void Director::keepVisibleSize(bool keep) {
 }
 
 float Director::contentScale() const {
-    if (keepsVisibleSize()) return std::min(frame_.width / kept_.width, frame_.height / kept_.height);
+    if (keepsVisibleSize())
+        return std::min(frame_.width / kept_.width, frame_.height / kept_.height);
     return policy_ == ResolutionPolicy::FixedWidth ? frame_.width / design_.width
                                                    : frame_.height / design_.height;
 }

@@ -59,8 +59,12 @@ inline uint32_t load32(const uint8_t* p) {
     std::memcpy(&w, p, 4);
     return w;
 }
-inline void store32(uint8_t* p, uint32_t w) { std::memcpy(p, &w, 4); }
-inline void store64(uint8_t* p, uint64_t w) { std::memcpy(p, &w, 8); }
+inline void store32(uint8_t* p, uint32_t w) {
+    std::memcpy(p, &w, 4);
+}
+inline void store64(uint8_t* p, uint64_t w) {
+    std::memcpy(p, &w, 8);
+}
 
 // A texel as drawn: tinted and faded as put<true> does it, or as it is.
 struct Untinted {
@@ -213,8 +217,8 @@ void drawSpan(uint8_t* d, int pitch, int rows, int cols, const uint8_t* t, ptrdi
 // row; runs [b, e) are all `cols` pixels wide, `step` texels apart (b = e = 0 when they
 // are not), so they are drawn as one span.
 template <class Look>
-void drawRow(uint8_t* d, int pitch, int rows, const uint8_t* srow, const int* run, int runs,
-             int b, int e, int cols, int step, Look look) {
+void drawRow(uint8_t* d, int pitch, int rows, const uint8_t* srow, const int* run, int runs, int b,
+             int e, int cols, int step, Look look) {
     for (int r = 0; r < b; ++r) {
         fillBlock(d, pitch, rows, run[2 * r + 1], look(load32(srow + run[2 * r] * 4)));
         d += 4 * run[2 * r + 1];

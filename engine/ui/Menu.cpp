@@ -40,7 +40,9 @@ Ref<Menu> Menu::create(std::vector<Ref<MenuItemImage>> items) {
     return menu;
 }
 
-Menu::Menu() { setAnchorPoint({0, 0}); }
+Menu::Menu() {
+    setAnchorPoint({0, 0});
+}
 
 MenuItemImage* Menu::pressedItem() const {
     auto node = pressed_.lock();
@@ -97,7 +99,8 @@ void Menu::touchMoved(Touch& touch) {
 void Menu::touchEnded(Touch& touch) {
     if (touch.id != touchId_) return;
     Ref<Node> keep = shared_from_this();  // an item's action may remove the menu
-    if (auto view = scrollTakingOver_.lock()) static_cast<ScrollView*>(view.get())->dragEnded(touch);
+    if (auto view = scrollTakingOver_.lock())
+        static_cast<ScrollView*>(view.get())->dragEnded(touch);
     Ref<Node> pressed = pressed_.lock();
     release();
     if (!pressed) return;
@@ -109,7 +112,8 @@ void Menu::touchEnded(Touch& touch) {
 
 void Menu::touchCancelled(Touch& touch) {
     if (touch.id != touchId_) return;
-    if (auto view = scrollTakingOver_.lock()) static_cast<ScrollView*>(view.get())->dragEnded(touch);
+    if (auto view = scrollTakingOver_.lock())
+        static_cast<ScrollView*>(view.get())->dragEnded(touch);
     if (MenuItemImage* item = pressedItem()) item->unselected();
     release();
 }

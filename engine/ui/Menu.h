@@ -19,7 +19,7 @@ class ScrollView;
 struct Touch;
 
 class Menu : public Node {
-public:
+  public:
     static Ref<Menu> create(std::vector<Ref<MenuItemImage>> items = {});
     Menu();
 
@@ -31,7 +31,7 @@ public:
     void onExit() override;
     std::string describe() const override;
 
-private:
+  private:
     bool touchBegan(Touch& touch);
     void touchMoved(Touch& touch);
     void touchEnded(Touch& touch);

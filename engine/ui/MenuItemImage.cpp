@@ -46,10 +46,18 @@ void MenuItemImage::setDisabledImage(const std::string& path) {
     refresh();
 }
 
-const std::string& MenuItemImage::normalImage() const { return normal_; }
-const std::string& MenuItemImage::selectedImage() const { return pressed_; }
-const std::string& MenuItemImage::disabledImage() const { return disabled_; }
-const std::string& MenuItemImage::shownImage() const { return picture_->texturePath(); }
+const std::string& MenuItemImage::normalImage() const {
+    return normal_;
+}
+const std::string& MenuItemImage::selectedImage() const {
+    return pressed_;
+}
+const std::string& MenuItemImage::disabledImage() const {
+    return disabled_;
+}
+const std::string& MenuItemImage::shownImage() const {
+    return picture_->texturePath();
+}
 
 void MenuItemImage::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

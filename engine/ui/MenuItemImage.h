@@ -20,7 +20,7 @@ class Context;
 class Sprite;
 
 class MenuItemImage : public Node {
-public:
+  public:
     using Callback = std::function<void(Node* sender)>;
 
     static Ref<MenuItemImage> create(Context& ctx, const std::string& normal,
@@ -55,7 +55,7 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     void refresh();
 
     Context& ctx_;

@@ -51,11 +51,15 @@ Ref<ScrollView> ScrollView::create(Size viewSize, Ref<Node> container) {
     return view;
 }
 
-ScrollView::ScrollView() { setAnchorPoint({0, 0}); }
+ScrollView::ScrollView() {
+    setAnchorPoint({0, 0});
+}
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::setViewSize(Size size) { Node::setContentSize(size); }
+void ScrollView::setViewSize(Size size) {
+    Node::setContentSize(size);
+}
 
 void ScrollView::setContentSize(Size size) {
     if (!container_) return;
@@ -67,7 +71,9 @@ Size ScrollView::contentSize() const {
     return container_ ? container_->contentSize() : Size{};
 }
 
-Vec2 ScrollView::contentOffset() const { return container_ ? container_->position() : Vec2{}; }
+Vec2 ScrollView::contentOffset() const {
+    return container_ ? container_->position() : Vec2{};
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     const Size view = viewSize();
@@ -153,8 +159,8 @@ std::string ScrollView::describe() const {
     char buf[160];
     snprintf(buf, sizeof buf, " view %gx%g content %gx%g offset (%g, %g)",
              static_cast<double>(v.width), static_cast<double>(v.height),
-             static_cast<double>(c.width), static_cast<double>(c.height),
-             static_cast<double>(o.x), static_cast<double>(o.y));
+             static_cast<double>(c.width), static_cast<double>(c.height), static_cast<double>(o.x),
+             static_cast<double>(o.y));
     return "ScrollView" + Node::describe().substr(4) + buf;
 }
 
@@ -181,14 +187,18 @@ void ScrollView::startTracking(const Touch& touch) {
     ensureTicking();
 }
 
-void ScrollView::touchMoved(Touch& touch) { dragMoved(touch); }
+void ScrollView::touchMoved(Touch& touch) {
+    dragMoved(touch);
+}
 
-void ScrollView::touchEnded(Touch& touch) { dragEnded(touch); }
+void ScrollView::touchEnded(Touch& touch) {
+    dragEnded(touch);
+}
 
 bool ScrollView::wouldDrag(const Touch& touch) const {
     if (!touchEnabled_) return false;
-    const Vec2 moved = along(convertToNodeSpace(touch.location()) -
-                             convertToNodeSpace(touch.startLocation()));
+    const Vec2 moved =
+        along(convertToNodeSpace(touch.location()) - convertToNodeSpace(touch.startLocation()));
     return moved.length() >= kDragThreshold;
 }
 

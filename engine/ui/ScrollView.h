@@ -28,13 +28,13 @@ class ScrollView;
 enum class ScrollDirection { Horizontal, Vertical, Both };
 
 class ScrollViewListener {
-public:
+  public:
     virtual ~ScrollViewListener() = default;
     virtual void scrollViewDidScroll(ScrollView* view) = 0;
 };
 
 class ScrollView : public Node {
-public:
+  public:
     // Design units the finger must move before a touch becomes a drag.
     static constexpr float kDragThreshold = 10;
 
@@ -91,7 +91,7 @@ public:
     void dragMoved(const Touch& touch);
     void dragEnded(const Touch& touch);
 
-private:
+  private:
     bool touchBegan(Touch& touch);
     void touchMoved(Touch& touch);
     void touchEnded(Touch& touch);

@@ -16,10 +16,10 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/Language.h"
 // The subsystems' field groups.
+#include "game/city/CityFields.h"
+#include "game/crew/CrewFields.h"
 #include "game/hacking/HackingFields.h"
 #include "game/state/StateFields.h"
-#include "game/crew/CrewFields.h"
-#include "game/city/CityFields.h"
 
 namespace eng {
 class Context;
@@ -33,7 +33,7 @@ enum class KeyCode;
 }  // namespace eng
 
 class GameScene : public eng::Layer, public eng::ScrollViewListener {
-public:
+  public:
     // A new engine scene holding one initialised GameScene; nullptr if initialisation failed.
     static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
     // Construct and initialise (the start-up sequence); nullptr if initialisation failed.
@@ -321,6 +321,6 @@ public:
     eng::Ref<eng::Sprite> AddCityPicture(const std::string& path, eng::Vec2 position, int z,
                                          eng::Node* parent = nullptr);
 
-private:
+  private:
     bool left_ = false;  // the leaving steps have run
 };

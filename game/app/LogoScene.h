@@ -11,7 +11,7 @@ class Sprite;
 }  // namespace eng
 
 class LogoScene : public eng::Layer {
-public:
+  public:
     static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
     static eng::Ref<LogoScene> create(eng::Context& ctx);
 
@@ -27,6 +27,6 @@ public:
     float visibleWidth = 0, visibleHeight = 0;
     eng::Ref<eng::Sprite> logo;
 
-private:
+  private:
     eng::Context& ctx_;
 };

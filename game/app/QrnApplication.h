@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 
 class QrnApplication : public eng::Application {
-public:
+  public:
     static constexpr float kDesignWidth = 750, kDesignHeight = 1334;
 
     // Lets go of the store the gem store was given at launch.
@@ -23,7 +23,7 @@ public:
     void MarkCountersLoaded() { countersLoaded_ = true; }
     bool countersLoaded() const { return countersLoaded_; }
 
-private:
+  private:
     void SaveForLeaving();
 
     eng::Context* ctx_ = nullptr;

@@ -27,7 +27,7 @@ struct StoryPictures {
 };
 
 class StoryScene : public eng::Layer {
-public:
+  public:
     StoryScene(eng::Context& ctx, const StoryPictures& pictures);
     bool init();
     void onEnter() override;  // registers the touch listener
@@ -50,23 +50,23 @@ public:
     eng::Ref<eng::Sprite> text;
     bool ready = false;
 
-protected:
+  protected:
     eng::Context& ctx_;
 
-private:
+  private:
     StoryPictures pictures_;
     bool leaving_ = false;  // a touch was accepted; later touches wait for the fade
 };
 
 class IntroScene : public StoryScene {
-public:
+  public:
     static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
     static eng::Ref<IntroScene> create(eng::Context& ctx);
     explicit IntroScene(eng::Context& ctx);
 };
 
 class EndingScene : public StoryScene {
-public:
+  public:
     static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
     static eng::Ref<EndingScene> create(eng::Context& ctx);
     explicit EndingScene(eng::Context& ctx);

@@ -60,11 +60,11 @@ class Robber {
     Robber(const Robber&) = delete;
     Robber& operator=(const Robber&) = delete;
 
-    std::string lockedImage;   // ui/bankjob/mob_NN_locked.png
-    std::string image;         // ui/bankjob/mob_NN.png
-    int number = 0;            // 1..28
-    float level = 0;           // hires and level-ups; 0 = not hired
-    float speed = 0;           // trips per minute (g_RobData)
+    std::string lockedImage;  // ui/bankjob/mob_NN_locked.png
+    std::string image;        // ui/bankjob/mob_NN.png
+    int number = 0;           // 1..28
+    float level = 0;          // hires and level-ups; 0 = not hired
+    float speed = 0;          // trips per minute (g_RobData)
     RobberState state = RobberState::Idle;
     RobberState previousState = RobberState::Idle;
     bool hired = false;

@@ -9,10 +9,10 @@ class Hacking {
   public:
     static constexpr int kCount = 20;  // PCs are numbered 1..kCount
 
-    std::string image;         // ui/hacking/pc_NN.png
-    std::string lockedImage;   // ui/hacking/pc_NN_locked.png
-    int number = 0;            // 1..20
-    int level = 0;             // purchases made; 0 = not bought
+    std::string image;        // ui/hacking/pc_NN.png
+    std::string lockedImage;  // ui/hacking/pc_NN_locked.png
+    int number = 0;           // 1..20
+    int level = 0;            // purchases made; 0 = not bought
     bool bought = false;
     bool notified = false;  // bought, or its attention mark has been shown
     float basePrice = 0;    // price of the first purchase

@@ -17,7 +17,7 @@ struct RunnerSettings {
 };
 
 class ScenarioRunner {
-public:
+  public:
     explicit ScenarioRunner(RunnerSettings settings);
     ~ScenarioRunner();
 
@@ -25,7 +25,7 @@ public:
     // held, every step could run and (unless allowed) no asset was missing.
     bool Run(const std::vector<Step>& steps, std::ostream& out);
 
-private:
+  private:
     struct Outcome {
         std::string error;    // the step could not run, or an expectation failed
         std::string payload;  // JSON fields added to the step's entry (",\"store\":{...}")

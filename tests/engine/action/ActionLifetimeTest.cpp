@@ -14,7 +14,7 @@ using namespace eng;
 namespace {
 
 class ActionLifetime : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(runner.ok());
         scene = Scene::create();
@@ -40,9 +40,9 @@ TEST_F(ActionLifetime, CallbackMayRemoveItsOwnNode) {
     }
     auto bystander = addNode();
     int after = 0;
-    raw->runAction(Sequence::create({MoveBy::create(0.5f, {10, 0}),
-                                     CallFunc::create([raw] { raw->removeFromParent(); }),
-                                     CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, {10, 0})}));
+    raw->runAction(Sequence::create(
+        {MoveBy::create(0.5f, {10, 0}), CallFunc::create([raw] { raw->removeFromParent(); }),
+         CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, {10, 0})}));
     bystander->runAction(MoveBy::create(1, {100, 0}));
     runner.frames(29);
     EXPECT_FALSE(gone.expired());
@@ -75,10 +75,9 @@ TEST_F(ActionLifetime, CallbackMayStopItsActionAndStartTheNextLeg) {
     auto stopper = addNode();
     int later = 0;
     Ref<Action> own;
-    own = stopper->runAction(Sequence::create({DelayTime::create(0.25f),
-                                               CallFunc::create([&] { stopper->stopAction(own); }),
-                                               CallFunc::create([&] { ++later; }),
-                                               MoveBy::create(1, {10, 0})}));
+    own = stopper->runAction(Sequence::create(
+        {DelayTime::create(0.25f), CallFunc::create([&] { stopper->stopAction(own); }),
+         CallFunc::create([&] { ++later; }), MoveBy::create(1, {10, 0})}));
     runner.seconds(2);
     EXPECT_EQ(later, 0);
     EXPECT_TRUE(own->isDone());

@@ -26,11 +26,10 @@ int framesUntilDone(Action& action, int limit, float dt = kFrame) {
 TEST(ActionTiming, LegsUnderSpeedEndOnTheFrameOfTheirTotal) {
     auto node = Node::create();
     int legsDone = 0;
-    auto trip = Speed::create(Sequence::create({MoveTo::create(30, {1136, 0}),
-                                                CallFunc::create([&] { ++legsDone; }),
-                                                MoveTo::create(30, {0, 0}),
-                                                CallFunc::create([&] { ++legsDone; })}),
-                              1);
+    auto trip = Speed::create(
+        Sequence::create({MoveTo::create(30, {1136, 0}), CallFunc::create([&] { ++legsDone; }),
+                          MoveTo::create(30, {0, 0}), CallFunc::create([&] { ++legsDone; })}),
+        1);
     trip->startWithTarget(node.get());
     const int frames = framesUntilDone(*trip, 10000);
     EXPECT_NEAR(frames, 3600, 1);
@@ -42,9 +41,9 @@ TEST(ActionTiming, RepeatedSequenceKeepsNoDriftOverAnHour) {
     auto node = Node::create();
     std::vector<int> fired;  // the frame of each callback
     int frame = 0;
-    auto loop = RepeatForever::create(
-        Sequence::create({DelayTime::create(0.7f), CallFunc::create([&] { fired.push_back(frame); }),
-                          MoveBy::create(0.3f, {1, 0})}));
+    auto loop = RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.7f), CallFunc::create([&] { fired.push_back(frame); }),
+         MoveBy::create(0.3f, {1, 0})}));
     loop->startWithTarget(node.get());
     for (frame = 1; frame <= 60 * 3600; ++frame) loop->step(kFrame);
 
@@ -61,10 +60,11 @@ TEST(ActionTiming, RepeatedSequenceKeepsNoDriftOverAnHour) {
 TEST(ActionTiming, LongFrameRunsEachInstantExactlyOnce) {
     auto node = Node::create();
     std::vector<char> calls;
-    auto seq = Sequence::create({DelayTime::create(1), CallFunc::create([&] { calls.push_back('a'); }),
-                                 MoveBy::create(1, {10, 0}), CallFunc::create([&] { calls.push_back('b'); }),
-                                 Repeat::create(CallFunc::create([&] { calls.push_back('r'); }), 3),
-                                 MoveBy::create(1, {0, 10})});
+    auto seq = Sequence::create(
+        {DelayTime::create(1), CallFunc::create([&] { calls.push_back('a'); }),
+         MoveBy::create(1, {10, 0}), CallFunc::create([&] { calls.push_back('b'); }),
+         Repeat::create(CallFunc::create([&] { calls.push_back('r'); }), 3),
+         MoveBy::create(1, {0, 10})});
     seq->startWithTarget(node.get());
     seq->step(0.5f);
     EXPECT_TRUE(calls.empty());
@@ -131,8 +131,9 @@ TEST(ActionTiming, SpeedScalesTheTimeItHandsBack) {
     // Inside a RepeatForever the animation rate follows the Speed: frames change 2.5 times
     // as often.
     int rounds = 0;
-    auto anim = Speed::create(
-        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })})), 2.5f);
+    auto anim = Speed::create(RepeatForever::create(Sequence::create(
+                                  {DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })})),
+                              2.5f);
     anim->startWithTarget(node.get());
     for (int i = 0; i < 60; ++i) anim->step(kFrame);
     EXPECT_NEAR(rounds, 25, 1);
@@ -142,7 +143,9 @@ TEST(ActionTiming, EasedSequenceStillRunsItsCallbackOnce) {
     auto node = Node::create();
     int calls = 0;
     auto eased = EaseInOut::create(
-        Sequence::create({MoveBy::create(1, {10, 0}), CallFunc::create([&] { ++calls; }), MoveBy::create(1, {10, 0})}), 2);
+        Sequence::create({MoveBy::create(1, {10, 0}), CallFunc::create([&] { ++calls; }),
+                          MoveBy::create(1, {10, 0})}),
+        2);
     eased->startWithTarget(node.get());
     EXPECT_EQ(framesUntilDone(*eased, 1000), 120);
     EXPECT_EQ(calls, 1);

@@ -15,7 +15,7 @@ using namespace eng;
 namespace {
 
 class AnimateTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The frames are names only: their pictures do not matter here.
         setLogSink([this](const std::string& line) { lines.push_back(line); });
@@ -37,7 +37,13 @@ TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndEndsOnTheLast) {
         const char* shows;
     };
     int done = 0;
-    for (const Probe p : {Probe{1, "f1.png"}, {5, "f1.png"}, {6, "f2.png"}, {12, "f3.png"}, {17, "f3.png"}, {18, "f4.png"}, {30, "f4.png"}}) {
+    for (const Probe p : {Probe{1, "f1.png"},
+                          {5, "f1.png"},
+                          {6, "f2.png"},
+                          {12, "f3.png"},
+                          {17, "f3.png"},
+                          {18, "f4.png"},
+                          {30, "f4.png"}}) {
         while (done < p.frame60) {
             anim->step(1.0f / 60);
             ++done;
@@ -55,7 +61,8 @@ TEST_F(AnimateTest, RepeatsForEverAndFollowsASpeedChange) {
     auto record = [&](int n) {
         for (int i = 0; i < n; ++i) {
             loop->step(0.05f);
-            if (seen.empty() || seen.back() != sprite->texturePath()) seen.push_back(sprite->texturePath());
+            if (seen.empty() || seen.back() != sprite->texturePath())
+                seen.push_back(sprite->texturePath());
         }
     };
     record(9);  // 0.45 s: one round and the first frame of the next

@@ -249,7 +249,7 @@ TEST_F(Render, AKeptVisibleSizeIsLetterboxedAfterAResize) {
     director().keepVisibleSize(true);
     auto s = add("red.png", {0, 0});
     s->setAnchorPoint({0, 0});
-    s->setScale(50);  // far wider than the visible area
+    s->setScale(50);                        // far wider than the visible area
     director().setFrameSize({1500, 1334});  // twice as wide: bars of 375 px either side
     EXPECT_EQ(director().visibleSize(), (Size{750, 1334}));
     EXPECT_FLOAT_EQ(director().contentScale(), 1);

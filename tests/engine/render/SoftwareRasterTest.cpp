@@ -30,14 +30,16 @@ uint32_t div255(uint32_t x) {
 // Rows of clear, opaque and half-covered texels in runs long and short, so that every way
 // of drawing a stretch of a row is used: 13 wide, so runs do not come out even.
 Surface art() {
-    static const char* rows[] = {"..##hh#.h#.#h", "#############", ".............",
-                                 "hhhhhhhhh#h.#", "#.#.#.#.#.#.#", "....####hh..#", "h..h..h..h..h"};
+    static const char* rows[] = {"..##hh#.h#.#h", "#############", ".............", "hhhhhhhhh#h.#",
+                                 "#.#.#.#.#.#.#", "....####hh..#", "h..h..h..h..h"};
     Surface s = rgba(13, 7);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 13; ++x) {
             uint8_t* p = at(s.get(), x, y);
             p[0] = static_cast<uint8_t>(20 * x), p[1] = static_cast<uint8_t>(35 * y), p[2] = 200;
-            p[3] = rows[y][x] == '#' ? 255 : rows[y][x] == 'h' ? static_cast<uint8_t>(60 + 20 * y) : 0;
+            p[3] = rows[y][x] == '#'   ? 255
+                   : rows[y][x] == 'h' ? static_cast<uint8_t>(60 + 20 * y)
+                                       : 0;
         }
     return s;
 }

@@ -10,7 +10,7 @@ namespace eng::test {
 namespace {
 
 class MenuTest : public UiTest {
-protected:
+  protected:
     // Two buttons: `first` covers (100..200, 200..250), `second` (300..400, 200..250).
     void SetUp() override {
         start([this](Context& ctx, Node& scene) {
@@ -125,7 +125,8 @@ TEST_F(MenuTest, ActionMayRemoveItsMenuOrRebuildTheList) {
 
     // A list rebuilt while a button is held: the new buttons are not pressed and nothing
     // fires on release.
-    auto held = MenuItemImage::create(ctx(), "button.bmp", "button_on.bmp", [this](Node*) { ++firstFired; });
+    auto held = MenuItemImage::create(ctx(), "button.bmp", "button_on.bmp",
+                                      [this](Node*) { ++firstFired; });
     held->setAnchorPoint({0, 0});
     held->setPosition(100, 200);
     auto oldMenu = Menu::create({held});
@@ -134,7 +135,8 @@ TEST_F(MenuTest, ActionMayRemoveItsMenuOrRebuildTheList) {
     h().touchDown(150, 225);
     ASSERT_TRUE(held->isSelected());
     oldMenu->removeFromParent();
-    auto fresh = MenuItemImage::create(ctx(), "button.bmp", "button_on.bmp", [this](Node*) { ++secondFired; });
+    auto fresh = MenuItemImage::create(ctx(), "button.bmp", "button_on.bmp",
+                                       [this](Node*) { ++secondFired; });
     fresh->setAnchorPoint({0, 0});
     fresh->setPosition(100, 200);
     scene->addChild(Menu::create({fresh}), 1);

@@ -1,8 +1,7 @@
 // Scroll views: the offset convention and its range, dragging, gliding, bounce, the listener,
 // the visibility test, clipping, and menus inside a view.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/backend/headless/Runner.h"
@@ -28,7 +27,12 @@ TEST(ScrollViewRange, OffsetsRunFromViewMinusContentToZero) {
     };
     const Case cases[] = {
         {"tall list", ScrollDirection::Vertical, {750, 400}, {750, 1000}, {0, -600}, {0, 0}},
-        {"short list rests at the top", ScrollDirection::Vertical, {750, 400}, {750, 160}, {0, 240}, {0, 240}},
+        {"short list rests at the top",
+         ScrollDirection::Vertical,
+         {750, 400},
+         {750, 160},
+         {0, 240},
+         {0, 240}},
         {"wide city", ScrollDirection::Horizontal, {750, 944}, {1136, 1334}, {-386, -390}, {0, 0}},
         {"narrow strip", ScrollDirection::Horizontal, {750, 100}, {500, 100}, {0, 0}, {0, 0}},
     };
@@ -67,7 +71,7 @@ TEST(ScrollViewRange, OffsetsSetFromCodeStayInRange) {
 }
 
 class ScrollViewTest : public UiTest {
-protected:
+  protected:
     // A vertical view over (0..750, 100..500) showing a 750 x 1200 list, at its top.
     void SetUp() override {
         start([this](Context& ctx, Node& scene) {
@@ -78,7 +82,8 @@ protected:
             view->setContentSize({750, 1200});
             view->setContentOffset({0, -800});
             view->setListener(&listener);
-            button = MenuItemImage::create(ctx, "button.bmp", "button_on.bmp", [this](Node*) { ++fired; });
+            button = MenuItemImage::create(ctx, "button.bmp", "button_on.bmp",
+                                           [this](Node*) { ++fired; });
             button->setAnchorPoint({0, 0});
             button->setPosition(300, 1000);  // at (300..400, 300..350) on screen at the top
             list->addChild(Menu::create({button}));
@@ -241,7 +246,8 @@ TEST_F(ScrollViewTest, VisibilityTestFollowsTheOffset) {
         bool visible;
     };
     // The button spans list y 1000..1050; the view shows list y -offset .. -offset + 400.
-    for (const Case c : {Case{-800, true}, {-640, true}, {-601, true}, {-500, false}, {-200, false}}) {
+    for (const Case c :
+         {Case{-800, true}, {-640, true}, {-601, true}, {-500, false}, {-200, false}}) {
         view->setContentOffset({0, c.offset});
         EXPECT_EQ(view->isNodeVisible(button.get()), c.visible) << "offset " << c.offset;
     }

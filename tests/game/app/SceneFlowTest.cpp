@@ -48,8 +48,8 @@ TEST_F(AppTest, FirstGameStartStoresTheFirstRunGroups) {
     pGold = pTotalGold = pAllTotalGold = 77;  // left over from an earlier run in this process
     GameScene& game = StartGame();
     eng::Store& s = h->store();
-    for (const char* marker : {"Gold_Check", "TGold_Check", "Gem_Check", "Hack_Check",
-                               "Rob_Check", "Build_Check", "CheckSound", "BGM", "Music"}) {
+    for (const char* marker : {"Gold_Check", "TGold_Check", "Gem_Check", "Hack_Check", "Rob_Check",
+                               "Build_Check", "CheckSound", "BGM", "Music"}) {
         EXPECT_TRUE(s.getBool(marker)) << marker;
     }
     EXPECT_EQ(s.getInt("CheckCenter"), 1);

@@ -139,7 +139,8 @@ std::vector<std::string> doubled(const GlyphArt& g) {
         if (x < 0 || y < 0 || x >= w || y >= static_cast<int>(g.rows.size())) return '.';
         return g.rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
     };
-    std::vector<std::string> out(static_cast<size_t>(2 * h), std::string(static_cast<size_t>(2 * w), '.'));
+    std::vector<std::string> out(static_cast<size_t>(2 * h),
+                                 std::string(static_cast<size_t>(2 * w), '.'));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const char p = at(x, y), a = at(x, y - 1), b = at(x + 1, y), c = at(x - 1, y),

@@ -346,7 +346,8 @@ void skyline(Canvas& c, const Look& L, int baseRow, int minH, int maxH, Rgba bod
         } else {
             // By day the far towers are glass: a light edge and a band of sky reflected.
             c.vline(x, top, baseRow - 1, lit);
-            if (pick(2, seed, id, 6)) c.fillRect(x + 2, top + 3, std::max(1, w / 4), baseRow - top - 3, lit);
+            if (pick(2, seed, id, 6))
+                c.fillRect(x + 2, top + 3, std::max(1, w / 4), baseRow - top - 3, lit);
         }
         x += w + pick(4, seed, id, 5);
         ++id;
