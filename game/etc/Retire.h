@@ -1,0 +1,26 @@
+#pragma once
+// The arithmetic of retiring and of the ending: the gem bonus, the first floor's
+// threshold after a retirement and the achievements the counts unlock.
+
+// Building floor from which the player may retire.
+inline constexpr int kRetireFloor = 30;
+
+// Gems a retirement at building level `level` gives: GameData::RetirePrice rounded half
+// up on its first decimal (2 at floor 30, 3 at 31, 15 at 100, 474 at 1000). Never
+// negative, and at most INT_MAX whatever the level.
+int RetireBonus(int level);
+
+// Gold total that earns the first floor of a run after a retirement: 1.0 multiplied by 3
+// eight times in single precision, then by 0.015 in double (about 98.4). Later floors,
+// and the first one of a new game, use GameData::UpgradeBuild.
+float RetiredFirstFloorThreshold();
+
+// The achievement the retirement count `count` unlocks when it is reached (12 for the
+// first, 13 for the tenth), or 0.
+int RetireAchievement(int count);
+// The achievement the ending count unlocks when it is reached (6 for the first, 7 for the
+// third), or 0.
+int EndingAchievement(int count);
+
+// a + b for gem counts, held at INT_MAX instead of overflowing.
+int AddGems(int a, int b);
