@@ -130,6 +130,15 @@ void Director::setDesignResolution(float width, float height, ResolutionPolicy p
     if (running_) running_->setContentSize(visibleSize());
 }
 
+void Director::fitDesignResolution(float width, float height) {
+    // Compared as products: a 1080 x 1920 frame is a hair wider than 750 x 1334.
+    const bool wider = frame_.width * height > width * frame_.height;
+    setDesignResolution(width, height,
+                        wider ? ResolutionPolicy::FixedHeight : ResolutionPolicy::FixedWidth);
+    keepVisibleSize(true);
+    if (wider && design_ == Size{width, height}) kept_ = design_;
+}
+
 void Director::setFrameSize(Size pixels) {
     if (!(pixels.width >= 1) || !(pixels.height >= 1)) {
         log("setFrameSize: %gx%g pixels is not a window size; keeping %gx%g",

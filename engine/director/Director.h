@@ -54,6 +54,11 @@ class Director {
 
     // ---- resolution ----
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    // The set-up of a portrait game laid out once: fixed width on a frame at least as tall
+    // as the design's proportions, fixed height on any wider one (landscape, 4:3, square),
+    // where the design's own width stands upright in the middle between bars. The visible
+    // area that results is kept (keepVisibleSize).
+    void fitDesignResolution(float width, float height);
     Size designResolution() const { return design_; }
     ResolutionPolicy resolutionPolicy() const { return policy_; }
     // Window size in pixels (set by the backend).

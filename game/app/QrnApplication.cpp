@@ -23,17 +23,11 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     DataManager::shared().attach(ctx.store());
     RegisterDesktopHost(ctx.host());
     eng::Director& director = ctx.director();
-    // Fixed width on any screen at least as tall as the design's proportions; wider ones
-    // (a landscape window) fix the height so the whole design stays visible.
-    eng::Size frame = director.frameSize();
-    float designRatio = kDesignWidth / kDesignHeight;
-    float screenRatio = frame.width > 0 ? frame.height / frame.width : 1;
-    director.setDesignResolution(kDesignWidth, kDesignHeight,
-                                 screenRatio < designRatio ? eng::ResolutionPolicy::FixedHeight
-                                                           : eng::ResolutionPolicy::FixedWidth);
+    // Fixed width on a screen at least as tall as the design's proportions; a wider one
+    // (landscape, 4:3) fixes the height and shows the design upright between side bars.
     // The scenes place everything once from the visible size: a window resized later shows
     // the same area scaled to fit rather than a layout that no longer matches it.
-    director.keepVisibleSize(true);
+    director.fitDesignResolution(kDesignWidth, kDesignHeight);
     director.setAnimationInterval(1.0 / 60);
     auto logo = LogoScene::createScene(ctx);
     if (!logo) return false;

@@ -229,12 +229,8 @@ Ref<Scene> makeSecondScene(Context& ctx, const DemoAssets& assets) {
 
 bool DemoApp::onLaunched(Context& ctx) {
     Director& d = ctx.director();
-    const Size frame = d.frameSize();
-    // Portrait windows keep the full width; a landscape one keeps the full height.
-    d.setDesignResolution(750, 1334,
-                          frame.height / frame.width < 1334.0f / 750
-                              ? ResolutionPolicy::FixedHeight
-                              : ResolutionPolicy::FixedWidth);
+    // Portrait windows keep the full width; a wider one the full height, between bars.
+    d.fitDesignResolution(750, 1334);
     d.setAnimationInterval(1.0 / 60);
     ctx.audio().preloadEffect(assets_.pick("sound/button1.wav", "demo/blip.wav"));
     d.runWithScene(makeShowcaseScene(ctx, assets_));

@@ -3,6 +3,8 @@
 // application events and the message box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../support/EngineFixture.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Application.h"
@@ -44,6 +46,50 @@ TEST(DirectorResolution, VisibleSizeFollowsThePolicy) {
     r.director().setDesignResolution(-1, 5, ResolutionPolicy::FixedWidth);
     EXPECT_EQ(r.director().frameSize(), (Size{2000, 667}));
     EXPECT_EQ(r.director().designResolution(), (Size{750, 1334}));
+}
+
+// A portrait game on every shape of screen: fixed height as soon as the frame is wider
+// than the design's proportions, the design upright in the middle, nothing cut off.
+TEST(DirectorResolution, FittingTheDesignKeepsItUprightOnAnyScreen) {
+    struct Case {
+        Size frame;
+        ResolutionPolicy policy;
+        Size visible;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, ResolutionPolicy::FixedHeight, {750, 1334}},
+        {{1366, 768}, ResolutionPolicy::FixedHeight, {750, 1334}},
+        {{1024, 768}, ResolutionPolicy::FixedHeight, {750, 1334}},
+        {{1280, 1024}, ResolutionPolicy::FixedHeight, {750, 1334}},
+        {{2560, 1080}, ResolutionPolicy::FixedHeight, {750, 1334}},
+        {{1080, 1920}, ResolutionPolicy::FixedHeight, {750, 1334}},  // a hair wider than 750:1334
+        {{750, 1334}, ResolutionPolicy::FixedWidth, {750, 1334}},
+        {{1080, 2340}, ResolutionPolicy::FixedWidth, {750, 1625}},
+        {{1440, 3200}, ResolutionPolicy::FixedWidth, {750, 1666.67f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+        headless::Runner r;
+        r.director().setFrameSize(c.frame);
+        r.director().fitDesignResolution(750, 1334);
+        EXPECT_EQ(r.director().resolutionPolicy(), c.policy);
+        const Size v = r.director().visibleSize();
+        EXPECT_NEAR(v.width, c.visible.width, 0.01);
+        EXPECT_NEAR(v.height, c.visible.height, 0.01);
+        // The visible area's corners land inside the frame, centred, touching two sides.
+        const float s = r.director().contentScale();
+        const Vec2 bl = r.director().pixelToDesign({0, c.frame.height});
+        const Vec2 tr = r.director().pixelToDesign({c.frame.width, 0});
+        EXPECT_NEAR(bl.x + tr.x, v.width, 0.01);
+        EXPECT_NEAR(bl.y + tr.y, v.height, 0.01);
+        EXPECT_LE(bl.x, 0.001f);
+        EXPECT_LE(bl.y, 0.001f);
+        EXPECT_TRUE(std::fabs(v.width * s - c.frame.width) < 0.01f ||
+                    std::fabs(v.height * s - c.frame.height) < 0.01f);
+        // A later resize keeps the same area.
+        r.director().setFrameSize({c.frame.height, c.frame.width});
+        EXPECT_EQ(r.director().visibleSize(), v);
+    }
 }
 
 // A scene that logs its entering and leaving.

@@ -18,18 +18,27 @@ TEST_F(AppTest, LayoutFollowsTheScreenShape) {
         float visibleHeight;
         float panelBase;
     };
+    // Any frame wider than 750:1334 fixes the height and shows the design's width upright
+    // between side bars; taller ones fix the width.
     const Case cases[] = {
         {{750, 1334}, eng::ResolutionPolicy::FixedWidth, 1334, 80},   // the design's shape
         {{1500, 2668}, eng::ResolutionPolicy::FixedWidth, 1334, 80},  // the same, twice as big
-        {{900, 1200}, eng::ResolutionPolicy::FixedWidth, 1000, 76},   // squatter: w/h >= 0.7
         {{750, 2000}, eng::ResolutionPolicy::FixedWidth, 2000, 746},  // a tall phone
-        {{1600, 750}, eng::ResolutionPolicy::FixedHeight, 1334, 76},  // landscape
+        {{1080, 2340}, eng::ResolutionPolicy::FixedWidth, 1625, 371},
+        {{1440, 3200}, eng::ResolutionPolicy::FixedWidth, 1666.7f, 412.7f},
+        {{900, 1200}, eng::ResolutionPolicy::FixedHeight, 1334, 80},   // squatter
+        {{1920, 1080}, eng::ResolutionPolicy::FixedHeight, 1334, 80},  // landscape monitors
+        {{1366, 768}, eng::ResolutionPolicy::FixedHeight, 1334, 80},
+        {{2560, 1080}, eng::ResolutionPolicy::FixedHeight, 1334, 80},
+        {{1024, 768}, eng::ResolutionPolicy::FixedHeight, 1334, 80},
+        {{1280, 1024}, eng::ResolutionPolicy::FixedHeight, 1334, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
         options.frameSize = c.frame;
         GameScene& game = StartGame();
         EXPECT_EQ(h->director().resolutionPolicy(), c.policy);
+        EXPECT_NEAR(game.visibleWidth, 750, 0.01);
         EXPECT_NEAR(game.visibleHeight, c.visibleHeight, 0.5);
         EXPECT_NEAR(game.panelBase, c.panelBase, 0.5);
         EXPECT_NEAR(game.panelBackground->position().y, game.panelBase, 0.01);
@@ -37,6 +46,18 @@ TEST_F(AppTest, LayoutFollowsTheScreenShape) {
         EXPECT_NEAR(game.cityScrollView->position().y, game.visibleHeight - 944, 0.01);
         EXPECT_NEAR(game.goldLabel->position().y, game.visibleHeight - 68, 0.01);
         EXPECT_NEAR(game.gemLabel->position().y, game.visibleHeight - 108, 0.01);
+        // The city view lies on screen and the counters above the info panel.
+        EXPECT_GE(game.cityScrollView->position().y, 0);
+        const float infoTop = game.infoPanel->boundingBox().maxY();
+        EXPECT_GE(game.gemLabel->boundingBox().minY(), infoTop);
+        EXPECT_GE(game.goldLabel->boundingBox().minY(), infoTop);
+        // The whole visible area lands inside the window.
+        const eng::Vec2 bottomLeft = h->director().pixelToDesign({0, c.frame.height});
+        const eng::Vec2 topRight = h->director().pixelToDesign({c.frame.width, 0});
+        EXPECT_LE(bottomLeft.x, 0.01f);
+        EXPECT_LE(bottomLeft.y, 0.01f);
+        EXPECT_GE(topRight.x, game.visibleWidth - 0.01f);
+        EXPECT_GE(topRight.y, game.visibleHeight - 0.01f);
         EXPECT_FALSE(game.panelBackground->isVisible());
         EXPECT_FALSE(game.panelScrollView->isVisible());
         Stop();
