@@ -141,6 +141,30 @@ class Robber {
     static void DeleteDust(eng::Node* dust);
     static void ChangeImage(eng::Sprite* figure, const std::string& picture);
 
+    // ---- buffs and debuffs (BuffRobber.cpp) ----
+    // Offers a buff: a glowing icon over the head until the player takes it (ApplyBuff).
+    // `number` is this robber's own.
+    void Buff(int number);
+    // Shows a debuff and puts it in force at once.
+    void Debuf(int number);
+    // Starts the buff. A walker's frames run 2.5 times as fast and the leg under way runs
+    // again from where the robber is, with its whole duration, at rate 4; the other styles
+    // take it from their next leg or hop.
+    void ApplyBuff(int number);
+    // Starts the slow-down. A walker's or the glider's frames and leg under way (again
+    // from where it is, whole duration) at 0.34; hoppers from their next hop.
+    void ApplyDebuf(int number);
+    // Ends them: the leg under way goes on from where it is at the rate the effect left
+    // behind gives (1 with none), the frames at their own pace.
+    void EndBuff();
+    void EndDebuf();
+    // Withdraws a buff offer that paid a gem instead.
+    void WithdrawBuff();
+    // The flash over the figure after a tap: two pictures on `cityLayer` just above it,
+    // growing and fading out, then removed.
+    void BuffEffect(eng::Node* cityLayer);
+    bool AnyEffect() const { return buffOffered || buffed || debuffOffered || debuffed; }
+
     // The rate a walker's or the glider's leg starts at, from the buff flags.
     float LegRate() const;
     // The factor a hop's times are divided by, from the buff flags.
@@ -157,6 +181,12 @@ class Robber {
     // at the hideout it delivers and sets out again.
     void StartStraightLeg(RobberState direction, float seconds, eng::Vec2 to);
     void StartCrossing(RobberState direction);
+    // The straight leg under way again from where the robber is, towards the same end,
+    // with the duration it began with, at `rate`. Nothing if no straight leg runs.
+    void RestartLeg(float rate);
+    // The straight legs under way and the frames at the rates the flags give now.
+    void ResumeRates();
+    eng::Ref<eng::Sprite> MakeIcon(const char* pattern);
     void StartGlide(RobberState direction);
     void StartHop(RobberState direction);
     eng::Ref<eng::FiniteTimeAction> Hop(bool outbound, float f);
@@ -173,5 +203,6 @@ class Robber {
     RobberStreet street_;
     float walkLine_ = 0;
     float legSeconds_ = 0;
+    eng::Vec2 legEnd_;  // where the straight leg under way ends
     eng::Ref<LegRelay> relay_;
 };

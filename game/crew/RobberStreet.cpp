@@ -106,6 +106,7 @@ void Robber::Face(RobberState direction, bool takePack) {
 
 void Robber::StartStraightLeg(RobberState direction, float seconds, eng::Vec2 to) {
     legSeconds_ = std::max(0.0f, seconds);
+    legEnd_ = to;
     const bool outbound = direction == RobberState::Outbound;
     std::function<void()> arrive;
     if (outbound) {

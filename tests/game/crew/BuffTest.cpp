@@ -1,0 +1,150 @@
+// Buffs and debuffs on robbers in the street: the icons, the leg under way running again
+// at the new rate, the hoppers taking it from their next hop, and the ends.
+#include <gtest/gtest.h>
+
+#include "engine/action/Speed.h"
+#include "engine/node/Sprite.h"
+#include "game/crew/Buff.h"
+#include "tests/game/crew/CrewFixture.h"
+
+namespace {
+
+constexpr double kFrame = eng::Harness::kFrame;
+
+class BuffTest : public CrewTest {
+  protected:
+    // Seconds until robber `number` next turns at the bank (or comes home), frame by frame.
+    double UntilStateChanges(int number, double limit = 120) {
+        const RobberState from = R(number).state;
+        double t = 0;
+        while (R(number).state == from && t < limit) {
+            h->frames(1);
+            t += kFrame;
+        }
+        return t;
+    }
+    // A robber set out from the hideout just now.
+    Robber& SetOut(int number) {
+        Robber& r = R(number);
+        r.figure->setPositionX(0);
+        r.SetState(RobberState::Outbound, r.walkLine(), scene->Street());
+        return r;
+    }
+};
+
+TEST_F(BuffTest, ABuffTakenHalfwayRunsTheRestOfTheStreetInAQuarterOfTheLeg) {
+    Start(Crew({1}, 2));
+    Robber& r = SetOut(1);  // speed 1: 30 s to the bank
+    h->seconds(15);
+    const float middle = r.figure->positionX();
+    EXPECT_NEAR(middle, 568, 2);
+    r.ApplyBuff(1);
+    EXPECT_TRUE(r.buffed);
+    EXPECT_EQ(r.outboundLeg->speed(), BuffRules::kRestartRate);
+    EXPECT_EQ(r.walkAnimation->speed(), BuffRules::kBuffedFrames);
+    EXPECT_NEAR(UntilStateChanges(1), 7.5, 2 * kFrame) << "30 s again from the middle, at 4";
+    // The way home, still buffed, at 2.5.
+    EXPECT_EQ(r.returnLeg->speed(), 2.5f);
+    EXPECT_NEAR(UntilStateChanges(1), 30 / 2.5, 2 * kFrame);
+}
+
+TEST_F(BuffTest, ADebuffedWalkerGoesOnAtAThirdOfItsPaceUntilTappedFree) {
+    Start(Crew({1}, 2));
+    Robber& r = SetOut(1);
+    h->seconds(15);
+    r.Debuf(1);
+    EXPECT_TRUE(r.debuffOffered);
+    EXPECT_TRUE(r.debuffed);
+    EXPECT_EQ(r.walkAnimation->speed(), BuffRules::kDebuffRate);
+    h->seconds(30);
+    // Restarted mid-street with its 30 s at 0.34: 10.2 s of 30 have passed.
+    EXPECT_NEAR(r.figure->positionX(), 568 + 568 * 10.2 / 30, 3);
+    EXPECT_EQ(r.state, RobberState::Outbound);
+    // The whole way home at 0.34 too.
+    EXPECT_NEAR(UntilStateChanges(1), (30 - 10.2) / 0.34, 3 * kFrame);
+    EXPECT_FLOAT_EQ(r.returnLeg->speed(), BuffRules::kDebuffRate);
+
+    // Tapped free: on from where it is, at its own pace.
+    const float before = r.figure->positionX();
+    r.EndDebuf();
+    EXPECT_FALSE(r.debuffed);
+    EXPECT_FALSE(r.debuffOffered);
+    EXPECT_EQ(r.debuffIcon, nullptr);
+    EXPECT_EQ(r.returnLeg->speed(), 1);
+    EXPECT_EQ(r.walkAnimation->speed(), 1);
+    h->seconds(1);
+    EXPECT_NEAR(before - r.figure->positionX(), 1136 / 30.0, 1.5);
+}
+
+TEST_F(BuffTest, TheEndOfABuffLeavesTheLegWhereItIs) {
+    Start(Crew({1}, 2));
+    Robber& r = SetOut(1);
+    h->seconds(10);
+    r.ApplyBuff(1);
+    h->seconds(2);  // 2 × 4 = 8 s of a 30 s leg from x = 378.7
+    const float x = r.figure->positionX();
+    r.EndBuff();
+    EXPECT_EQ(r.outboundLeg->speed(), 1);
+    EXPECT_EQ(r.walkAnimation->speed(), 1);
+    h->seconds(1);
+    EXPECT_GT(r.figure->positionX(), x) << "goes on, not back to the start of the leg";
+    EXPECT_LT(r.figure->positionX() - x, 1136 / 30.0 + 1);
+}
+
+TEST_F(BuffTest, HoppersAndTheGliderChangeOnlyFromTheirNextLegOrHop) {
+    Start(Crew({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 11));
+    Robber& glider = R(8);
+    Robber& hopper = R(10);
+    h->seconds(0.5);
+    const float gliderRate = glider.outboundLeg->speed();
+    glider.ApplyBuff(8);
+    hopper.ApplyBuff(10);
+    EXPECT_EQ(glider.outboundLeg->speed(), gliderRate) << "the glider's flight goes on as it was";
+    EXPECT_EQ(hopper.HopFactor(), 3) << "the next hop is a third as long";
+    hopper.EndBuff();
+    hopper.ApplyDebuf(10);
+    EXPECT_EQ(hopper.HopFactor(), 0.33f);
+    glider.EndBuff();
+    glider.ApplyDebuf(8);
+    EXPECT_EQ(glider.outboundLeg->speed(), BuffRules::kDebuffRate) << "a debuff slows it at once";
+}
+
+TEST_F(BuffTest, IconsRestOnTheHeadAndGoWithTheEffect) {
+    Start(Crew({1, 1}, 3));
+    Robber& one = R(1);
+    one.Buff(1);
+    one.Buff(1);  // offered twice: still one icon
+    ASSERT_NE(one.buffIcon, nullptr);
+    EXPECT_EQ(one.buffIcon->parent(), one.figure.get());
+    int icons = 0;
+    for (const auto& child : one.figure->children()) icons += child == one.buffIcon;
+    EXPECT_EQ(icons, 1);
+    const eng::Size picture = one.figure->contentSize();
+    EXPECT_EQ(one.buffIcon->position().x, picture.width / 2 - 25);
+    EXPECT_EQ(one.buffIcon->position().y, 46 - picture.height);
+    EXPECT_TRUE(one.buffOffered);
+    EXPECT_FALSE(one.buffed) << "an offer is only an offer";
+    one.ApplyBuff(1);
+    EXPECT_FALSE(one.buffOffered);
+    EXPECT_EQ(one.buffIcon, nullptr);
+
+    R(2).Debuf(2);
+    EXPECT_EQ(R(2).debuffIcon->position().y, 84 - R(2).figure->contentSize().height);
+    h->seconds(0.45);
+    EXPECT_EQ(h->spritesShowing("character/debuff_1.png").size(), 1u) << "the frames go round";
+    const auto missing = MissingPictures();
+    EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
+TEST_F(BuffTest, TheFlashGrowsFadesAndGoes) {
+    Start(Crew({1}, 2));
+    Robber& r = R(1);
+    r.BuffEffect(scene->cityLayer.get());
+    EXPECT_EQ(Showing("ui/buff1_fx.png"), 1);
+    EXPECT_EQ(Showing("ui/buff2_fx.png"), 1);
+    h->seconds(0.3);
+    EXPECT_EQ(Showing("ui/buff1_fx.png"), 0);
+    EXPECT_EQ(Showing("ui/buff2_fx.png"), 0);
+}
+
+}  // namespace
