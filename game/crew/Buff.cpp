@@ -8,7 +8,7 @@ namespace {
 
 // Twice the height of each robber's figure picture: the icon rests on its head.
 constexpr std::array<int, Robber::kCount> kIconHeights{
-    46, 84, 66, 84, 66, 72, 68, 78, 66, 86, 76, 62, 66, 82,
+    46, 84, 66, 84, 66, 72, 68, 78,  66, 86, 76, 62, 66, 82,
     76, 78, 66, 84, 76, 92, 70, 118, 66, 76, 72, 92, 94, 130,
 };
 

@@ -28,4 +28,3 @@ int BuffIconHeight(int number);
 // One offer draw: the tick's chance `r` (1..100) already passed its gates; `pick` is the
 // second draw from -1 to hired - 1. The robber number offered, if any.
 std::optional<int> OfferedRobber(int pick, int hired);
-

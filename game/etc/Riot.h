@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int kRiotPrice = 5;              // gems
-inline constexpr int64_t kRiotSeconds = 86400;    // how long a riot lasts
-inline constexpr float kRiotTickSeconds = 1.0f;   // the countdown's interval
+inline constexpr int kRiotPrice = 5;             // gems
+inline constexpr int64_t kRiotSeconds = 86400;   // how long a riot lasts
+inline constexpr float kRiotTickSeconds = 1.0f;  // the countdown's interval
 
 // Whole seconds from `now` to `end`, truncated toward zero.
 int64_t RiotRemaining(int64_t end, double now);

@@ -14,12 +14,12 @@ struct MissionKindInfo {
     int lastRoll;        //
     float delaySeconds;  // how long the icon waits before it shows
     MissionFamily family;
-    int frames;         // frames the task lasts (999 and never counted for kind 11); 0 for presents
-    int taps;           // taps a challenge needs; 0 for the others
-    float goldFactor;   // presents 1-3: x (T + G); challenges: x P; kind 7: x G on the label
-    float tapBoost;     // kinds 5 and 6: a tap earns this many times its gold; 1 otherwise
-    int coins;          // falling coins of a gold present; 0 for the others
-    bool gemPresent;    // kind 4: one gem
+    int frames;        // frames the task lasts (999 and never counted for kind 11); 0 for presents
+    int taps;          // taps a challenge needs; 0 for the others
+    float goldFactor;  // presents 1-3: x (T + G); challenges: x P; kind 7: x G on the label
+    float tapBoost;    // kinds 5 and 6: a tap earns this many times its gold; 1 otherwise
+    int coins;         // falling coins of a gold present; 0 for the others
+    bool gemPresent;   // kind 4: one gem
 };
 
 inline constexpr int kMissionKinds = 11;

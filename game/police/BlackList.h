@@ -12,7 +12,7 @@ struct BlackList {
     static constexpr int kLastFired = 14;  // the fifteenth: firing it starts the ending
     static constexpr float kRowStep = 65;  // between two rows of the list
     static constexpr float kViewWidth = 640, kViewHeight = 246;
-    static constexpr int kLockedFirst = 11, kLockedLast = 14;    // shown locked when next
+    static constexpr int kLockedFirst = 11, kLockedLast = 14;  // shown locked when next
 };
 
 // The building level at which target `destFiredIndex` is fired; from 16 on, the last one.
@@ -29,8 +29,8 @@ bool BlackListFires(int buildLevel, int destFiredIndex,
 // The list view for D targets fired: its content height and offset (y), and the rows it
 // holds.
 struct BlackListRow {
-    int index = 0;        // target 0..15
-    float y = 0;          // of the portrait's bottom on the list container
+    int index = 0;         // target 0..15
+    float y = 0;           // of the portrait's bottom on the list container
     bool cleared = false;  // the cleared portrait and the stamp over it
     bool locked = false;   // the locked overlay: the next target, one of 11..14
 };
@@ -42,7 +42,7 @@ struct BlackListLayout {
 BlackListLayout BlackListLayoutFor(int destFiredIndex,
                                    const std::array<bool, BlackList::kTargets>& fired);
 
-// Target i's portraits: "event/blistNN.png" (localize it) and the cleared one
-// "ui/event/blistNN_cleared.png".
+// Target i's portrait, numbered from 01 under event/ (localize it), and its cleared
+// portrait under ui/event/ (the same in every language).
 std::string BlackListPortrait(int index);
 std::string BlackListClearedPortrait(int index);

@@ -12,16 +12,16 @@ inline constexpr int kConfiscateAll = 0;
 inline constexpr int kConfiscateHalf = 1;
 
 struct RouletteRules {
-    static constexpr float kTotalGoldGate = 50000;   // pTotalGold from which roulettes come
-    static constexpr int kFirstChance = 20;          // percent, at the 60 s draw
-    static constexpr int kLaterChance = 2;           // percent, every 180 s after it
+    static constexpr float kTotalGoldGate = 50000;    // pTotalGold from which roulettes come
+    static constexpr int kFirstChance = 20;           // percent, at the 60 s draw
+    static constexpr int kLaterChance = 2;            // percent, every 180 s after it
     static constexpr int64_t kSpacingSeconds = 3600;  // between two roulettes of a run
     static constexpr float kFirstDrawSeconds = 60;
     static constexpr float kLaterDrawSeconds = 180;
-    static constexpr float kArmingSeconds = 1;   // the stop button waits this long
-    static constexpr float kTurnSeconds = 0.25f;  // one full turn while spinning
+    static constexpr float kArmingSeconds = 1;          // the stop button waits this long
+    static constexpr float kTurnSeconds = 0.25f;        // one full turn while spinning
     static constexpr int kMinStop = 20, kMaxStop = 60;  // s: 9 s more degrees in s/80 s
-    static constexpr float kRestSeconds = 1;  // the arrow rests before the verdict
+    static constexpr float kRestSeconds = 1;            // the arrow rests before the verdict
 };
 
 // The resting angle in [0, 360) of an arrow turned `rotation` degrees in all (any sign).
@@ -42,11 +42,11 @@ float GoldAfterConfiscation(float gold, int kind);
 // What a save asks to bring back when the safe box is collected or the exit prompt is
 // answered no.
 struct RouletteResume {
-    bool roulette = false;         // spin again from the start
-    int result = -1;               // a confiscation popup of this kind, or -1
-    bool repaired = false;         // the stored values were damaged and are replaced
-    bool storedRoulet = false;     // what "isRoulet" should now hold
-    int storedResult = 0;          // what "isRouletResult" should now hold
+    bool roulette = false;      // spin again from the start
+    int result = -1;            // a confiscation popup of this kind, or -1
+    bool repaired = false;      // the stored values were damaged and are replaced
+    bool storedRoulet = false;  // what "isRoulet" should now hold
+    int storedResult = 0;       // what "isRouletResult" should now hold
 };
 // From stored "isRoulet" and "isRouletResult", and whether the save held a game before
 // this start (a roulette left in a save without one has nothing to come back to). A

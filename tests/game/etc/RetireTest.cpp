@@ -13,8 +13,8 @@ TEST(RetireBonusTest, RoundsThePriceHalfUpOnItsFirstDecimal) {
     struct Case {
         int level, gems;
     };
-    const Case cases[] = {{0, 0},    {1, 0},      {29, 2},     {30, 2},   {31, 3},
-                          {100, 15}, {1000, 474}, {-1, 0},     {-30, 0},  {INT_MIN, 0}};
+    const Case cases[] = {{0, 0},    {1, 0},      {29, 2}, {30, 2},  {31, 3},
+                          {100, 15}, {1000, 474}, {-1, 0}, {-30, 0}, {INT_MIN, 0}};
     for (const Case& c : cases) EXPECT_EQ(RetireBonus(c.level), c.gems) << "floor " << c.level;
     // Beyond the bonus an int can hold the player still gets the most there is.
     EXPECT_EQ(RetireBonus(INT_MAX), INT_MAX);
@@ -22,7 +22,8 @@ TEST(RetireBonusTest, RoundsThePriceHalfUpOnItsFirstDecimal) {
     for (int level = 1; level < 2'000'000; level = level * 3 / 2 + 1) {
         const int bonus = RetireBonus(level);
         EXPECT_GE(bonus, previous) << level;
-        EXPECT_NEAR(bonus, GameData::RetirePrice(level), 0.5f + GameData::RetirePrice(level) * 1e-6f);
+        EXPECT_NEAR(bonus, GameData::RetirePrice(level),
+                    0.5f + GameData::RetirePrice(level) * 1e-6f);
         previous = bonus;
     }
 }

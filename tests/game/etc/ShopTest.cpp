@@ -23,8 +23,8 @@ class ShopPackTest : public ::testing::Test {
 };
 
 TEST_F(ShopPackTest, PacksFollowTheRawIncomeOfWhatIsShown) {
-    pcs.at(0).SetLevel(2);    // tap income 2
-    crew.at(0).SetLevel(3);   // 1 gold a second
+    pcs.at(0).SetLevel(2);   // tap income 2
+    crew.at(0).SetLevel(3);  // 1 gold a second
     ASSERT_EQ(pcs.at(0).income, 2);
     ASSERT_FLOAT_EQ(crew.at(0).goldPerSecond, 1);
     const float base = ShopBaseIncome(pcs, 2, crew, 1);

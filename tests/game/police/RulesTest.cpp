@@ -80,10 +80,12 @@ struct Angle {
 TEST(RouletteTest, TheRestingAngleDecidesTheSector) {
     using S = RouletteSector;
     const Angle angles[] = {
-        {0, S::Safe},         {0.01, S::All},        {36, S::All},
-        {36.01, S::Half},     {90, S::Half},         {180, S::Half},
-        {180.01, S::Safe},    {359.99, S::Safe},     {360, S::Safe},
-        {360 + 36, S::All},   {720 + 180, S::Half},  {3600 * 50 + 20, S::All},
+        {0, S::Safe},         {0.01, S::All},
+        {36, S::All},         {36.01, S::Half},
+        {90, S::Half},        {180, S::Half},
+        {180.01, S::Safe},    {359.99, S::Safe},
+        {360, S::Safe},       {360 + 36, S::All},
+        {720 + 180, S::Half}, {3600 * 50 + 20, S::All},
         {-324, S::All},  // turned back: the same place on the dial as 36
         {-90, S::Safe},       {std::numeric_limits<double>::quiet_NaN(), S::Safe},
     };
@@ -167,16 +169,15 @@ TEST(BlackListTest, EachTargetHasItsBuildingLevel) {
 struct View {
     int d;
     float contentHeight, offsetY;
-    int rows;                  // rows 0..rows-1
-    std::vector<int> locked;   // rows with the locked overlay
-    int cleared;               // rows 0..cleared-1 cleared and stamped
+    int rows;                 // rows 0..rows-1
+    std::vector<int> locked;  // rows with the locked overlay
+    int cleared;              // rows 0..cleared-1 cleared and stamped
 };
 
 TEST(BlackListTest, TheListViewShowsTheFiredTheCurrentAndTheNextTarget) {
     const View views[] = {
-        {0, 135, 110, 2, {}, 0},       {1, 200, 45, 3, {}, 1},
-        {10, 785, -540, 12, {11}, 10}, {14, 1045, -800, 16, {}, 14},
-        {15, 1045, -800, 16, {}, 15},  {16, 1045, -800, 16, {}, 16},
+        {0, 135, 110, 2, {}, 0},       {1, 200, 45, 3, {}, 1},       {10, 785, -540, 12, {11}, 10},
+        {14, 1045, -800, 16, {}, 14},  {15, 1045, -800, 16, {}, 15}, {16, 1045, -800, 16, {}, 16},
         {12, 915, -670, 14, {13}, 12},
     };
     for (const View& v : views) {
