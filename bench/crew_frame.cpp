@@ -64,7 +64,7 @@ static void CrewFrameWithPanel(benchmark::State& state) {
         state.SkipWithError("no game scene");
         return;
     }
-    scene->ViewUI_bankrobber(nullptr);
+    scene->frame.tabs.ViewUI_bankrobber(nullptr);
     pGold = 1e20f;  // some rows affordable, some not
     h.seconds(10);
     for (auto _ : state) h.frames(1);
@@ -86,6 +86,6 @@ static void CrewHour(benchmark::State& state) {
     // The hour's pay in seconds of the crew's rate: about 7200 (the hour, doubled), a
     // little less for the trips under way and the hauls rounded down to whole seconds.
     state.counters["paid_seconds"] =
-        static_cast<double>(pAllTotalGold - before) / scene->crewGoldPerSecond;
+        static_cast<double>(pAllTotalGold - before) / scene->income.crewGoldPerSecond;
 }
 BENCHMARK(CrewHour)->Unit(benchmark::kMillisecond)->Iterations(1);

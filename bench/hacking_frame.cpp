@@ -32,10 +32,10 @@ static void HackingPanelFrame(benchmark::State& state) {
     }
     h.tap(375, 1000);  // the title
     h.seconds(1);
-    scene->ViewUI_hack(nullptr);
+    scene->frame.tabs.ViewUI_hack(nullptr);
     pGold = 1e12f;  // some rows affordable, some not
     h.frames(2);
-    if (!scene->panelOpen || !scene->isScheduled("UIRefrash") ||
+    if (!scene->frame.panelOpen || !scene->isScheduled("UIRefrash") ||
         !scene->isScheduled("AutoUpgrade")) {
         state.SkipWithError("the hacking panel did not open");
         return;

@@ -1,82 +1,40 @@
-// The back key and the exit prompt.
-#include <cmath>
+#include "game/app/ExitPrompt.h"
 
 #include "engine/app/Context.h"
-#include "engine/audio/Audio.h"
-#include "engine/device/Clock.h"
-#include "engine/director/Director.h"
-#include "engine/input/Touch.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
-#include "engine/render/TextureCache.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/GameScene.h"
-#include "game/state/StoredKeys.h"
+#include "game/app/SceneFrame.h"
 
-void GameScene::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
-    if (exitPromptShowing) {
-        modalPopupOpen = false;
-        HideExitPrompt();
-        return;
-    }
-
-    CloseUI(nullptr);
-    // Save as if leaving: a player who answers yes, or kills the game now, loses nothing.
-    SaveKey(ctx.store(), key::EndTime, std::floor(ctx.clock().now()));
-    SaveGold();
-
-    if (modalPopupOpen) {
-        CloseAllPopups();
-        return;
-    }
-
-    // The prompt does not set the modal flag: taps on the city keep earning under it.
-    exitPromptShowing = true;
-    exitPrompt = eng::Sprite::create(ctx, "ui/event/minipopup_table.png");
-    exitPrompt->setScale(2);
-    exitPrompt->setPosition(visibleOrigin.x + visibleWidth / 2,
-                            visibleOrigin.y + visibleHeight / 2);
-    popupLayer->addChild(exitPrompt, 0);
+void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes) {
+    SceneFrame& f = frame_;
+    showing_ = true;
+    picture = eng::Sprite::create(f.ctx, "ui/event/minipopup_table.png");
+    picture->setScale(2);
+    picture->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
+                         f.visibleOrigin.y + f.visibleHeight / 2);
+    f.popupLayer->addChild(picture, 0);
     // The title lies over the popups; a prompt behind it would leave the key looking dead.
-    if (titleLayer) popupLayer->setLocalZOrder(kTitleZ + 1);
+    if (f.titleLayer) f.popupLayer->setLocalZOrder(SceneFrame::kTitleZ + 1);
 
-    auto question = eng::Sprite::create(ctx, "ui/exit.png");
+    auto question = eng::Sprite::create(f.ctx, "ui/exit.png");
     question->setAnchorPoint({0, 0});
     question->setPosition(138, 76);
-    exitPrompt->addChild(question, 1);
+    picture->addChild(question, 1);
 
     auto menu = eng::Menu::create({
-        LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png",
-                             &GameScene::ApplyExitNo, {26, 10}, 0.5f),
-        LocalizedImageButton("event/button_yes.png", "event/button_yes_pushed.png",
-                             &GameScene::ApplyExitYes, {190, 10}, 0.5f),
+        f.LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png", std::move(no),
+                               {26, 10}, 0.5f),
+        f.LocalizedImageButton("event/button_yes.png", "event/button_yes_pushed.png",
+                               std::move(yes), {190, 10}, 0.5f),
     });
-    exitPrompt->addChild(menu, 1);
+    picture->addChild(menu, 1);
 }
 
-void GameScene::HideExitPrompt() {
-    if (exitPrompt) exitPrompt->removeFromParent();
-    exitPrompt.reset();
-    exitPromptShowing = false;
-    popupLayer->setLocalZOrder(kPopupZ);
-}
-
-void GameScene::ApplyExitNo(eng::Node*) {
-    HideExitPrompt();
-    modalPopupOpen = false;
-    PlayEffect("sound/button1.wav");
-    // A roulette ("isRoulet") or its result ("isRouletResult") that the back key closed
-    // comes back here once the police's roulette exists.
-}
-
-void GameScene::ApplyExitYes(eng::Node*) {
-    PlayEffect("sound/button1.wav");
-    // Taps under the prompt kept earning since the key press saved: save once more.
-    SaveKey(ctx.store(), key::EndTime, std::floor(ctx.clock().now()));
-    SaveGold();
-    ctx.store().flush();
-    LeaveScene();
-    ctx.director().end();
+void ExitPrompt::Hide() {
+    if (picture) picture->removeFromParent();
+    picture.reset();
+    showing_ = false;
+    frame_.popupLayer->setLocalZOrder(SceneFrame::kPopupZ);
 }

@@ -33,3 +33,15 @@ const char* PickText(Language lang, const char* english, const char* korean, con
     }
     return english;
 }
+
+int LanguageIndex(Language lang) {
+    switch (lang) {
+        case Language::Korean:
+            return 1;
+        case Language::Japanese:
+            return 2;
+        case Language::English:
+            break;
+    }
+    return 0;
+}

@@ -17,3 +17,6 @@ std::string LocalizedPath(Language lang, const std::string& name);
 
 // A text built in code, in the player's language.
 const char* PickText(Language lang, const char* english, const char* korean, const char* japanese);
+
+// 0 English, 1 Korean, 2 Japanese: where a language's entry stands in a table of texts.
+int LanguageIndex(Language lang);

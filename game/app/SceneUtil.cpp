@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
 
@@ -22,4 +23,13 @@ void RunLeavingSteps(eng::Context& ctx, eng::Node& layer) {
     layer.unscheduleAll();
     layer.stopAllActions();
     layer.removeAllChildren();
+}
+
+eng::Ref<eng::Sprite> MakePicture(eng::Context& ctx, const std::string& path, eng::Vec2 position,
+                                  float scale) {
+    auto sprite = eng::Sprite::create(ctx, path);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    return sprite;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Small pieces every scene of the game shares.
+#include <string>
+
 #include "engine/base/Types.h"
 
 namespace eng {
 class Context;
 class Node;
 class Scene;
+class Sprite;
 }  // namespace eng
 
 // `layer` if its initialisation (init()) succeeds, else nullptr.
@@ -21,3 +24,8 @@ eng::Ref<eng::Scene> SceneHolding(const eng::Ref<eng::Node>& layer);
 // purge the engine's cached data and pictures, stop the layer's timers and actions and
 // remove its children, so nothing of the old scene runs on into the next one.
 void RunLeavingSteps(eng::Context& ctx, eng::Node& layer);
+
+// A picture anchored at its lower-left corner at `position`, at `scale` (the game's
+// pictures are drawn at 2 unless said otherwise). Not added anywhere.
+eng::Ref<eng::Sprite> MakePicture(eng::Context& ctx, const std::string& path, eng::Vec2 position,
+                                  float scale = 2);

@@ -1,57 +1,57 @@
-// The four panel tabs, closing the panel, and the help caption that crawls over it.
+// The four panel tabs, closing the panel, holding a buy button, and the help caption that
+// crawls over the panel.
+#include "game/app/Tabs.h"
+
 #include <array>
 #include <string>
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/node/Label.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/GameScene.h"
+#include "game/app/HoldToRepeat.h"
+#include "game/app/SceneFrame.h"
+#include "game/app/SceneUtil.h"
 
 namespace {
 
 struct Tab {
     const char* button;   // localized picture of the tab button
     const char* pressed;  // and its pressed form
-    void (GameScene::*open)(eng::Node*);
-    float x;  // the button's left edge; all stand at y 6
-    const char* helpTick;
+    float x;              // the button's left edge; all stand at y 6
+    timer::Timer helpTick;
     bool startsHold;     // AutoUpgrade
     bool startsRefresh;  // UIRefrash
 };
 
-// By panel number: hacking, bank job, ETC, shop. The ETC panel's builder starts its own
+// By panel: hacking, bank job, ETC, shop. The ETC panel's builder starts its own
 // per-frame timers.
-constexpr std::array<Tab, 4> kTabs{{
-    {"button_hacking.png", "button_hacking_on.png", &GameScene::ViewUI_hack, 6, "HackHelpTick",
-     true, true},
-    {"button_bankrobber.png", "button_bankrobber_on.png", &GameScene::ViewUI_bankrobber, 192,
-     "RobHelpTick", true, true},
-    {"button_safe.png", "button_safe_on.png", &GameScene::ViewUI_safe, 378, "SafeHelpTick", false,
-     false},
-    {"button_option.png", "button_option_on.png", &GameScene::ViewUI_option, 564, "EtcHelpTick",
-     false, true},
+constexpr std::array<Tab, kPanelCount> kTabs{{
+    {"button_hacking.png", "button_hacking_on.png", 6, timer::HackHelpTick, true, true},
+    {"button_bankrobber.png", "button_bankrobber_on.png", 192, timer::RobHelpTick, true, true},
+    {"button_safe.png", "button_safe_on.png", 378, timer::SafeHelpTick, false, false},
+    {"button_option.png", "button_option_on.png", 564, timer::EtcHelpTick, false, true},
 }};
 
 constexpr float kHelpSeconds = 10;
 
+// The swipe that closes the panel starts on its top edge: from the close button's y up to
+// this much above it, and travels down at least kSwipeDistance.
+constexpr float kSwipeEdge = 130;
+constexpr float kSwipeDistance = 20;
+
 struct Caption {
-    const char* text[3];  // English, Korean, Japanese
+    const char* text[3];  // English, Korean, Japanese; null when the panel builds its own
     // Leftward travel over kHelpSeconds: screen widths and extra points, per language.
     float widths[3];
     float extra[3];
 };
 
-constexpr const char* kHackCaption[3][2] = {
-    {"Hacking income : Every time you tap the screen, you take out ", " golds from the bank."},
-    {"해킹수익 : 탭할때마다 은행을 해킹, ", "골드씩 빼내옵니다."},
-    {"ハッキング実入り : タップするたびに銀行をハッキングして、", "ゴールを盗みます。"},
-};
-
-constexpr std::array<Caption, 4> kCaptions{{
+constexpr std::array<Caption, kPanelCount> kCaptions{{
     {{nullptr, nullptr, nullptr}, {4, 3, 3}, {0, 0, 0}},  // hacking: built with its amount
     {{"Bank job : You can hire members to steal the bank money. They bring out golds from the "
       "bank while the game is activated.",
@@ -77,143 +77,209 @@ constexpr std::array<Caption, 4> kCaptions{{
      {0, 0, 0}},
 }};
 
-int LanguageIndex(Language lang) {
-    switch (lang) {
-        case Language::Korean:
-            return 1;
-        case Language::Japanese:
-            return 2;
-        case Language::English:
-            break;
-    }
-    return 0;
+size_t Index(PanelId id) {
+    return static_cast<size_t>(id);
 }
 
 }  // namespace
 
-void GameScene::MakeTabs() {
-    const std::array<eng::Ref<eng::MenuItemImage>*, 4> buttons{&tabHack, &tabBankrobber, &tabSafe,
-                                                               &tabOption};
+Tabs::Tabs(SceneFrame& frame) : frame_(frame), empty_(frame) {
+    panels_.fill(&empty_);
+}
+
+Tabs::~Tabs() = default;
+
+void Tabs::SetPanel(PanelId id, Panel& panel) {
+    panels_.at(Index(id)) = &panel;
+}
+
+Panel* Tabs::PanelOf(PanelId id) const {
+    const size_t i = Index(id);
+    return i < panels_.size() ? panels_[i] : nullptr;
+}
+
+void Tabs::MakePanelFrame() {
+    eng::Context& ctx = frame_.ctx;
+    const float base = frame_.panelBase;
+    panelBackground = MakePicture(ctx, "ui/ui_table.png", {0, base});
+    panelBackground->setVisible(false);
+    frame_.uiLayer->addChild(panelBackground, 0);
+    closeButton = eng::MenuItemImage::create(ctx, "ui/button_exit.png", "ui/button_exit.png", "",
+                                             [this](eng::Node* sender) { CloseUI(sender); });
+    closeButton->setAnchorPoint({0, 0});
+    closeButton->setScale(2);
+    closeButton->setPosition(686, base + 584);
+    closeButton->setVisible(false);
+    closeMenu = eng::Menu::create({closeButton});
+    frame_.uiLayer->addChild(closeMenu, 2);
+
+    const std::array<eng::Ref<eng::MenuItemImage>*, kPanelCount> buttons{&tabHack, &tabBankrobber,
+                                                                         &tabSafe, &tabOption};
     for (size_t p = 0; p < kTabs.size(); ++p) {
         const Tab& t = kTabs[p];
-        *buttons[p] = LocalizedImageButton(t.button, t.pressed, t.open, {t.x, 6});
+        const auto id = static_cast<PanelId>(p);
+        *buttons[p] = frame_.LocalizedImageButton(
+            t.button, t.pressed, [this, id](eng::Node*) { OpenTab(id); }, {t.x, 6});
     }
     tabMenu = eng::Menu::create({tabHack, tabBankrobber, tabSafe, tabOption});
-    uiLayer->addChild(tabMenu, 3);
+    frame_.uiLayer->addChild(tabMenu, 3);
 }
 
-eng::MenuItemImage* GameScene::TabButton(int panel) const {
-    const std::array<eng::MenuItemImage*, 4> buttons{tabHack.get(), tabBankrobber.get(),
-                                                     tabSafe.get(), tabOption.get()};
-    return buttons.at(panel);
+void Tabs::MakeSecondCloseButton() {
+    secondCloseButton = eng::MenuItemImage::create(frame_.ctx, "", "", "", nullptr);
+    secondCloseButton->setAnchorPoint({0, 0});
+    secondCloseButton->setVisible(false);
+    secondCloseMenu = eng::Menu::create({secondCloseButton});
+    frame_.uiLayer->addChild(secondCloseMenu, 4);
 }
 
-std::string GameScene::HackHelpText() const {
-    const int l = LanguageIndex(language);
-    return kHackCaption[l][0] + DisplayGold(ShownTapIncome(), true) + kHackCaption[l][1];
+void Tabs::SetFirstOffsets(int hackRows, int crewRows) {
+    const float base = frame_.panelBase;
+    panelOffsets[Index(PanelId::Hacking)] = frame_.NewestRowOffset(hackRows);
+    panelOffsets[Index(PanelId::BankJob)] = frame_.NewestRowOffset(crewRows);
+    panelOffsets[Index(PanelId::Etc)] = base + 500 - 1500 - 5;
+    panelOffsets[Index(PanelId::Shop)] = base + 500 - 1650 - 5;
 }
 
-void GameScene::ShowHelpCaption(int panel) {
+eng::MenuItemImage* Tabs::TabButton(PanelId id) const {
+    const std::array<eng::MenuItemImage*, kPanelCount> buttons{tabHack.get(), tabBankrobber.get(),
+                                                               tabSafe.get(), tabOption.get()};
+    return buttons.at(Index(id));
+}
+
+void Tabs::ShowHelpCaption(PanelId id) {
     if (helpCaption) helpCaption->removeFromParent();
-    const int l = LanguageIndex(language);
-    const Caption& c = kCaptions.at(panel);
-    const std::string text = panel == 0 ? HackHelpText() : std::string(c.text[l]);
-    auto label = eng::Label::createWithSystemFont(ctx, text, "Arial", 30);
+    const int l = LanguageIndex(frame_.language);
+    const Caption& c = kCaptions.at(Index(id));
+    const std::string built = PanelOf(id)->HelpText();
+    const std::string text = c.text[l] ? std::string(c.text[l]) : built;
+    auto label = eng::Label::createWithSystemFont(frame_.ctx, text, "Arial", 30);
     label->setAlignment(eng::TextAlign::Center);
     label->setAnchorPoint({0, 0});
-    label->setPosition({visibleWidth, panelBackground->position().y + 540 + 52});
+    label->setPosition({frame_.visibleWidth, panelBackground->position().y + 540 + 52});
     label->setColor(eng::Color3::Black);
-    const float travel = c.widths[l] * visibleWidth + c.extra[l];
+    const float travel = c.widths[l] * frame_.visibleWidth + c.extra[l];
     label->runAction(eng::MoveBy::create(kHelpSeconds, {-travel, 0}));
-    uiLayer->addChild(label, 1);
+    frame_.uiLayer->addChild(label, 1);
     helpCaption = label;
 }
 
-void GameScene::StopPanelTimers() {
-    unschedule("AutoUpgrade");
-    unschedule("UIRefrash");
-    unschedule("PrisonTimeTick");
-    unschedule("RiotTimeTick");
-    for (const Tab& t : kTabs) unschedule(t.helpTick);
+void Tabs::RenewHelpCaption(PanelId id) {
+    if (helpCaption && frame_.openPanel == id) helpCaption->setString(PanelOf(id)->HelpText());
 }
 
-void GameScene::RemoveHelpCaption() {
+void Tabs::StopPanelTimers() {
+    frame_.Unschedule(timer::AutoUpgrade);
+    frame_.Unschedule(timer::UIRefrash);
+    frame_.Unschedule(timer::PrisonTimeTick);
+    frame_.Unschedule(timer::RiotTimeTick);
+    for (const Tab& t : kTabs) frame_.Unschedule(t.helpTick);
+}
+
+void Tabs::RemoveHelpCaption() {
     if (helpCaption) helpCaption->removeFromParent();
     helpCaption.reset();
 }
 
-void GameScene::OpenEmptyPanel() {
-    panelListLayer->removeAllChildren();
-    panelScrollView->setContentSize(panelScrollView->viewSize());
-    panelScrollView->setContentOffset({0, 0}, false);
-    panelOpen = true;
+void Tabs::EmptyPanel::Build() {
+    frame_.panelListLayer->removeAllChildren();
+    frame_.panelScrollView->setContentSize(frame_.panelScrollView->viewSize());
+    frame_.panelScrollView->setContentOffset({0, 0}, false);
 }
 
-void GameScene::OpenTab(int panel) {
-    if (modalPopupOpen || missionRunning) return;
-    const Tab& tab = kTabs.at(panel);
-    openPanel = panel;
+void Tabs::OpenTab(PanelId id) {
+    if (frame_.modalPopupOpen || frame_.missionRunning) return;
+    const Tab& tab = kTabs.at(Index(id));
+    frame_.openPanel = id;
 
     panelBackground->setVisible(true);
     closeButton->setVisible(true);
-    for (int p = 0; p < 4; ++p) TabButton(p)->setVisible(p != panel);
+    for (int p = 0; p < kPanelCount; ++p) {
+        TabButton(static_cast<PanelId>(p))->setVisible(static_cast<PanelId>(p) != id);
+    }
 
     RemoveHelpCaption();
     StopPanelTimers();
 
     // The active tab looks pressed and closes the panel when tapped again.
-    eng::MenuItemImage* tabButton = TabButton(panel);
-    secondCloseButton->setNormalImage(Localized(tab.pressed));
-    secondCloseButton->setSelectedImage(Localized(tab.button));
+    eng::MenuItemImage* tabButton = TabButton(id);
+    secondCloseButton->setNormalImage(frame_.Localized(tab.pressed));
+    secondCloseButton->setSelectedImage(frame_.Localized(tab.button));
     secondCloseButton->setCallback([this](eng::Node* s) { CloseUI(s); });
     secondCloseButton->setPosition(tabButton->position());
     secondCloseButton->setVisible(true);
 
-    panelScrollView->setVisible(true);
-    switch (panel) {
-        case 0:
-            LoadHackInfo();
-            break;
-        case 1:
-            LoadRobberInfo();
-            break;
-        // The ETC and shop panels (LoadSafeInfo, LoadOptionInfo) are not built yet: they
-        // open empty.
-        default:
-            OpenEmptyPanel();
-            break;
-    }
+    frame_.panelScrollView->setVisible(true);
+    PanelOf(id)->Build();
+    frame_.panelOpen = true;
 
-    ShowHelpCaption(panel);
-    if (tab.startsHold) schedule("AutoUpgrade", [this](float dt) { AutoUpgrade(dt); });
-    if (tab.startsRefresh) schedule("UIRefrash", [this](float dt) { UIRefrash(dt); });
-    schedule(
-        tab.helpTick, [this, panel](float) { ShowHelpCaption(panel); }, kHelpSeconds);
-    PlayEffect("sound/button1.wav");
+    ShowHelpCaption(id);
+    if (tab.startsHold) frame_.Schedule(timer::AutoUpgrade, [this](float dt) { AutoUpgrade(dt); });
+    if (tab.startsRefresh) frame_.Schedule(timer::UIRefrash, [this](float dt) { UIRefrash(dt); });
+    frame_.Schedule(tab.helpTick, [this, id](float) { ShowHelpCaption(id); });
+    frame_.PlayEffect("sound/button1.wav");
 }
 
-void GameScene::ViewUI_hack(eng::Node*) {
-    OpenTab(0);
+void Tabs::ViewUI_hack(eng::Node*) {
+    OpenTab(PanelId::Hacking);
 }
-void GameScene::ViewUI_bankrobber(eng::Node*) {
-    OpenTab(1);
+void Tabs::ViewUI_bankrobber(eng::Node*) {
+    OpenTab(PanelId::BankJob);
 }
-void GameScene::ViewUI_safe(eng::Node*) {
-    OpenTab(2);
+void Tabs::ViewUI_safe(eng::Node*) {
+    OpenTab(PanelId::Etc);
 }
-void GameScene::ViewUI_option(eng::Node*) {
-    OpenTab(3);
+void Tabs::ViewUI_option(eng::Node*) {
+    OpenTab(PanelId::Shop);
 }
 
-void GameScene::CloseUI(eng::Node*) {
-    if (!panelOpen) return;
+void Tabs::CloseUI(eng::Node*) {
+    if (!frame_.panelOpen) return;
     StopPanelTimers();
-    panelOpen = false;
+    frame_.panelOpen = false;
     panelBackground->setVisible(false);
     closeButton->setVisible(false);
     secondCloseButton->setVisible(false);
-    panelScrollView->setVisible(false);
-    TabButton(openPanel)->setVisible(true);
+    frame_.panelScrollView->setVisible(false);
+    TabButton(frame_.openPanel)->setVisible(true);
     RemoveHelpCaption();
-    PlayEffect("sound/button1.wav");
+    frame_.PlayEffect("sound/button1.wav");
+}
+
+void Tabs::CloseOnSwipe(float beganY, float endedY) {
+    const float edge = closeButton->position().y;
+    if (beganY >= edge && beganY <= edge + kSwipeEdge && endedY - beganY <= -kSwipeDistance) {
+        CloseUI(nullptr);
+    }
+}
+
+void Tabs::UIRefrash(float) {
+    // An open panel out of the table's range refreshes nothing.
+    if (Panel* panel = PanelOf(frame_.openPanel)) panel->Refresh();
+}
+
+bool Tabs::HoldStep(bool pressed, int index, int& lastHeld) {
+    if (!pressed) {
+        if (index == lastHeld) holdCounter = 0;
+        return false;
+    }
+    holdCounter += 1;
+    lastHeld = index;
+    return HoldRepeatFires(holdCounter);
+}
+
+void Tabs::AutoUpgrade(float) {
+    Panel* panel = PanelOf(frame_.openPanel);
+    HoldTarget* hold = panel ? panel->Hold() : nullptr;
+    if (!hold) return;
+    // Every row's button of the list, held or not, in row order.
+    for (int i = 0; i < hold->HoldRows(); ++i) {
+        if (HoldStep(hold->Held(i), i, hold->LastHeld())) hold->BuyHeld(i);
+    }
+}
+
+void Tabs::RememberOffset() {
+    // Reopening the tab shows the list where it was left.
+    const size_t i = Index(frame_.openPanel);
+    if (i < panelOffsets.size()) panelOffsets[i] = frame_.panelScrollView->contentOffset().y;
 }

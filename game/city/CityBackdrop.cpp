@@ -10,7 +10,10 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
-#include "game/app/GameScene.h"
+#include "game/app/SceneFrame.h"
+#include "game/city/CityFeature.h"
+#include "game/economy/GameData.h"
+#include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
 
 namespace {
@@ -30,46 +33,46 @@ std::vector<std::string> SignFrames(const char* prefix) {
 
 }  // namespace
 
-std::array<eng::Sprite*, 8> CityFields::NightPictures() const {
+std::array<eng::Sprite*, 8> CityFeature::NightPictures() const {
     return {nightCity.get(),     nightSign.get(),         nightBankFront.get(),
             nightBankBack.get(), nightCompanyFront.get(), nightCompanyBack.get(),
             nightBackdrop.get(), nightWork.get()};
 }
 
-eng::Ref<eng::Sprite> GameScene::AddCityPicture(const std::string& path, eng::Vec2 position, int z,
-                                                eng::Node* parent) {
-    auto sprite = eng::Sprite::create(ctx, path);
+eng::Ref<eng::Sprite> CityFeature::AddCityPicture(const std::string& path, eng::Vec2 position,
+                                                  int z, eng::Node* parent) {
+    auto sprite = eng::Sprite::create(frame_.ctx, path);
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(position);
     sprite->setScale(2);
-    (parent ? parent : cityLayer.get())->addChild(sprite, z);
+    (parent ? parent : frame_.cityLayer.get())->addChild(sprite, z);
     return sprite;
 }
 
-void GameScene::LoadBGInfo() {
-    CityFields& c = city;
+void CityFeature::LoadBGInfo() {
+    eng::Context& ctx = frame_.ctx;
     eng::Store& store = ctx.store();
 
-    // 1-3. Street, sign, bank and company, day then night (night drawn above).
-    c.dayCity = AddCityPicture("bg/bg_city.png", {0, 0}, 2);
-    c.nightCity = AddCityPicture("bg/nbg_city.png", {0, 0}, 2);
-    c.daySign = AddCityPicture("bg/bg_city_fx1.png", {342, 406}, 3);
-    c.daySign->runAction(eng::RepeatForever::create(
+    // Street, sign, bank and company, day then night (night drawn above).
+    dayCity = AddCityPicture("bg/bg_city.png", {0, 0}, 2);
+    nightCity = AddCityPicture("bg/nbg_city.png", {0, 0}, 2);
+    daySign = AddCityPicture("bg/bg_city_fx1.png", {342, 406}, 3);
+    daySign->runAction(eng::RepeatForever::create(
         eng::Animate::create(SignFrames("bg_city_fx"), kSignFrameSeconds)));
-    c.nightSign = AddCityPicture("bg/nbg_city_fx1.png", {342, 406}, 3);
-    c.nightSign->runAction(eng::RepeatForever::create(
+    nightSign = AddCityPicture("bg/nbg_city_fx1.png", {342, 406}, 3);
+    nightSign->runAction(eng::RepeatForever::create(
         eng::Animate::create(SignFrames("nbg_city_fx"), kSignFrameSeconds)));
 
-    c.bankFront = AddCityPicture("bg/bank1.png", {876, 338}, kFrontZ);
-    c.bankBack = AddCityPicture("bg/bank2.png", {876, 338}, kBackZ);
-    c.companyFront = AddCityPicture("bg/company1_1.png", {0, 338}, kFrontZ);
-    c.companyBack = AddCityPicture("bg/company2_1.png", {0, 338}, kBackZ);
-    c.nightBankFront = AddCityPicture("bg/nbank1.png", {876, 338}, kFrontZ);
-    c.nightBankBack = AddCityPicture("bg/nbank2.png", {876, 338}, kBackZ);
-    c.nightCompanyFront = AddCityPicture("bg/ncompany1_1.png", {0, 338}, kFrontZ);
-    c.nightCompanyBack = AddCityPicture("bg/ncompany2_1.png", {0, 338}, kBackZ);
+    bankFront = AddCityPicture("bg/bank1.png", {876, 338}, kFrontZ);
+    bankBack = AddCityPicture("bg/bank2.png", {876, 338}, kBackZ);
+    companyFront = AddCityPicture("bg/company1_1.png", {0, 338}, kFrontZ);
+    companyBack = AddCityPicture("bg/company2_1.png", {0, 338}, kBackZ);
+    nightBankFront = AddCityPicture("bg/nbank1.png", {876, 338}, kFrontZ);
+    nightBankBack = AddCityPicture("bg/nbank2.png", {876, 338}, kBackZ);
+    nightCompanyFront = AddCityPicture("bg/ncompany1_1.png", {0, 338}, kFrontZ);
+    nightCompanyBack = AddCityPicture("bg/ncompany2_1.png", {0, 338}, kBackZ);
 
-    // 4. The building level, 1 on the first start.
+    // The building level, 1 on the first start.
     if (!LoadKey(store, key::Build_Check)) {
         SaveKey(store, key::Build_Check, true);
         SaveKey(store, key::BuildLevel, 1);
@@ -80,53 +83,67 @@ void GameScene::LoadBGInfo() {
         buildingLevel = 1;
     }
 
-    // 6. The floor label, before the company pictures that decide whether it shows.
-    c.floorLabel = eng::Label::createWithBMFont(ctx, "font/qrnfont.fnt", "");
-    c.floorLabel->setScale(1, 2);
-    c.floorLabel->setAnchorPoint({0.5f, 0});
-    c.floorLabel->setPosition(304, 392);
-    cityLayer->addChild(c.floorLabel, 3);
+    // The floor label, before the company pictures that decide whether it shows.
+    floorLabel = eng::Label::createWithBMFont(ctx, "font/qrnfont.fnt", "");
+    floorLabel->setScale(1, 2);
+    floorLabel->setAnchorPoint({0.5f, 0});
+    floorLabel->setPosition(304, 392);
+    frame_.cityLayer->addChild(floorLabel, 3);
 
-    // 5.
     ShowCompanyLevel(buildingLevel);
 
-    // 7. The far backdrop.
-    c.dayBackdrop = AddCityPicture("bg/bg_cityback.png", {0, 0}, 0, backdropLayer.get());
-    c.nightBackdrop = AddCityPicture("bg/nbg_cityback.png", {0, 0}, 0, backdropLayer.get());
+    // The far backdrop.
+    dayBackdrop = AddCityPicture("bg/bg_cityback.png", {0, 0}, 0, frame_.backdropLayer.get());
+    nightBackdrop = AddCityPicture("bg/nbg_cityback.png", {0, 0}, 0, frame_.backdropLayer.get());
 
-    // 8. The night-work notice.
-    c.nightWork = eng::Sprite::create(ctx, Localized("nwork.png"));
-    c.nightWork->setAnchorPoint({0.5f, 0});
-    c.nightWork->setPosition(375, 340);
-    uiLayer->addChild(c.nightWork, -1);
+    // The night-work notice.
+    nightWork = eng::Sprite::create(ctx, frame_.Localized("nwork.png"));
+    nightWork->setAnchorPoint({0.5f, 0});
+    nightWork->setPosition(375, 340);
+    frame_.uiLayer->addChild(nightWork, -1);
 
-    // 9. Night is the last twenty minutes of every hour; by day the night pictures are
+    // Night is the last twenty minutes of every hour; by day the night pictures are
     // there but transparent, ready to fade in.
-    night = state.gameTime->getnowTime().minute >= 40;
+    const bool night = frame_.gameTime->getnowTime().minute >= 40;
+    income_.night = night;
     if (!night) {
-        for (eng::Sprite* picture : c.NightPictures()) {
+        for (eng::Sprite* picture : NightPictures()) {
             if (picture) picture->setOpacity(0);
         }
     }
     SaveKey(store, key::isNight, night);
 }
 
-void GameScene::ShowCompanyLevel(int level) {
-    CityFields& c = city;
+void CityFeature::ShowCompanyLevel(int level) {
     if (level <= 1) {
-        c.companyFront->setTexture("bg/company1_1.png");
-        c.nightCompanyFront->setTexture("bg/ncompany1_1.png");
-        c.companyBack->setVisible(false);
-        c.nightCompanyBack->setVisible(false);
+        companyFront->setTexture("bg/company1_1.png");
+        nightCompanyFront->setTexture("bg/ncompany1_1.png");
+        companyBack->setVisible(false);
+        nightCompanyBack->setVisible(false);
     } else {
         const std::string n = std::to_string(level < 5 ? level : 5);
-        c.companyFront->setTexture("bg/company" + n + "_1.png");
-        c.companyBack->setTexture("bg/company" + n + "_2.png");
-        c.nightCompanyFront->setTexture("bg/ncompany" + n + "_1.png");
-        c.nightCompanyBack->setTexture("bg/ncompany" + n + "_2.png");
-        c.companyBack->setVisible(true);
-        c.nightCompanyBack->setVisible(true);
+        companyFront->setTexture("bg/company" + n + "_1.png");
+        companyBack->setTexture("bg/company" + n + "_2.png");
+        nightCompanyFront->setTexture("bg/ncompany" + n + "_1.png");
+        nightCompanyBack->setTexture("bg/ncompany" + n + "_2.png");
+        companyBack->setVisible(true);
+        nightCompanyBack->setVisible(true);
     }
-    c.floorLabel->setString(std::to_string(level) + "f");
-    c.floorLabel->setVisible(level > 4);
+    floorLabel->setString(std::to_string(level) + "f");
+    floorLabel->setVisible(level > 4);
+}
+
+void CityFeature::MakeCars() {
+    for (auto& car : cars) {
+        car = eng::Sprite::create(frame_.ctx);
+        frame_.cityLayer->addChild(car, 1);
+    }
+}
+
+void CityFeature::LoadFloorThreshold() {
+    nextFloorThreshold = GameData::UpgradeBuild(buildingLevel);
+}
+
+void CityFeature::BringNightWorkForward() {
+    if (nightWork) nightWork->setLocalZOrder(-1);
 }

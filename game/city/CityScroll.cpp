@@ -1,39 +1,32 @@
-// What the scene does when either of its scroll views moves.
-#include "engine/app/Context.h"
+// What the city does when its view scrolls, and where a touch lies in the city.
 #include "engine/node/Layer.h"
-#include "engine/node/Sprite.h"
-#include "engine/store/Store.h"
-#include "game/app/GameScene.h"
-#include "game/state/StoredKeys.h"
+#include "engine/ui/ScrollView.h"
+#include "game/app/SceneFrame.h"
+#include "game/city/CityFeature.h"
 
 namespace {
 
-constexpr float kCityViewHeight = 944;
 // Scrolled this far left the player has learned the slide.
 constexpr float kSlideLearnedX = -380;
 
 }  // namespace
 
-void GameScene::scrollViewDidScroll(eng::ScrollView* view) {
-    if (view == panelScrollView.get()) {
-        // Reopening the tab shows the list where it was left.
-        if (openPanel >= 0 && openPanel < static_cast<int>(panelOffsets.size())) {
-            panelOffsets[openPanel] = panelScrollView->contentOffset().y;
-        }
-        return;
+void CityFeature::FollowScroll(eng::Vec2 touchStart) {
+    if (touchStart.y >= frame_.visibleHeight - SceneFrame::kCityViewHeight) {
+        frame_.backdropLayer->setPositionX(frame_.cityLayer->positionX() / 2);
     }
-    if (view != cityScrollView.get()) return;
+}
 
-    // The far backdrop follows at half speed, for drags that began on the city.
-    if (hacking.touchStart.y >= visibleHeight - kCityViewHeight) {
-        backdropLayer->setPositionX(cityLayer->positionX() / 2);
-    }
-    if (cityLayer->positionX() <= kSlideLearnedX && !city.slideDone) {
-        city.slideDone = true;
-        slideHintShown = true;
-        SaveKey(ctx.store(), key::isSlide, true);
-        if (auto arrow = state.slideArrow.lock()) arrow->removeFromParent();
-        state.slideArrow.reset();
-        // The guidance's demonstrating hand is removed here too once it exists.
-    }
+bool CityFeature::ScrolledFarLeft() const {
+    return frame_.cityLayer->positionX() <= kSlideLearnedX;
+}
+
+eng::Vec2 CityFeature::CityPoint(eng::Vec2 screen) const {
+    return {screen.x - frame_.cityLayer->position().x,
+            screen.y - frame_.cityScrollView->position().y};
+}
+
+eng::Rect CityFeature::HitSquare(eng::Vec2 cityPoint) {
+    constexpr float kSide = 200;
+    return {cityPoint.x - kSide / 2, cityPoint.y - kSide / 2, kSide, kSide};
 }

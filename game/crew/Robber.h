@@ -129,8 +129,6 @@ class Robber {
     // A coin and "+text" rise from `point` on the city layer; the coin flies to the top
     // bar's coin, whatever the scroll, and bumps the gold label when it lands.
     void GoldEffect(const std::string& text, eng::Vec2 point);
-    static void DeleteEffect(eng::Node* node);
-    static void DeleteEffect2(eng::Node* node, const eng::WeakRef<eng::Label>& goldLabel);
     // The robbers' number text: DisplayGold(value, true).
     static std::string DisplayGold(float value);
     // The robbery sound of the catalogue, if sound effects are on (stored "BGM").

@@ -16,7 +16,9 @@
 #include "game/crew/LegRelay.h"
 #include "game/crew/Robber.h"
 #include "game/economy/GameData.h"
+#include "game/state/Income.h"
 #include "game/state/Money.h"
+#include "game/state/MoneyEffects.h"
 #include "game/state/StoredKeys.h"
 
 namespace {
@@ -32,9 +34,7 @@ constexpr float kGliderHighY = 900;  // the glider starts up here, at either edg
 constexpr float kGliderLowY = 550;   // and comes down to here at the other
 
 constexpr const char* kChainsaw = "sound/chainsaw.wav";
-constexpr eng::Color3 kEffectColour{255, 234, 127};
 constexpr int kEffectDepth = 18;
-constexpr float kEffectSeconds = 0.5f;
 
 std::vector<std::string> Frames(const char* pattern, int first, int last) {
     std::vector<std::string> frames;
@@ -299,12 +299,8 @@ void Robber::GoldUp() {
     // The store's values now: the day-and-night check, the riot and the company upgrade
     // keep them current.
     const eng::Store& store = ctx_->store();
-    if (LoadKey(store, key::isNight)) haul *= 1.5f;
-    haul = haul + haul;  // crew income is always doubled
-    if (LoadKey(store, key::isRiot)) haul = haul + haul;
-    const float company = LoadKey(store, key::UpgradeApply);
-    // The scene start replaces a 0 (or a damaged value) by 1.0 before any robber walks.
-    haul *= company > 0 ? company : 1.0f;
+    haul = Income::Haul(haul, LoadKey(store, key::isNight), LoadKey(store, key::isRiot),
+                        LoadKey(store, key::UpgradeApply));
 
     AddGold(haul);
     GoldEffect(DisplayGold(haul), figure->position() + eng::Vec2{100, 100});
@@ -314,43 +310,12 @@ void Robber::GoldUp() {
 void Robber::GoldEffect(const std::string& text, eng::Vec2 point) {
     auto city = street_.cityLayer.lock();
     if (!city || !ctx_) return;
-    auto rising = eng::Label::createWithBMFont(*ctx_, "font/qrnfont.fnt", "+" + text);
-    rising->setColor(kEffectColour);
-    rising->setScale(2);
-    rising->setPosition(point);
-    city->addChild(rising, kEffectDepth);
-    eng::Node* risingNode = rising.get();  // its own action: gone together with it
-    rising->runAction(eng::Sequence::create({
-        eng::Spawn::create(
-            {eng::MoveBy::create(kEffectSeconds, {0, 100}), eng::FadeOut::create(kEffectSeconds)}),
-        eng::CallFunc::create([risingNode] { DeleteEffect(risingNode); }),
-    }));
-
-    auto coin = eng::Sprite::create(*ctx_, "ui/fgold.png");
-    coin->setPosition(point);
-    city->addChild(coin, kEffectDepth);
-    eng::Node* coinNode = coin.get();
     eng::WeakRef<eng::Label> label = street_.goldLabel;
     // To the top bar's coin wherever the city is scrolled.
     const eng::Vec2 topBar{28 - city->positionX(), 900};
-    coin->runAction(eng::Sequence::create({
-        eng::MoveTo::create(kEffectSeconds, topBar),
-        eng::CallFunc::create([coinNode, label] { DeleteEffect2(coinNode, label); }),
-    }));
-}
-
-void Robber::DeleteEffect(eng::Node* node) {
-    if (node) node->removeFromParent();
-}
-
-void Robber::DeleteEffect2(eng::Node* node, const eng::WeakRef<eng::Label>& goldLabel) {
-    if (node) node->removeFromParent();
-    if (auto label = goldLabel.lock()) {
-        label->runAction(eng::Sequence::create({
-            eng::ScaleTo::create(0.1f, 3),
-            eng::ScaleTo::create(0.1f, 2),
-        }));
-    }
+    CoinFlight(*ctx_, *city, kEffectDepth, text, point, point, topBar, [label] {
+        if (auto l = label.lock()) BumpCounter(*l);
+    });
 }
 
 void Robber::mob23Ani(eng::Sprite* body, int direction, float factor) {

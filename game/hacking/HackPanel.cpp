@@ -4,13 +4,17 @@
 
 #include "engine/app/Context.h"
 #include "engine/node/Label.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/GameScene.h"
+#include "game/app/SceneFrame.h"
+#include "game/app/Timers.h"
 #include "game/bridge/GameSharing.h"
+#include "game/hacking/HackingFeature.h"
+#include "game/state/Income.h"
 #include "game/state/Money.h"
 #include "game/state/MoneyText.h"
 #include "game/state/StoredKeys.h"
@@ -31,30 +35,33 @@ std::string Coin(const std::string& amount) {
 
 }  // namespace
 
-void GameScene::LoadHackInfo() {
-    const int unlocked = hacking.hackUnlockIndex;
-    unschedule("PrisonTimeTick");
-    unschedule("RiotTimeTick");
-    panelListLayer->removeAllChildren();
-    hacking.rows = {};
-    hacking.buyButton = LocalizedButton(language, "hacking/button_buy");
-    hacking.upgradeButton = LocalizedButton(language, "hacking/button_upgrade");
+void HackingFeature::LoadHackInfo() {
+    SceneFrame& f = frame_;
+    eng::Context& ctx = f.ctx;
+    const int unlocked = hackUnlockIndex;
+    f.Unschedule(timer::PrisonTimeTick);
+    f.Unschedule(timer::RiotTimeTick);
+    f.panelListLayer->removeAllChildren();
+    rows = {};
+    buyButton = LocalizedButton(f.language, "hacking/button_buy");
+    upgradeButton = LocalizedButton(f.language, "hacking/button_upgrade");
 
     // Read before the content changes size: the view may move its content to fit, and the
     // scroll handler remembers every move.
-    const float offset = unlocked < 4 ? NewestRowOffset(unlocked) : panelOffsets[0];
-    panelScrollView->setContentSize({visibleWidth, (unlocked - 1) * kPanelRowHeight + 160});
-    panelScrollView->setContentOffset({0, offset}, false);
-    panelScrollView->setTouchEnabled(true);
+    const float offset =
+        unlocked < 4 ? f.NewestRowOffset(unlocked) : f.tabs.Offset(PanelId::Hacking);
+    f.panelScrollView->setContentSize({f.visibleWidth, (unlocked - 1) * kPanelRowHeight + 160});
+    f.panelScrollView->setContentOffset({0, offset}, false);
+    f.panelScrollView->setTouchEnabled(true);
 
-    eng::Node& list = *panelListLayer;
+    eng::Node& list = *f.panelListLayer;
     for (int i = 0; i < unlocked; ++i) {
-        const Hacking& pc = hacking.hackManager.at(i);
-        HackRow& row = hacking.rows[i];
+        const Hacking& pc = hackManager.at(i);
+        HackRow& row = rows[i];
         // PC 1 at the top, the newest at the bottom.
         const eng::Vec2 r{6, (unlocked - 1) * kPanelRowHeight + 10 - kPanelRowHeight * i};
         row.background = AddRowPicture(ctx, list, "ui/ui_smalltable.png", r, 0, 2);
-        AddRowPicture(ctx, list, pc.NameImage(language), r + eng::Vec2{140, 66}, 1);
+        AddRowPicture(ctx, list, pc.NameImage(f.language), r + eng::Vec2{140, 66}, 1);
         row.level = AddRowLabel(ctx, list, std::to_string(pc.level), r + eng::Vec2{7, 112}, 2, 1.5f,
                                 kLevelColor);
         AddRowLabel(ctx, list, "Tap", r + eng::Vec2{144, 22}, 1, 2);
@@ -65,8 +72,8 @@ void GameScene::LoadHackInfo() {
                                     r + eng::Vec2{10, 10}, 1, 2);
         eng::Ref<eng::Menu> menu;
         auto button = AddRowButton(
-            ctx, list, pc.bought ? hacking.upgradeButton : hacking.buyButton,
-            r + eng::Vec2{484, 10}, 1, [this, i](eng::Node* s) { BuyHack(s, i, true); }, &menu);
+            ctx, list, pc.bought ? upgradeButton : buyButton, r + eng::Vec2{484, 10}, 1,
+            [this, i](eng::Node* s) { BuyHack(s, i, true); }, &menu);
         button->setEnabled((pc.bought ? pc.price : pc.basePrice) <= pGold);
         row.button = button;
         row.menu = menu;
@@ -76,94 +83,73 @@ void GameScene::LoadHackInfo() {
                                    r + eng::Vec2{604, 62}, 2, 1.5f, kIncreaseColor, {0.5f, 0});
     }
 
-    if (hacking.tutorial2Mark.lock()) {
+    if (tutorial2Mark.lock()) {
         // The tutorial's tapping finger on PC 1's button.
-        const eng::Vec2 at{hacking.rows[0].price.lock()->position().x,
-                           hacking.rows[0].background.lock()->position().y};
-        auto finger = AddTapHint(ctx, list, at);
-        hacking.tutorial2Finger = finger;
-        finger->scheduleOnce(
-            "ChangeTuto2Img", [this](float) { ChangeTuto2Img(); }, 0.2f);
-    }
-    panelOpen = true;
-}
-
-void GameScene::ChangeTuto2Img() {
-    if (auto finger = hacking.tutorial2Finger.lock()) {
-        finger->setTexture("ui/tutorial/tstap2.png");
-        finger->scheduleOnce(
-            "ChangeTuto2Img2", [this](float) { ChangeTuto2Img2(); }, 0.2f);
+        const eng::Vec2 at{rows[0].price.lock()->position().x,
+                           rows[0].background.lock()->position().y};
+        tutorial2Finger = AddTapHint(ctx, list, at);
     }
 }
 
-void GameScene::ChangeTuto2Img2() {
-    if (auto finger = hacking.tutorial2Finger.lock()) {
-        finger->setTexture("ui/tutorial/tstap1.png");
-        finger->scheduleOnce(
-            "ChangeTuto2Img", [this](float) { ChangeTuto2Img(); }, 0.2f);
-    }
-}
-
-void GameScene::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
+void HackingFeature::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
     if (i < 0 || i >= Hacking::kCount) return;
-    Hacking& pc = hacking.hackManager.at(i);
-    eng::Store& store = ctx.store();
+    Hacking& pc = hackManager.at(i);
+    SceneFrame& f = frame_;
+    eng::Store& store = f.ctx.store();
     if (pc.bought) {
         if (pc.price <= pGold) {
             SpendGold(pc.price);
-            SaveGold();
-            hacking.lastBoughtHack = i;
-            tapIncomeTotal -= pc.income;
+            f.SaveGold();
+            lastBoughtHack = i;
+            income_.tapIncomeTotal -= pc.income;
             pc.Upgrade();
-            tapIncomeTotal += pc.income;
-            ShowGold();
+            income_.tapIncomeTotal += pc.income;
+            f.ShowGold();
             ChangeHackInfo(i, false);
             SaveKey(store, key::HackLevel(i + 1), pc.level);
-            if (auto mark = hacking.tutorial2Mark.lock()) {
+            if (auto mark = tutorial2Mark.lock()) {
                 mark->removeFromParent();
-                hacking.tutorial2Mark.reset();
-                if (auto finger = hacking.tutorial2Finger.lock()) finger->removeFromParent();
-                hacking.tutorial2Finger.reset();
+                tutorial2Mark.reset();
+                if (auto finger = tutorial2Finger.lock()) finger->removeFromParent();
+                tutorial2Finger.reset();
                 SaveKey(store, key::isTutorial2, true);
             }
-            PlayEffect("sound/upgrade.wav");
+            f.PlayEffect("sound/upgrade.wav");
         }
     } else if (pc.basePrice <= pGold) {
         SpendGold(pc.basePrice);
-        SaveGold();
-        hacking.lastBoughtHack = i;
-        if (hacking.hackUnlockIndex < Hacking::kCount) hacking.hackUnlockIndex += 1;
-        SaveKey(store, key::HackUnlockIndex, hacking.hackUnlockIndex);
+        f.SaveGold();
+        lastBoughtHack = i;
+        if (hackUnlockIndex < Hacking::kCount) hackUnlockIndex += 1;
+        SaveKey(store, key::HackUnlockIndex, hackUnlockIndex);
         pc.Upgrade();
-        tapIncomeTotal += pc.income;
+        income_.tapIncomeTotal += pc.income;
         if (pc.number == Hacking::kCount)
-            GameSharing::UnlockAchivement(ctx.host(), kAchievementAllPcs);
-        ShowGold();
+            GameSharing::UnlockAchivement(f.ctx.host(), kAchievementAllPcs);
+        f.ShowGold();
         ChangeHackInfo(i, true);
-        if (auto picture = hacking.rows[i].picture.lock()) picture->setTexture(pc.image);
-        if (auto button = hacking.rows[i].button.lock()) {
+        if (auto picture = rows[i].picture.lock()) picture->setTexture(pc.image);
+        if (auto button = rows[i].button.lock()) {
             // The last PC's row is not rebuilt: it becomes an upgrade row in place.
-            button->setSelectedImage(hacking.upgradeButton.pressed);
-            button->setDisabledImage(hacking.upgradeButton.disabled);
+            button->setSelectedImage(upgradeButton.pressed);
+            button->setDisabledImage(upgradeButton.disabled);
         }
         SaveKey(store, key::HackLevel(i + 1), pc.level);
-        RemoveAffordableMark(MarkTab::Hacking);
-        PlayEffect("sound/hire.wav");
+        f.RemoveAffordableMark(MarkTab::Hacking);
+        f.PlayEffect("sound/hire.wav");
     }
     if (refresh) HackUIRefrash();
 
     // The income figures change at once, not at the next second.
-    ChangeInfoLabels();
-    if (helpCaption && openPanel == 0) helpCaption->setString(HackHelpText());
-    float figure = hacking.hackManager.TotalIncome() * 2;
-    if (riotOn) figure = figure * 2;
-    SaveKey(store, key::HackTotalGPS, figure * companyIncomeMultiplier);
+    f.ChangeInfoLabels(income_);
+    f.tabs.RenewHelpCaption(PanelId::Hacking);
+    SaveKey(store, key::HackTotalGPS, income_.ShownTapIncome(hackManager.TotalIncome()));
     store.flush();
 }
 
-void GameScene::ChangeHackInfo(int i, bool firstPurchase) {
-    const Hacking& pc = hacking.hackManager.at(i);
-    HackRow& row = hacking.rows[i];
+void HackingFeature::ChangeHackInfo(int i, bool firstPurchase) {
+    const Hacking& pc = hackManager.at(i);
+    HackRow& row = rows[i];
     if (auto l = row.level.lock()) l->setString(std::to_string(pc.level));
     if (auto l = row.income.lock()) l->setString(Plus(DisplayGold(pc.income, true)));
     if (auto l = row.price.lock()) l->setString(Coin(DisplayGold(pc.price, true)));
@@ -173,16 +159,16 @@ void GameScene::ChangeHackInfo(int i, bool firstPurchase) {
     }
 }
 
-void GameScene::HackUIRefrash() {
+void HackingFeature::HackUIRefrash() {
     // Runs every frame: it compares and flips states, and changes a button's picture only
     // when its state changes.
-    const ButtonPictures& upgrade = hacking.upgradeButton;
-    const int unlocked = hacking.hackUnlockIndex;
+    const ButtonPictures& upgrade = upgradeButton;
+    const int unlocked = hackUnlockIndex;
     for (int i = 0; i < unlocked; ++i) {
-        auto button = hacking.rows[i].button.lock();
+        auto button = rows[i].button.lock();
         if (!button) continue;
-        const Hacking& pc = hacking.hackManager.at(i);
-        const bool visible = panelScrollView->isNodeVisible(button.get());
+        const Hacking& pc = hackManager.at(i);
+        const bool visible = frame_.panelScrollView->isNodeVisible(button.get());
         if (!pc.bought) {
             button->setEnabled(visible && pc.basePrice <= pGold);
             continue;

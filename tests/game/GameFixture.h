@@ -57,9 +57,9 @@ class GameTest : public ::testing::Test {
         h->store().setBool("isIntro", true);
         Launch();
         h->seconds(2.6);
-        GameScene* game = Running<GameScene>();
-        EXPECT_NE(game, nullptr);
-        return *game;
+        scene = Running<GameScene>();
+        EXPECT_NE(scene, nullptr);
+        return *scene;
     }
     // Runs the logo into the game scene (`scene`); `prepare` may fill the store first.
     // With `dismissTitle` the first tap takes the title away (it earns nothing).
@@ -75,7 +75,7 @@ class GameTest : public ::testing::Test {
         if (dismissTitle) {
             h->tap(375, 1000);
             h->seconds(0.6);
-            ASSERT_FALSE(scene->titleShowing);
+            ASSERT_FALSE(frame().titleShowing);
         }
     }
     // A save in which the family's members 1..levels.size() ("Hack" PCs or "Rob" robbers)
@@ -127,10 +127,19 @@ class GameTest : public ::testing::Test {
         return missing;
     }
 
+    // The running game's parts (after Start() or StartGame()).
+    SceneFrame& frame() const { return scene->frame; }
+    Tabs& tabs() const { return scene->frame.tabs; }
+    Income& income() const { return scene->income; }
+    CityFeature& city() const { return scene->city; }
+    HackingFeature& hacking() const { return scene->hacking; }
+    CrewFeature& crew() const { return scene->crew; }
+    GuidanceFeature& guidance() const { return scene->guidance; }
+
     eng::HarnessOptions options;
     std::unique_ptr<QrnApplication> app;
     std::unique_ptr<eng::Harness> h;
-    GameScene* scene = nullptr;  // set by Start()
+    GameScene* scene = nullptr;  // set by Start() and StartGame()
 
   private:
     std::filesystem::path dir_;

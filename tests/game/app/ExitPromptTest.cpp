@@ -19,59 +19,59 @@ eng::Node* Only(const std::vector<eng::Node*>& nodes) {
 }  // namespace
 
 TEST_F(AppTest, BackOpensThePromptAndBackClosesIt) {
-    GameScene& game = StartGame();
+    StartGame();
     h->seconds(1);
     h->setClock(1767620000.6);
     pGold = 55;
     h->back();
-    EXPECT_TRUE(game.exitPromptShowing);
-    EXPECT_FALSE(game.modalPopupOpen) << "the prompt is not modal";
+    EXPECT_TRUE(scene->exitPrompt.showing());
+    EXPECT_FALSE(frame().modalPopupOpen) << "the prompt is not modal";
     EXPECT_EQ(Showing("ui/exit.png"), 1);
     EXPECT_EQ(Showing("ui/event/button_yes.png"), 1);
     EXPECT_EQ(h->store().getDouble("EndTime"), 1767620000.0);
     EXPECT_EQ(h->store().getFloat("Gold"), 55);
 
     h->key(eng::KeyCode::Enter);  // only the back key counts
-    EXPECT_TRUE(game.exitPromptShowing);
+    EXPECT_TRUE(scene->exitPrompt.showing());
 
     h->back();
-    EXPECT_FALSE(game.exitPromptShowing);
+    EXPECT_FALSE(scene->exitPrompt.showing());
     EXPECT_EQ(Showing("ui/exit.png"), 0);
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 0);
 }
 
 TEST_F(AppTest, BackClosesEveryPopupInsteadOfPrompting) {
-    GameScene& game = StartGame();
-    game.OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
-    game.OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
-    game.tapClosePopupOpen = true;
+    StartGame();
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+    frame().tapClosePopupOpen = true;
     pGold = 66;
     h->back();
-    EXPECT_FALSE(game.exitPromptShowing);
-    EXPECT_FALSE(game.modalPopupOpen);
-    EXPECT_FALSE(game.tapClosePopupOpen);
-    EXPECT_TRUE(game.openPopups.empty());
-    EXPECT_TRUE(game.popupLayer->children().empty());
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().tapClosePopupOpen);
+    EXPECT_TRUE(frame().openPopups.empty());
+    EXPECT_TRUE(frame().popupLayer->children().empty());
     EXPECT_EQ(h->store().getFloat("Gold"), 66);
 }
 
 TEST_F(AppTest, BackClosesThePanelAndPromptsInOnePress) {
-    GameScene& game = StartGame();
+    StartGame();
     h->seconds(1);
-    ASSERT_TRUE(h->tapNode(*game.tabHack));
-    ASSERT_TRUE(game.panelBackground->isVisible());
+    ASSERT_TRUE(h->tapNode(*tabs().tabHack));
+    ASSERT_TRUE(tabs().panelBackground->isVisible());
     h->back();
-    EXPECT_FALSE(game.panelOpen);
-    EXPECT_FALSE(game.panelBackground->isVisible());
-    EXPECT_TRUE(game.exitPromptShowing);
+    EXPECT_FALSE(frame().panelOpen);
+    EXPECT_FALSE(tabs().panelBackground->isVisible());
+    EXPECT_TRUE(scene->exitPrompt.showing());
 }
 
 TEST_F(AppTest, TapsUnderThePromptKeepEarningAndYesSavesThem) {
-    GameScene& game = StartGame();
+    StartGame();
     h->tap(375, 1200);  // dismiss the title
     h->seconds(1);
     h->back();
-    ASSERT_TRUE(game.exitPromptShowing);
+    ASSERT_TRUE(scene->exitPrompt.showing());
     const float saved = h->store().getFloat("Gold");
     h->tap(375, 1200);
     EXPECT_EQ(pGold, saved + 2);
@@ -82,29 +82,29 @@ TEST_F(AppTest, TapsUnderThePromptKeepEarningAndYesSavesThem) {
     EXPECT_TRUE(h->director().isEnded());
     EXPECT_EQ(h->store().getFloat("Gold"), saved + 2) << "nothing earned under the prompt is lost";
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 2);  // the title, yes
-    EXPECT_TRUE(game.children().empty()) << "the leaving steps ran";
-    EXPECT_FALSE(game.isScheduled("SaveGoldTick"));
+    EXPECT_TRUE(scene->children().empty()) << "the leaving steps ran";
+    EXPECT_FALSE(scene->isScheduled("SaveGoldTick"));
 }
 
 TEST_F(AppTest, NoClosesThePrompt) {
-    GameScene& game = StartGame();
+    StartGame();
     h->seconds(1);
     h->back();
     eng::Node* no = Only(h->spritesShowing("ui/event/button_no.png"));
     ASSERT_NE(no, nullptr);
     ASSERT_TRUE(h->tapNode(*no));
-    EXPECT_FALSE(game.exitPromptShowing);
+    EXPECT_FALSE(scene->exitPrompt.showing());
     EXPECT_EQ(Showing("ui/exit.png"), 0);
     EXPECT_FALSE(h->director().isEnded());
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 1);
 }
 
 TEST_F(AppTest, ThePromptShowsOverTheTitle) {
-    GameScene& game = StartGame();
-    ASSERT_TRUE(game.titleShowing);
+    StartGame();
+    ASSERT_TRUE(frame().titleShowing);
     h->back();
-    EXPECT_GT(game.popupLayer->localZOrder(), game.titleLayer->localZOrder());
+    EXPECT_GT(frame().popupLayer->localZOrder(), frame().titleLayer->localZOrder());
     h->back();
-    EXPECT_LT(game.popupLayer->localZOrder(), game.titleLayer->localZOrder())
+    EXPECT_LT(frame().popupLayer->localZOrder(), frame().titleLayer->localZOrder())
         << "popups wait under the title again";
 }

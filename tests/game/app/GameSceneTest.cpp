@@ -36,30 +36,30 @@ TEST_F(AppTest, LayoutFollowsTheScreenShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
         options.frameSize = c.frame;
-        GameScene& game = StartGame();
+        StartGame();
         EXPECT_EQ(h->director().resolutionPolicy(), c.policy);
-        EXPECT_NEAR(game.visibleWidth, 750, 0.01);
-        EXPECT_NEAR(game.visibleHeight, c.visibleHeight, 0.5);
-        EXPECT_NEAR(game.panelBase, c.panelBase, 0.5);
-        EXPECT_NEAR(game.panelBackground->position().y, game.panelBase, 0.01);
-        EXPECT_NEAR(game.closeButton->position().y, game.panelBase + 584, 0.01);
-        EXPECT_NEAR(game.cityScrollView->position().y, game.visibleHeight - 944, 0.01);
-        EXPECT_NEAR(game.goldLabel->position().y, game.visibleHeight - 68, 0.01);
-        EXPECT_NEAR(game.gemLabel->position().y, game.visibleHeight - 108, 0.01);
+        EXPECT_NEAR(frame().visibleWidth, 750, 0.01);
+        EXPECT_NEAR(frame().visibleHeight, c.visibleHeight, 0.5);
+        EXPECT_NEAR(frame().panelBase, c.panelBase, 0.5);
+        EXPECT_NEAR(tabs().panelBackground->position().y, frame().panelBase, 0.01);
+        EXPECT_NEAR(tabs().closeButton->position().y, frame().panelBase + 584, 0.01);
+        EXPECT_NEAR(frame().cityScrollView->position().y, frame().visibleHeight - 944, 0.01);
+        EXPECT_NEAR(frame().goldLabel->position().y, frame().visibleHeight - 68, 0.01);
+        EXPECT_NEAR(frame().gemLabel->position().y, frame().visibleHeight - 108, 0.01);
         // The city view lies on screen and the counters above the info panel.
-        EXPECT_GE(game.cityScrollView->position().y, 0);
-        const float infoTop = game.infoPanel->boundingBox().maxY();
-        EXPECT_GE(game.gemLabel->boundingBox().minY(), infoTop);
-        EXPECT_GE(game.goldLabel->boundingBox().minY(), infoTop);
+        EXPECT_GE(frame().cityScrollView->position().y, 0);
+        const float infoTop = frame().info.picture->boundingBox().maxY();
+        EXPECT_GE(frame().gemLabel->boundingBox().minY(), infoTop);
+        EXPECT_GE(frame().goldLabel->boundingBox().minY(), infoTop);
         // The whole visible area lands inside the window.
         const eng::Vec2 bottomLeft = h->director().pixelToDesign({0, c.frame.height});
         const eng::Vec2 topRight = h->director().pixelToDesign({c.frame.width, 0});
         EXPECT_LE(bottomLeft.x, 0.01f);
         EXPECT_LE(bottomLeft.y, 0.01f);
-        EXPECT_GE(topRight.x, game.visibleWidth - 0.01f);
-        EXPECT_GE(topRight.y, game.visibleHeight - 0.01f);
-        EXPECT_FALSE(game.panelBackground->isVisible());
-        EXPECT_FALSE(game.panelScrollView->isVisible());
+        EXPECT_GE(topRight.x, frame().visibleWidth - 0.01f);
+        EXPECT_GE(topRight.y, frame().visibleHeight - 0.01f);
+        EXPECT_FALSE(tabs().panelBackground->isVisible());
+        EXPECT_FALSE(frame().panelScrollView->isVisible());
         Stop();
         std::filesystem::remove(options.savePath);
     }
@@ -83,11 +83,11 @@ TEST_F(AppTest, MusicFollowsTheMinuteAndTheSwitch) {
         ASSERT_TRUE(h->setLocalTime(2026, 1, 5, 13, c.minute, 0));
         Launch();
         h->seconds(2.6);
-        GameScene* game = Running<GameScene>();
-        ASSERT_NE(game, nullptr);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
         EXPECT_EQ(h->music(), c.track);
         EXPECT_EQ(h->audio().isMusicPlaying(), c.music);
-        EXPECT_EQ(game->night, c.minute >= 40);
+        EXPECT_EQ(income().night, c.minute >= 40);
         EXPECT_EQ(h->store().getBool("isNight"), c.minute >= 40);
         Stop();
         std::filesystem::remove(options.savePath);
@@ -104,10 +104,11 @@ TEST_F(AppTest, AbsurdStoredMultiplierOrFloorBecomesOne) {
         h->store().setInt("BuildLevel", std::isnan(stored) ? 0 : static_cast<int>(stored));
         Launch();
         h->seconds(2.6);
-        ASSERT_NE(Running<GameScene>(), nullptr);
-        EXPECT_EQ(Running<GameScene>()->companyIncomeMultiplier, 1.0f);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(income().companyIncomeMultiplier, 1.0f);
         EXPECT_EQ(h->store().getFloat("UpgradeApply"), 1.0f);
-        EXPECT_EQ(Running<GameScene>()->buildingLevel, 1);
+        EXPECT_EQ(city().buildingLevel, 1);
         EXPECT_EQ(Showing("bg/company1_1.png"), 1);
         Stop();
         std::filesystem::remove(options.savePath);
@@ -115,23 +116,23 @@ TEST_F(AppTest, AbsurdStoredMultiplierOrFloorBecomesOne) {
 }
 
 TEST_F(AppTest, TitleDropsBouncesAndGoesOnTheFirstTouch) {
-    GameScene& game = StartGame();
-    ASSERT_TRUE(game.titleShowing);
-    ASSERT_NE(game.titlePicture, nullptr);
-    EXPECT_GT(game.titlePicture->position().y, 0) << "still falling";
+    StartGame();
+    ASSERT_TRUE(frame().titleShowing);
+    ASSERT_NE(scene->title.titlePicture, nullptr);
+    EXPECT_GT(scene->title.titlePicture->position().y, 0) << "still falling";
     h->seconds(0.45);
-    EXPECT_GT(game.titlePicture->position().y, 0) << "bouncing";
+    EXPECT_GT(scene->title.titlePicture->position().y, 0) << "bouncing";
     h->seconds(0.1);
-    EXPECT_NEAR(game.titlePicture->position().y, 0, 0.01) << "resting";
+    EXPECT_NEAR(scene->title.titlePicture->position().y, 0, 0.01) << "resting";
     ASSERT_NE(h->findLabel("Tap to Start"), nullptr);
 
     const float before = pGold;
     h->tap(375, 900);  // the street
-    EXPECT_FALSE(game.titleShowing);
+    EXPECT_FALSE(frame().titleShowing);
     EXPECT_EQ(pGold, before) << "the dismissing tap earns nothing";
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 1);
     h->seconds(0.6);
-    EXPECT_EQ(game.titleLayer, nullptr);
+    EXPECT_EQ(frame().titleLayer, nullptr);
     EXPECT_EQ(h->findLabel("Tap to Start"), nullptr);
     EXPECT_EQ(Showing("ui/title.png"), 0);
 
@@ -140,49 +141,49 @@ TEST_F(AppTest, TitleDropsBouncesAndGoesOnTheFirstTouch) {
 }
 
 TEST_F(AppTest, ButtonsWorkUnderTheTitle) {
-    GameScene& game = StartGame();
-    ASSERT_TRUE(game.titleShowing);
-    ASSERT_TRUE(h->tapNode(*game.tabHack));
-    EXPECT_TRUE(game.titleShowing) << "the button took the touch";
-    EXPECT_TRUE(game.panelBackground->isVisible());
+    StartGame();
+    ASSERT_TRUE(frame().titleShowing);
+    ASSERT_TRUE(h->tapNode(*tabs().tabHack));
+    EXPECT_TRUE(frame().titleShowing) << "the button took the touch";
+    EXPECT_TRUE(tabs().panelBackground->isVisible());
 }
 
 TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
-    GameScene& game = StartGame();
+    StartGame();
     auto first = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
     auto second = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
-    game.OpenPopup(first);
-    game.OpenPopup(second);
-    EXPECT_TRUE(game.modalPopupOpen);
-    game.ClosePopup(nullptr);
-    EXPECT_FALSE(game.modalPopupOpen);
+    frame().OpenPopup(first);
+    frame().OpenPopup(second);
+    EXPECT_TRUE(frame().modalPopupOpen);
+    frame().ClosePopup(nullptr);
+    EXPECT_FALSE(frame().modalPopupOpen);
     EXPECT_EQ(second->parent(), nullptr);
-    EXPECT_EQ(first->parent(), game.popupLayer.get());
-    ASSERT_EQ(game.openPopups.size(), 1u);
-    game.ClosePopup(nullptr);
-    game.ClosePopup(nullptr);  // nothing left: nothing removed, no harm
-    EXPECT_TRUE(game.openPopups.empty());
+    EXPECT_EQ(first->parent(), frame().popupLayer.get());
+    ASSERT_EQ(frame().openPopups.size(), 1u);
+    frame().ClosePopup(nullptr);
+    frame().ClosePopup(nullptr);  // nothing left: nothing removed, no harm
+    EXPECT_TRUE(frame().openPopups.empty());
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 3);
 
-    game.openPanel = 7;  // no such panel: the refresh does nothing
-    game.UIRefrash(0);
+    frame().openPanel = static_cast<PanelId>(7);  // no such panel: the refresh does nothing
+    tabs().UIRefrash(0);
 }
 
 TEST_F(AppTest, ScrollingTheCityMovesTheBackdropAtHalfSpeedAndTeachesTheSlide) {
-    GameScene& game = StartGame();
+    StartGame();
     h->tap(375, 900);  // the title
     h->seconds(0.6);
     EXPECT_FALSE(h->store().getBool("isSlide"));
     h->drag({700, 900}, {200, 900}, 20);
     h->seconds(1);
-    const float x = game.cityLayer->positionX();
+    const float x = frame().cityLayer->positionX();
     EXPECT_NEAR(x, 750 - 1136, 0.5) << "the city stops at its right end";
-    EXPECT_NEAR(game.backdropLayer->positionX(), x / 2, 0.01);
-    EXPECT_TRUE(game.slideHintShown);
+    EXPECT_NEAR(frame().backdropLayer->positionX(), x / 2, 0.01);
+    EXPECT_TRUE(guidance().slideHintShown);
     EXPECT_TRUE(h->store().getBool("isSlide"));
 
     // The panel list's offset is remembered for the open panel.
-    game.openPanel = 2;
-    game.panelScrollView->setContentOffset({0, -40});
-    EXPECT_EQ(game.panelOffsets[2], game.panelScrollView->contentOffset().y);
+    frame().openPanel = PanelId::Etc;
+    frame().panelScrollView->setContentOffset({0, -40});
+    EXPECT_EQ(tabs().panelOffsets[2], frame().panelScrollView->contentOffset().y);
 }

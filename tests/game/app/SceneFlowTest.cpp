@@ -46,7 +46,7 @@ TEST_F(AppTest, FirstStartRunsLogoIntroThenGame) {
 
 TEST_F(AppTest, FirstGameStartStoresTheFirstRunGroups) {
     pGold = pTotalGold = pAllTotalGold = 77;  // left over from an earlier run in this process
-    GameScene& game = StartGame();
+    StartGame();
     eng::Store& s = h->store();
     for (const char* marker : {"Gold_Check", "TGold_Check", "Gem_Check", "Hack_Check", "Rob_Check",
                                "Build_Check", "CheckSound", "BGM", "Music"}) {
@@ -65,12 +65,12 @@ TEST_F(AppTest, FirstGameStartStoresTheFirstRunGroups) {
 
     EXPECT_EQ(pGold, 0);
     EXPECT_EQ(pTotalGold, 0);
-    EXPECT_EQ(game.gems, 10);
-    EXPECT_EQ(game.tapIncomeTotal, 1);
+    EXPECT_EQ(frame().gems, 10);
+    EXPECT_EQ(income().tapIncomeTotal, 1);
     EXPECT_NE(h->findLabel("@10"), nullptr);
-    EXPECT_EQ(game.goldLabel->string(), "#0  ");
-    EXPECT_EQ(game.infoGoldPerTap->string(), "2  ");
-    EXPECT_EQ(game.infoGoldPerSecond->string(), "0.00");
+    EXPECT_EQ(frame().goldLabel->string(), "#0  ");
+    EXPECT_EQ(frame().info.goldPerTap->string(), "2  ");
+    EXPECT_EQ(frame().info.goldPerSecond->string(), "0.00");
 }
 
 TEST_F(AppTest, SecondStartLoadsInsteadOfInitialising) {
@@ -91,20 +91,20 @@ TEST_F(AppTest, SecondStartLoadsInsteadOfInitialising) {
     Open();
     Launch();
     h->seconds(2.6);
-    GameScene* game = Running<GameScene>();
-    ASSERT_NE(game, nullptr) << "logo straight to the game once the intro was seen";
+    scene = Running<GameScene>();
+    ASSERT_NE(scene, nullptr) << "logo straight to the game once the intro was seen";
     EXPECT_FLOAT_EQ(pGold, 1234567);
     EXPECT_FLOAT_EQ(pTotalGold, 2000000);
     EXPECT_FLOAT_EQ(pAllTotalGold, 3000000);
-    EXPECT_EQ(game->gems, 3);
-    EXPECT_EQ(game->touchCount, 42);
-    EXPECT_FLOAT_EQ(game->companyIncomeMultiplier, 1.2f);
-    EXPECT_EQ(game->buildingLevel, 9);
-    EXPECT_EQ(game->goldLabel->string(), "#1.23M");
-    EXPECT_EQ(game->infoTouchCount->string(), "42");
-    EXPECT_EQ(game->infoAllTotalGold->string(), "3.00M");
-    EXPECT_EQ(game->city.floorLabel->string(), "9f");
-    EXPECT_TRUE(game->city.floorLabel->isVisible());
+    EXPECT_EQ(frame().gems, 3);
+    EXPECT_EQ(frame().touchCount, 42);
+    EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.2f);
+    EXPECT_EQ(city().buildingLevel, 9);
+    EXPECT_EQ(frame().goldLabel->string(), "#1.23M");
+    EXPECT_EQ(frame().info.touchCount->string(), "42");
+    EXPECT_EQ(frame().info.allTotalGold->string(), "3.00M");
+    EXPECT_EQ(city().floorLabel->string(), "9f");
+    EXPECT_TRUE(city().floorLabel->isVisible());
     EXPECT_EQ(h->store().getInt("GlobalGem"), 3) << "no second first start";
 }
 
@@ -141,11 +141,11 @@ TEST_F(AppTest, LanguageChoosesTheLocalizedPictures) {
         h->seconds(2.1);
         h->tap(375, 700);
         h->seconds(1.1);
-        ASSERT_NE(Running<GameScene>(), nullptr);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
         EXPECT_EQ(Showing(std::string(c.folder) + "info_text.png"), 1);
         EXPECT_EQ(h->spritesShowing(std::string(c.folder) + "nwork.png").size(), 1u);
-        EXPECT_EQ(Running<GameScene>()->tabHack->normalImage(),
-                  std::string(c.folder) + "button_hacking.png");
+        EXPECT_EQ(tabs().tabHack->normalImage(), std::string(c.folder) + "button_hacking.png");
         Stop();
         std::filesystem::remove(options.savePath);
     }

@@ -24,11 +24,11 @@ std::string Text(const eng::WeakRef<eng::Label>& label) {
 class BankJobTest : public CrewTest {
   protected:
     void OpenBankJob() {
-        ASSERT_TRUE(h->tapNode(*scene->tabBankrobber));
-        ASSERT_TRUE(scene->panelOpen);
-        ASSERT_EQ(scene->openPanel, 1);
+        ASSERT_TRUE(h->tapNode(*tabs().tabBankrobber));
+        ASSERT_TRUE(frame().panelOpen);
+        ASSERT_EQ(frame().openPanel, PanelId::BankJob);
     }
-    const RobRow& Row(int index) const { return scene->crew.rows[index]; }
+    const RobRow& Row(int index) const { return crew().rows[index]; }
     eng::MenuItemImage* Button(int index) const { return Row(index).button.lock().get(); }
     // A save that has `gold` to spend.
     static std::function<void(eng::Store&)> WithGold(float gold,
@@ -58,10 +58,10 @@ TEST_F(BankJobTest, FirstHireOfTheGameTakesFiftyGoldAndUnlocksRobberTwo) {
     EXPECT_EQ(Count("sound/hire.wav"), 1);
     const Robber& r = R(1);
     EXPECT_TRUE(r.hired);
-    EXPECT_EQ(r.figure->parent(), scene->cityLayer.get()) << "out on the street at once";
+    EXPECT_EQ(r.figure->parent(), frame().cityLayer.get()) << "out on the street at once";
     EXPECT_EQ(r.state, RobberState::Outbound);
-    EXPECT_EQ(scene->crewGoldPerSecond, r.goldPerSecond);
-    EXPECT_EQ(scene->infoGoldPerSecond->string(), "0.67") << "shown doubled, at once";
+    EXPECT_EQ(income().crewGoldPerSecond, r.goldPerSecond);
+    EXPECT_EQ(frame().info.goldPerSecond->string(), "0.67") << "shown doubled, at once";
 
     // The rebuilt panel: robber 1 to level up for 70, robber 2 to hire for 500.
     EXPECT_EQ(Row(0).portrait.lock()->texturePath(), "ui/bankjob/mob_01.png");
@@ -79,7 +79,7 @@ TEST_F(BankJobTest, FirstHireOfTheGameTakesFiftyGoldAndUnlocksRobberTwo) {
     h->frames(1);
     EXPECT_FALSE(Button(0)->isEnabled());
     EXPECT_EQ(Button(0)->normalImage(), "ui/bankjob/button_lvup_nem.png");
-    scene->BuyRobber(nullptr, 0, true);
+    crew().BuyRobber(nullptr, 0, true);
     EXPECT_EQ(r.level, 1);
     EXPECT_EQ(Count("sound/upgrade.wav"), 0);
     const auto missing = MissingPictures();
@@ -91,12 +91,12 @@ TEST_F(BankJobTest, LevelUpsKeepTheCrewRateTheSumOfTheRobbersRates) {
     OpenBankJob();
     const Robber& two = R(2);
     for (int i = 0; i < 5; ++i) {
-        const float before = scene->crewGoldPerSecond, old = two.goldPerSecond;
+        const float before = income().crewGoldPerSecond, old = two.goldPerSecond;
         const float price = two.price, gold = pGold;
         ASSERT_TRUE(h->tapNode(*Button(1)));
         EXPECT_EQ(pGold, gold - price);
-        EXPECT_NEAR(scene->crewGoldPerSecond - before, two.goldPerSecond - old, 1e-4);
-        EXPECT_EQ(scene->crewGoldPerSecond, R(1).goldPerSecond + two.goldPerSecond);
+        EXPECT_NEAR(income().crewGoldPerSecond - before, two.goldPerSecond - old, 1e-4);
+        EXPECT_EQ(income().crewGoldPerSecond, R(1).goldPerSecond + two.goldPerSecond);
         EXPECT_EQ(Text(Row(1).price), "#" + DisplayGold(two.price, true));
         EXPECT_EQ(h->store().getInt("Rob2Level"), 3 + i);
         EXPECT_FLOAT_EQ(price, 500 * (1 + 0.4f * (2 + i)));
@@ -104,7 +104,7 @@ TEST_F(BankJobTest, LevelUpsKeepTheCrewRateTheSumOfTheRobbersRates) {
     EXPECT_EQ(Text(Row(1).level), "7  ");
     EXPECT_EQ(Text(Row(1).second), NextRateText(two.nextGoldPerSecond));
     EXPECT_EQ(Count("sound/upgrade.wav"), 5);
-    EXPECT_EQ(scene->crew.robUnlockIndex, 3) << "levelling unlocks nothing";
+    EXPECT_EQ(crew().robUnlockIndex, 3) << "levelling unlocks nothing";
 }
 
 TEST_F(BankJobTest, HiringTheLastRobberUnlocksTheAchievementAndKeepsThePanel) {
@@ -115,9 +115,9 @@ TEST_F(BankJobTest, HiringTheLastRobberUnlocksTheAchievementAndKeepsThePanel) {
     ASSERT_NE(table, nullptr);
     pGold = 1e30f;
     h->context().host().clearCalls();
-    scene->BuyRobber(nullptr, 27, true);
+    crew().BuyRobber(nullptr, 27, true);
     EXPECT_TRUE(R(28).hired);
-    EXPECT_EQ(scene->crew.robUnlockIndex, 28);
+    EXPECT_EQ(crew().robUnlockIndex, 28);
     EXPECT_EQ(h->store().getInt("RobUnlockIndex"), 28);
     EXPECT_EQ(Row(27).table.lock(), table) << "not rebuilt";
     EXPECT_EQ(Row(27).portrait.lock()->texturePath(), "ui/bankjob/mob_28.png");
@@ -130,7 +130,7 @@ TEST_F(BankJobTest, HiringTheLastRobberUnlocksTheAchievementAndKeepsThePanel) {
     EXPECT_TRUE(unlocked);
     // The same button now levels robber 28 up.
     const float level = R(28).level;
-    scene->BuyRobber(nullptr, 27, true);
+    crew().BuyRobber(nullptr, 27, true);
     EXPECT_EQ(R(28).level, level + 1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(BankJobTest, ButtonsOutsideTheListsWindowAreDisabledWhateverTheGold) {
         int shown = 0, hidden = 0;
         for (int i = 0; i < 11; ++i) {
             eng::MenuItemImage* button = Button(i);
-            const bool visible = scene->panelScrollView->isNodeVisible(button);
+            const bool visible = frame().panelScrollView->isNodeVisible(button);
             (visible ? shown : hidden) += 1;
             EXPECT_EQ(button->isEnabled(), visible && gold > 0) << i << " at " << gold;
             if (i < 10) {
@@ -168,7 +168,7 @@ TEST_F(BankJobTest, HoldingALevelUpButtonBuysFasterAndFaster) {
     h->touchUp(at.x, at.y);
     EXPECT_EQ(R(1).level, 1 + 20) << "and the lift buys once";
     EXPECT_EQ(h->store().getInt("Rob1Level"), 21);
-    EXPECT_EQ(scene->crewGoldPerSecond, R(1).goldPerSecond);
+    EXPECT_EQ(income().crewGoldPerSecond, R(1).goldPerSecond);
 }
 
 TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
@@ -199,10 +199,10 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_NE(Text(Row(2).second), before) << "the countdown runs";
     EXPECT_EQ(Button(2)->normalImage(), "ui/bankjob/button_release.png");
     EXPECT_FALSE(Button(2)->isEnabled()) << "no gem";
-    scene->ReleaseRob(nullptr, 2);
+    crew().ReleaseRob(nullptr, 2);
     EXPECT_TRUE(r.inPrison) << "no gem, no release";
 
-    scene->gems = 3;
+    frame().gems = 3;
     pGold = 1e9f;
     h->frames(1);
     ASSERT_TRUE(Button(2)->isEnabled());
@@ -212,9 +212,9 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_EQ(r.level, 1) << "holding the release button levels nobody up";
     EXPECT_EQ(pGold, 1e9f);
     h->touchUp(at.x, at.y);  // the lift buys the release, once
-    EXPECT_EQ(scene->gems, 2);
+    EXPECT_EQ(frame().gems, 2);
     EXPECT_EQ(h->store().getInt("GlobalGem"), 2);
-    EXPECT_EQ(scene->gemLabel->string(), "@2");
+    EXPECT_EQ(frame().gemLabel->string(), "@2");
     EXPECT_FALSE(r.inPrison);
     EXPECT_FALSE(h->store().getBool("Rob3Prison"));
     EXPECT_TRUE(r.figure->isVisible());
@@ -228,9 +228,9 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     h->frames(1);
     ASSERT_TRUE(h->tapNode(*Button(2)));
     EXPECT_EQ(R(3).level, 2);
-    EXPECT_EQ(scene->gems, 2);
-    scene->ReleaseRob(nullptr, 2);
-    EXPECT_EQ(scene->gems, 2) << "nobody left to release";
+    EXPECT_EQ(frame().gems, 2);
+    crew().ReleaseRob(nullptr, 2);
+    EXPECT_EQ(frame().gems, 2) << "nobody left to release";
 }
 
 TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
@@ -242,7 +242,7 @@ TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
     });
     Robber& r = R(2);
     OpenBankJob();
-    h->tapNode(*scene->closeButton);  // the countdown stops with the panel
+    h->tapNode(*tabs().closeButton);  // the countdown stops with the panel
     h->seconds(10);
     EXPECT_TRUE(r.inPrison) << "nobody counts while the panel is closed";
     OpenBankJob();
@@ -277,7 +277,7 @@ TEST_F(BankJobTest, TheBankJobTabIsMarkedWhileTheNextRobberCanBeHired) {
     pGold = 60;
     h->seconds(1.05);
     ASSERT_EQ(overBankJob(), 1);
-    scene->BuyRobber(nullptr, 0, true);
+    crew().BuyRobber(nullptr, 0, true);
     EXPECT_EQ(overBankJob(), 0) << "the hire takes it away";
     h->seconds(1.05);
     EXPECT_EQ(overBankJob(), 0) << "robber 2 costs 500";
@@ -292,10 +292,10 @@ TEST_F(BankJobTest, TheFirstHireEndsTheTutorialStepThatPointsAtIt) {
     h->seconds(1.05);  // the tab's affordable mark first: it would take a newer mark away
     // The tutorial's mark over the tab (the guidance puts it there).
     auto mark = eng::Sprite::create(h->context(), "ui/tutorial/texcl.png");
-    scene->uiLayer->addChild(mark, 5);
-    scene->crew.tutorial3Mark = mark;
+    frame().uiLayer->addChild(mark, 5);
+    crew().tutorial3Mark = mark;
     OpenBankJob();
-    auto finger = scene->crew.tutorial3Finger.lock();
+    auto finger = crew().tutorial3Finger.lock();
     ASSERT_NE(finger, nullptr) << "a finger taps robber 1's button";
     EXPECT_EQ(finger->position().x, Row(0).price.lock()->position().x);
     EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap1.png");

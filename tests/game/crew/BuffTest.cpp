@@ -27,7 +27,7 @@ class BuffTest : public CrewTest {
     Robber& SetOut(int number) {
         Robber& r = R(number);
         r.figure->setPositionX(0);
-        r.SetState(RobberState::Outbound, r.walkLine(), scene->Street());
+        r.SetState(RobberState::Outbound, r.walkLine(), crew().Street());
         return r;
     }
 };
@@ -139,7 +139,7 @@ TEST_F(BuffTest, IconsRestOnTheHeadAndGoWithTheEffect) {
 TEST_F(BuffTest, TheFlashGrowsFadesAndGoes) {
     Start(Crew({1}, 2));
     Robber& r = R(1);
-    r.BuffEffect(scene->cityLayer.get());
+    r.BuffEffect(frame().cityLayer.get());
     EXPECT_EQ(Showing("ui/buff1_fx.png"), 1);
     EXPECT_EQ(Showing("ui/buff2_fx.png"), 1);
     h->seconds(0.3);

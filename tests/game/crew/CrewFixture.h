@@ -17,5 +17,5 @@ class CrewTest : public GameTest {
         return Crew(std::vector<int>(Robber::kCount, level), Robber::kCount);
     }
 
-    Robber& R(int number) const { return scene->robber(number - 1); }
+    Robber& R(int number) const { return crew().robber(number - 1); }
 };

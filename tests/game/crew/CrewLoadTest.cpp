@@ -16,14 +16,14 @@ using CrewLoadTest = CrewTest;
 
 TEST_F(CrewLoadTest, AFirstStartHasOneRowAndNobodyOnTheStreet) {
     Start();
-    EXPECT_EQ(scene->crew.robUnlockIndex, 1);
+    EXPECT_EQ(crew().robUnlockIndex, 1);
     EXPECT_EQ(h->store().getInt("RobUnlockIndex"), 1);
     EXPECT_TRUE(h->store().getBool("Rob_Check"));
     for (int n = 1; n <= Robber::kCount; ++n) {
         EXPECT_FALSE(R(n).hired);
         EXPECT_EQ(R(n).figure->parent(), nullptr);
     }
-    EXPECT_EQ(scene->crewGoldPerSecond, 0);
+    EXPECT_EQ(income().crewGoldPerSecond, 0);
 }
 
 TEST_F(CrewLoadTest, StoredLevelsComeBackOnTheStreetWithTheirSummedRate) {
@@ -31,7 +31,7 @@ TEST_F(CrewLoadTest, StoredLevelsComeBackOnTheStreetWithTheirSummedRate) {
     for (int n : {1, 2, 5}) {
         const Robber& r = R(n);
         EXPECT_TRUE(r.hired) << n;
-        EXPECT_EQ(r.figure->parent(), scene->cityLayer.get()) << n;
+        EXPECT_EQ(r.figure->parent(), frame().cityLayer.get()) << n;
         EXPECT_EQ(r.state, RobberState::Outbound) << n;
     }
     EXPECT_EQ(R(1).level, 3);
@@ -41,8 +41,8 @@ TEST_F(CrewLoadTest, StoredLevelsComeBackOnTheStreetWithTheirSummedRate) {
         EXPECT_EQ(R(n).figure->parent(), nullptr) << n;
     }
     EXPECT_EQ(h->store().getInt("Rob3Level"), -4) << "the save is left as it was";
-    EXPECT_EQ(scene->crewGoldPerSecond, scene->crew.robManager->TotalGoldPerSecond());
-    EXPECT_FLOAT_EQ(scene->crewGoldPerSecond,
+    EXPECT_EQ(income().crewGoldPerSecond, crew().robManager->TotalGoldPerSecond());
+    EXPECT_FLOAT_EQ(income().crewGoldPerSecond,
                     3 * 20 / 60.0f + 2 * 77 * 2 / 60.0f + 5 * 30000 * 2.3f / 60);
     // Each robber walks on a lane of its own kind: the street, or the high line.
     EXPECT_GE(R(1).walkLine(), 2 * 174);
@@ -60,10 +60,10 @@ class DamagedRowCountTest : public CrewTest, public ::testing::WithParamInterfac
 TEST_P(DamagedRowCountTest, EveryHiredRobberKeepsItsRowAndTheCountStaysInRange) {
     const RowCount& c = GetParam();
     Start(Crew(std::vector<int>(c.hired, 1), c.stored));
-    EXPECT_EQ(scene->crew.robUnlockIndex, c.rows);
+    EXPECT_EQ(crew().robUnlockIndex, c.rows);
     EXPECT_EQ(h->store().getInt("RobUnlockIndex"), c.stored) << "the save is left as it was";
-    ASSERT_TRUE(h->tapNode(*scene->tabBankrobber));
-    EXPECT_NE(scene->crew.rows[c.rows - 1].button.lock(), nullptr);
+    ASSERT_TRUE(h->tapNode(*tabs().tabBankrobber));
+    EXPECT_NE(crew().rows[c.rows - 1].button.lock(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, DamagedRowCountTest,
@@ -97,7 +97,7 @@ TEST_P(StoredPrisonTest, AStoredPrisonerIsJailedWithItsReleaseTime) {
     EXPECT_GE(r.releaseTime, static_cast<int64_t>(start + t.releaseFromStart));
     EXPECT_LE(r.releaseTime, static_cast<int64_t>(start + t.releaseFromStart + late));
     EXPECT_FALSE(R(6).inPrison) << "only a hired robber can be in prison";
-    EXPECT_EQ(scene->crewGoldPerSecond, scene->crew.robManager->TotalGoldPerSecond())
+    EXPECT_EQ(income().crewGoldPerSecond, crew().robManager->TotalGoldPerSecond())
         << "an arrest changes the rate nobody sees";
 }
 
@@ -115,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrewLoadTest, ARestartPutsTheHiredAndLevelledCrewBackOnTheStreet) {
     Start(Crew({}, 1));
     pGold = 1000;
-    scene->BuyRobber(nullptr, 0, true);  // hire
-    scene->BuyRobber(nullptr, 0, true);  // level 2
-    scene->BuyRobber(nullptr, 1, true);  // robber 2
-    scene->BuyRobber(nullptr, 0, true);  // robber 1 at level 3
+    crew().BuyRobber(nullptr, 0, true);  // hire
+    crew().BuyRobber(nullptr, 0, true);  // level 2
+    crew().BuyRobber(nullptr, 1, true);  // robber 2
+    crew().BuyRobber(nullptr, 0, true);  // robber 1 at level 3
     ASSERT_EQ(R(1).level, 3);
-    const float rate = scene->crewGoldPerSecond;
+    const float rate = income().crewGoldPerSecond;
     h->seconds(5);
 
     Open();
@@ -131,10 +131,10 @@ TEST_F(CrewLoadTest, ARestartPutsTheHiredAndLevelledCrewBackOnTheStreet) {
     EXPECT_EQ(R(1).level, 3);
     EXPECT_EQ(R(2).level, 1);
     EXPECT_FALSE(R(3).hired);
-    EXPECT_EQ(scene->crew.robUnlockIndex, 3);
-    EXPECT_EQ(scene->crewGoldPerSecond, rate);
+    EXPECT_EQ(crew().robUnlockIndex, 3);
+    EXPECT_EQ(income().crewGoldPerSecond, rate);
     for (int n : {1, 2}) {
-        EXPECT_EQ(R(n).figure->parent(), scene->cityLayer.get());
+        EXPECT_EQ(R(n).figure->parent(), frame().cityLayer.get());
         EXPECT_EQ(R(n).state, RobberState::Outbound);
     }
 }
@@ -144,18 +144,18 @@ TEST_F(CrewLoadTest, ANewCrewTakesTheOldOneOffTheStreet) {
     h->seconds(3);  // hauls and their coins on the way
     std::vector<eng::WeakRef<eng::Sprite>> old;
     for (int n = 1; n <= Robber::kCount; ++n) old.push_back(R(n).figure);
-    scene->crew.robManager = std::make_unique<RobManager>(h->context());
-    scene->crew.robManager->AllCreate();
+    crew().robManager = std::make_unique<RobManager>(h->context());
+    crew().robManager->AllCreate();
     for (const auto& figure : old) EXPECT_TRUE(figure.expired()) << "gone from the street";
     h->seconds(3);  // nothing left calls into the old robbers
-    EXPECT_EQ(scene->crew.robManager->HiredCount(), 0);
+    EXPECT_EQ(crew().robManager->HiredCount(), 0);
 }
 
 TEST_F(CrewLoadTest, RetirementsSaveClearsTheLevelsAndKeepsThePrisonFlags) {
     Start(Crew({2, 2, 2}, 4));
     R(2).inPrison = true;
-    scene->crew.robUnlockIndex = 1;
-    scene->SaveRob();
+    crew().robUnlockIndex = 1;
+    crew().SaveRob();
     for (int n = 1; n <= Robber::kCount; ++n) {
         EXPECT_EQ(h->store().getInt("Rob" + std::to_string(n) + "Level"), 0) << n;
         EXPECT_EQ(h->store().getBool("Rob" + std::to_string(n) + "Prison"), n == 2) << n;

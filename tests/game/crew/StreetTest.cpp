@@ -67,18 +67,18 @@ TEST_F(StreetTest, EveryStyleCrossesAndComesHomeOnTime) {
     Start(WholeCrew());
     for (const Trip& t : kTrips) {
         Robber& r = R(t.number);
-        ASSERT_EQ(r.figure->parent(), scene->cityLayer.get()) << t.number << " is on the street";
+        ASSERT_EQ(r.figure->parent(), frame().cityLayer.get()) << t.number << " is on the street";
         r.buffed = t.buffed;
         r.debuffed = t.debuffed;
     }
     // Everyone sets out again from a known moment.
     for (const Trip& t : kTrips) {
-        scene->RunRobber(t.number - 1);
+        crew().RunRobber(t.number - 1);
         if (t.startX > 0) {
             // Restarted where it stands, mid-street.
             Robber& r = R(t.number);
             r.figure->setPositionX(t.startX);
-            r.SetState(RobberState::Outbound, r.walkLine(), scene->Street());
+            r.SetState(RobberState::Outbound, r.walkLine(), crew().Street());
         }
     }
 
@@ -149,7 +149,7 @@ TEST_P(DeliveryTest, AHaulPaysTheTripsGoldWithTheMultipliersStoredNow) {
     Start(Crew({}, 1));
     Robber& r = R(haul.number);
     r.SetLevel(haul.level);
-    scene->RunRobber(haul.number - 1);
+    crew().RunRobber(haul.number - 1);
     h->store().setBool("isNight", haul.night);
     h->store().setBool("isRiot", haul.riot);
     h->store().setFloat("UpgradeApply", haul.company);
@@ -157,7 +157,7 @@ TEST_P(DeliveryTest, AHaulPaysTheTripsGoldWithTheMultipliersStoredNow) {
     r.GoldUp();
     EXPECT_NEAR(pGold - before, haul.gold, haul.gold * 1e-5);
     EXPECT_EQ(pTotalGold, pGold);
-    EXPECT_EQ(scene->goldLabel->string(), "#" + Robber::DisplayGold(pGold));
+    EXPECT_EQ(frame().goldLabel->string(), "#" + Robber::DisplayGold(pGold));
     EXPECT_NE(h->findLabel("+" + Robber::DisplayGold(pGold - before)), nullptr)
         << "the amount rises over the street";
 }
@@ -176,7 +176,7 @@ TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
     Start(Crew({}, 1));
     for (int number : {8, 27}) {
         R(number).SetLevel(1);
-        scene->RunRobber(number - 1);
+        crew().RunRobber(number - 1);
     }
     // Robber 27 comes home after 35.3 s and sets out again; the glider has made one
     // round trip by then (27.3 s).
@@ -201,7 +201,7 @@ TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
 TEST_F(StreetTest, ALegsRateChangesWhileItRuns) {
     Start(Crew({1}, 2));
     Robber& r = R(1);
-    scene->RunRobber(0);
+    crew().RunRobber(0);
     h->seconds(15);  // half way to the bank
     ASSERT_NE(r.outboundLeg, nullptr);
     EXPECT_NEAR(r.figure->positionX(), 568, 2);
@@ -216,7 +216,7 @@ TEST_F(StreetTest, ALegsRateChangesWhileItRuns) {
 TEST_F(StreetTest, AJailedRobberStopsWhereItIsAndDropsThePack) {
     Start(Crew({1}, 2));
     Robber& r = R(1);
-    scene->RunRobber(0);
+    crew().RunRobber(0);
     h->seconds(40);  // homebound, ten seconds out of the bank
     ASSERT_EQ(r.state, RobberState::Homebound);
     const double now = h->now();

@@ -14,11 +14,9 @@ class HackSceneTest : public GameTest {
         return Levels("Hack", std::move(levels), unlocked);
     }
 
-    eng::MenuItemImage* Button(int row) const {
-        return scene->hacking.rows[row].button.lock().get();
-    }
+    eng::MenuItemImage* Button(int row) const { return hacking().rows[row].button.lock().get(); }
     void OpenHacking() {
-        ASSERT_TRUE(h->tapNode(*scene->tabHack));
-        ASSERT_TRUE(scene->panelOpen);
+        ASSERT_TRUE(h->tapNode(*tabs().tabHack));
+        ASSERT_TRUE(frame().panelOpen);
     }
 };

@@ -17,8 +17,8 @@ std::string Text(const eng::WeakRef<eng::Label>& label) {
 TEST_F(HackPanelTest, NewGameShowsPcOneToUpgradeAndPcTwoToBuy) {
     Start();
     OpenHacking();
-    const HackRow& pc1 = scene->hacking.rows[0];
-    const HackRow& pc2 = scene->hacking.rows[1];
+    const HackRow& pc1 = hacking().rows[0];
+    const HackRow& pc2 = hacking().rows[1];
     EXPECT_EQ(Text(pc1.level), "1");
     EXPECT_EQ(Text(pc1.price), "#34 ");
     EXPECT_EQ(Text(pc1.income), "+1  ");
@@ -30,11 +30,11 @@ TEST_F(HackPanelTest, NewGameShowsPcOneToUpgradeAndPcTwoToBuy) {
     EXPECT_EQ(Text(pc2.increase), "+2  ");
     EXPECT_EQ(Button(1)->normalImage(), "ui/hacking/button_buy.png");
     EXPECT_EQ(pc2.picture.lock()->texturePath(), "ui/hacking/pc_02_locked.png");
-    EXPECT_EQ(scene->hacking.rows[2].button.lock(), nullptr) << "two rows only";
+    EXPECT_EQ(hacking().rows[2].button.lock(), nullptr) << "two rows only";
     EXPECT_FALSE(Button(0)->isEnabled()) << "no gold yet";
     // PC 1 is at the top, the row to buy below it.
     EXPECT_GT(pc1.background.lock()->position().y, pc2.background.lock()->position().y);
-    EXPECT_TRUE(scene->panelScrollView->isNodeVisible(Button(1)));
+    EXPECT_TRUE(frame().panelScrollView->isNodeVisible(Button(1)));
     EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();
 }
 
@@ -47,50 +47,50 @@ TEST_F(HackPanelTest, BuyingPcTwoUnlocksAThirdRow) {
     ASSERT_TRUE(h->tapNode(*Button(1)));
     EXPECT_EQ(pGold, 0);
     EXPECT_EQ(h->store().getFloat("Gold"), 0) << "saved at the purchase";
-    EXPECT_EQ(scene->hacking.hackUnlockIndex, 3);
+    EXPECT_EQ(hacking().hackUnlockIndex, 3);
     EXPECT_EQ(h->store().getInt("HackUnlockIndex"), 3);
     EXPECT_EQ(h->store().getInt("Hack2Level"), 1);
-    EXPECT_EQ(scene->tapIncomeTotal, 3);
+    EXPECT_EQ(income().tapIncomeTotal, 3);
     EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 6);
     EXPECT_EQ(Count("sound/hire.wav"), 1);
-    EXPECT_EQ(Text(scene->hacking.rows[2].price), "#1.00K");
+    EXPECT_EQ(Text(hacking().rows[2].price), "#1.00K");
     EXPECT_EQ(Button(2)->normalImage(), "ui/hacking/button_buy.png");
     EXPECT_EQ(Button(1)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
-    EXPECT_EQ(scene->hacking.rows[1].picture.lock()->texturePath(), "ui/hacking/pc_02.png");
-    EXPECT_EQ(scene->goldLabel->string(), "#0  ");
-    EXPECT_EQ(scene->infoGoldPerTap->string(), "6  ") << "at once, not at the next second";
+    EXPECT_EQ(hacking().rows[1].picture.lock()->texturePath(), "ui/hacking/pc_02.png");
+    EXPECT_EQ(frame().goldLabel->string(), "#0  ");
+    EXPECT_EQ(frame().info.goldPerTap->string(), "6  ") << "at once, not at the next second";
 }
 
 TEST_F(HackPanelTest, UpgradeCompletesTheTutorialStepAndAnUnaffordableOneOnlyRefreshes) {
     Start();
     OpenHacking();
     pGold = 33;
-    scene->BuyHack(nullptr, 0, true);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1) << "34 is not affordable";
+    hacking().BuyHack(nullptr, 0, true);
+    EXPECT_EQ(hacking().hackManager.at(0).level, 1) << "34 is not affordable";
     EXPECT_EQ(pGold, 33);
     EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 2) << "the figure is written anyway";
 
     pGold = 34;
-    scene->BuyHack(nullptr, 0, true);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 2);
+    hacking().BuyHack(nullptr, 0, true);
+    EXPECT_EQ(hacking().hackManager.at(0).level, 2);
     EXPECT_EQ(h->store().getInt("Hack1Level"), 2);
-    EXPECT_EQ(Text(scene->hacking.rows[0].level), "2");
-    EXPECT_EQ(Text(scene->hacking.rows[0].price), "#58 ") << "refreshed with DisplayGold";
+    EXPECT_EQ(Text(hacking().rows[0].level), "2");
+    EXPECT_EQ(Text(hacking().rows[0].price), "#58 ") << "refreshed with DisplayGold";
     EXPECT_EQ(Count("sound/upgrade.wav"), 1);
-    EXPECT_EQ(scene->tapIncomeTotal, 2);
+    EXPECT_EQ(income().tapIncomeTotal, 2);
 }
 
 TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
     Start(Pcs(std::vector<int>(19, 1), 20));
     OpenHacking();
-    const eng::Sprite* firstRow = scene->hacking.rows[0].background.lock().get();
+    const eng::Sprite* firstRow = hacking().rows[0].background.lock().get();
     pGold = 4.6e31f;
-    scene->BuyHack(nullptr, 19, true);
-    EXPECT_EQ(scene->hacking.hackManager.at(19).level, 1);
-    EXPECT_EQ(scene->hacking.hackUnlockIndex, 20);
+    hacking().BuyHack(nullptr, 19, true);
+    EXPECT_EQ(hacking().hackManager.at(19).level, 1);
+    EXPECT_EQ(hacking().hackUnlockIndex, 20);
     EXPECT_EQ(h->store().getInt("HackUnlockIndex"), 20);
-    EXPECT_EQ(scene->hacking.rows[0].background.lock().get(), firstRow) << "not rebuilt";
-    EXPECT_EQ(scene->hacking.rows[19].picture.lock()->texturePath(), "ui/hacking/pc_20.png");
+    EXPECT_EQ(hacking().rows[0].background.lock().get(), firstRow) << "not rebuilt";
+    EXPECT_EQ(hacking().rows[19].picture.lock()->texturePath(), "ui/hacking/pc_20.png");
     bool achievement = false;
     for (const auto& call : h->context().host().calls()) {
         const bool unlock = call.method.find("chievement") != std::string::npos;
@@ -103,7 +103,7 @@ TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
 TEST_F(HackPanelTest, ButtonStatesFollowGoldAndTheVisiblePartOfTheList) {
     Start(Pcs({1, 1, 1, 1, 1, 0}, 6));  // a list taller than the view
     OpenHacking();
-    auto& view = *scene->panelScrollView;
+    auto& view = *frame().panelScrollView;
     const std::string upgrade = "ui/hacking/button_upgrade.png";
     const std::string nem = "ui/hacking/button_upgrade_nem.png";
 
@@ -141,39 +141,39 @@ TEST_F(HackPanelTest, HoldingAButtonBuysFasterAndFasterAsGoldLasts) {
     eng::Vec2 at = Button(0)->convertToWorldSpace({20, 20});
     h->touchDown(at.x, at.y);
     h->frames(119);  // 120 frames held, the touch's own frame included
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1 + 19) << "at 30, 35, ..., 120";
+    EXPECT_EQ(hacking().hackManager.at(0).level, 1 + 19) << "at 30, 35, ..., 120";
     h->touchUp(at.x, at.y);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 1 + 20) << "and the lift buys once";
+    EXPECT_EQ(hacking().hackManager.at(0).level, 1 + 20) << "and the lift buys once";
     EXPECT_EQ(Count("sound/upgrade.wav"), 20);
 
     // The next hold starts slowly again.
     h->touchDown(at.x, at.y);
     h->frames(28);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 21);
+    EXPECT_EQ(hacking().hackManager.at(0).level, 21);
     h->frames(1);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 22) << "the 30th frame buys";
+    EXPECT_EQ(hacking().hackManager.at(0).level, 22) << "the 30th frame buys";
     h->touchUp(at.x, at.y);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 23);
+    EXPECT_EQ(hacking().hackManager.at(0).level, 23);
 
     // Gold for only three more: the hold stops buying when it runs out.
-    const Hacking& pc = scene->hacking.hackManager.at(0);
+    const Hacking& pc = hacking().hackManager.at(0);
     pGold = pc.price * (1 + 1.7f + 1.7f * 1.7f) * 1.0001f;
     h->frames(1);
     h->touchDown(at.x, at.y);
     h->frames(119);
     h->touchUp(at.x, at.y);
-    EXPECT_EQ(scene->hacking.hackManager.at(0).level, 26);
+    EXPECT_EQ(hacking().hackManager.at(0).level, 26);
     EXPECT_GE(pGold, 0);
 }
 
 TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
     Start();
     OpenHacking();
-    scene->riotOn = true;
-    scene->BuyHack(nullptr, 1, true);  // nothing bought
+    income().riotOn = true;
+    hacking().BuyHack(nullptr, 1, true);  // nothing bought
     EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 4);
-    EXPECT_NE(scene->helpCaption->string().find(" 4   golds"), std::string::npos)
-        << scene->helpCaption->string();
+    EXPECT_NE(tabs().helpCaption->string().find(" 4   golds"), std::string::npos)
+        << tabs().helpCaption->string();
 }
 
 // A damaged save's row count: stored value, rows shown.
@@ -184,7 +184,7 @@ TEST_P(DamagedRowCountTest, OpensThePanelItCanShowAndKeepsTheSave) {
     const auto [stored, shown] = GetParam();
     Start(Pcs({1}, stored));
     OpenHacking();
-    EXPECT_EQ(scene->hacking.hackUnlockIndex, shown);
+    EXPECT_EQ(hacking().hackUnlockIndex, shown);
     EXPECT_NE(Button(shown - 1), nullptr);
     h->frames(2);  // the refresh and the hold run over the rows
     EXPECT_EQ(h->store().getInt("HackUnlockIndex"), stored) << "the save is kept as it was";

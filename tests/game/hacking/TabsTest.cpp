@@ -21,84 +21,86 @@ std::vector<std::string> TimersOn(GameScene& scene) {
 TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
     Start();
     struct Case {
-        int panel;
+        PanelId panel;
         std::vector<std::string> timers;
         std::string pressed;
         std::string caption;  // how the help caption begins
     } cases[] = {
-        {0,
+        {PanelId::Hacking,
          {"AutoUpgrade", "UIRefrash", "HackHelpTick"},
          "ui/button_hacking_on.png",
          "Hacking income : "},
-        {1,
+        {PanelId::BankJob,
          {"AutoUpgrade", "UIRefrash", "RobHelpTick"},
          "ui/button_bankrobber_on.png",
          "Bank job : "},
-        {2, {"SafeHelpTick"}, "ui/button_safe_on.png", "ETC : "},
-        {3, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Selling helpful"},
+        {PanelId::Etc, {"SafeHelpTick"}, "ui/button_safe_on.png", "ETC : "},
+        {PanelId::Shop, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Selling helpful"},
     };
     // Each opens straight from the one before: switching has no closing step between.
     for (const Case& c : cases) {
-        eng::MenuItemImage* tab = scene->TabButton(c.panel);
+        eng::MenuItemImage* tab = tabs().TabButton(c.panel);
         const int clicks = Count("sound/button1.wav");
-        ASSERT_TRUE(h->tapNode(*tab)) << c.panel;
-        EXPECT_EQ(scene->openPanel, c.panel);
-        EXPECT_TRUE(scene->panelOpen);
-        EXPECT_EQ(TimersOn(*scene), c.timers) << c.panel;
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(scene->TabButton(p)->isVisible(), p != c.panel);
-        EXPECT_TRUE(scene->panelBackground->isVisible());
-        EXPECT_TRUE(scene->closeButton->isVisible());
-        EXPECT_TRUE(scene->panelScrollView->isVisible());
-        const auto& second = *scene->secondCloseButton;
+        ASSERT_TRUE(h->tapNode(*tab)) << static_cast<int>(c.panel);
+        EXPECT_EQ(frame().openPanel, c.panel);
+        EXPECT_TRUE(frame().panelOpen);
+        EXPECT_EQ(TimersOn(*scene), c.timers) << static_cast<int>(c.panel);
+        for (PanelId p : {PanelId::Hacking, PanelId::BankJob, PanelId::Etc, PanelId::Shop}) {
+            EXPECT_EQ(tabs().TabButton(p)->isVisible(), p != c.panel);
+        }
+        EXPECT_TRUE(tabs().panelBackground->isVisible());
+        EXPECT_TRUE(tabs().closeButton->isVisible());
+        EXPECT_TRUE(frame().panelScrollView->isVisible());
+        const auto& second = *tabs().secondCloseButton;
         EXPECT_TRUE(second.isVisible());
         EXPECT_EQ(second.position(), tab->position());
         EXPECT_EQ(second.normalImage(), c.pressed);
         EXPECT_EQ(second.selectedImage(), tab->normalImage());
-        ASSERT_NE(scene->helpCaption, nullptr);
-        EXPECT_EQ(scene->helpCaption->string().rfind(c.caption, 0), 0u)
-            << scene->helpCaption->string();
+        ASSERT_NE(tabs().helpCaption, nullptr);
+        EXPECT_EQ(tabs().helpCaption->string().rfind(c.caption, 0), 0u)
+            << tabs().helpCaption->string();
         EXPECT_EQ(Count("sound/button1.wav"), clicks + 1);
     }
-    EXPECT_EQ(scene->panelListLayer->childrenCount(), 0u)
+    EXPECT_EQ(frame().panelListLayer->childrenCount(), 0u)
         << "the shop's rows are not built yet: the hacking rows are gone";
 }
 
 TEST_F(TabsTest, TheActiveTabClosesThePanel) {
     Start();
     OpenHacking();
-    auto caption = scene->helpCaption;
-    ASSERT_TRUE(h->tapNode(*scene->secondCloseButton));
-    EXPECT_FALSE(scene->panelOpen);
-    EXPECT_FALSE(scene->panelBackground->isVisible());
-    EXPECT_FALSE(scene->closeButton->isVisible());
-    EXPECT_FALSE(scene->secondCloseButton->isVisible());
-    EXPECT_FALSE(scene->panelScrollView->isVisible());
-    EXPECT_TRUE(scene->tabHack->isVisible());
+    auto caption = tabs().helpCaption;
+    ASSERT_TRUE(h->tapNode(*tabs().secondCloseButton));
+    EXPECT_FALSE(frame().panelOpen);
+    EXPECT_FALSE(tabs().panelBackground->isVisible());
+    EXPECT_FALSE(tabs().closeButton->isVisible());
+    EXPECT_FALSE(tabs().secondCloseButton->isVisible());
+    EXPECT_FALSE(frame().panelScrollView->isVisible());
+    EXPECT_TRUE(tabs().tabHack->isVisible());
     EXPECT_TRUE(TimersOn(*scene).empty());
     EXPECT_EQ(caption->parent(), nullptr) << "the caption goes at once";
-    EXPECT_EQ(scene->openPanel, 0) << "kept after closing";
+    EXPECT_EQ(frame().openPanel, PanelId::Hacking) << "kept after closing";
 
     // Closing again does nothing, not even a click.
     const int clicks = Count("sound/button1.wav");
-    scene->CloseUI(nullptr);
-    h->drag({300, scene->closeButton->position().y + 50}, {300, 300}, 5);
+    tabs().CloseUI(nullptr);
+    h->drag({300, tabs().closeButton->position().y + 50}, {300, 300}, 5);
     EXPECT_EQ(Count("sound/button1.wav"), clicks);
 
     // The close button closes too.
     OpenHacking();
-    ASSERT_TRUE(h->tapNode(*scene->closeButton));
-    EXPECT_FALSE(scene->panelOpen);
+    ASSERT_TRUE(h->tapNode(*tabs().closeButton));
+    EXPECT_FALSE(frame().panelOpen);
 }
 
 TEST_F(TabsTest, TabsDoNothingUnderAPopupOrDuringAMission) {
     Start();
     for (bool popup : {true, false}) {
-        scene->modalPopupOpen = popup;
-        scene->missionRunning = !popup;
-        scene->ViewUI_hack(nullptr);
-        scene->ViewUI_option(nullptr);
-        EXPECT_FALSE(scene->panelOpen);
-        EXPECT_FALSE(scene->panelBackground->isVisible());
+        frame().modalPopupOpen = popup;
+        frame().missionRunning = !popup;
+        tabs().ViewUI_hack(nullptr);
+        tabs().ViewUI_option(nullptr);
+        EXPECT_FALSE(frame().panelOpen);
+        EXPECT_FALSE(tabs().panelBackground->isVisible());
         EXPECT_TRUE(TimersOn(*scene).empty());
     }
 }
@@ -106,40 +108,40 @@ TEST_F(TabsTest, TabsDoNothingUnderAPopupOrDuringAMission) {
 TEST_F(TabsTest, AListKeepsItsPlaceBetweenOpenings) {
     Start(Pcs({1, 1, 1, 1, 1, 1, 1, 0}, 8));
     OpenHacking();
-    auto& view = *scene->panelScrollView;
+    auto& view = *frame().panelScrollView;
     EXPECT_EQ(view.contentOffset().y, view.minContainerOffset().y) << "opens at the top";
     const float scrolled = view.minContainerOffset().y + 300;
     view.setContentOffset({0, scrolled});
-    scene->ViewUI_option(nullptr);
-    scene->ViewUI_hack(nullptr);
+    tabs().ViewUI_option(nullptr);
+    tabs().ViewUI_hack(nullptr);
     EXPECT_EQ(view.contentOffset().y, scrolled);
-    scene->CloseUI(nullptr);
-    scene->ViewUI_hack(nullptr);
+    tabs().CloseUI(nullptr);
+    tabs().ViewUI_hack(nullptr);
     EXPECT_EQ(view.contentOffset().y, scrolled);
 }
 
 TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {
     Start();
-    scene->tapIncomeTotal = 5;
-    scene->companyIncomeMultiplier = 1.2f;
+    income().tapIncomeTotal = 5;
+    income().companyIncomeMultiplier = 1.2f;
     OpenHacking();
-    auto caption = scene->helpCaption;
+    auto caption = tabs().helpCaption;
     EXPECT_EQ(caption->string(),
               "Hacking income : Every time you tap the screen, you take out 12  golds from the "
               "bank.");
     EXPECT_EQ(caption->fontPath(), "Arial");
     EXPECT_EQ(caption->color(), eng::Color3::Black);
-    const float w = scene->visibleWidth;
+    const float w = frame().visibleWidth;
     // It starts at the right edge and has made its first frame's move (4 widths in 10 s).
     const float perFrame = 4 * w / 10 / 60;
-    EXPECT_FLOAT_EQ(caption->position().y, scene->panelBase + 592);
+    EXPECT_FLOAT_EQ(caption->position().y, frame().panelBase + 592);
     EXPECT_NEAR(caption->position().x, w - perFrame, 0.5f);
     h->seconds(5);
     EXPECT_NEAR(caption->position().x, w - 2 * w, 2 * perFrame);
     h->seconds(5);
-    EXPECT_NE(scene->helpCaption, caption);
+    EXPECT_NE(tabs().helpCaption, caption);
     EXPECT_EQ(caption->parent(), nullptr);
-    EXPECT_GT(scene->helpCaption->position().x, w - 5 * perFrame) << "a fresh one at the edge";
+    EXPECT_GT(tabs().helpCaption->position().x, w - 5 * perFrame) << "a fresh one at the edge";
 }
 
 class KoreanTabsTest : public HackSceneTest {
@@ -154,14 +156,14 @@ class KoreanTabsTest : public HackSceneTest {
 
 TEST_F(KoreanTabsTest, PicturesAndCaptionsFollowTheLanguage) {
     Start();
-    scene->ViewUI_bankrobber(nullptr);
-    EXPECT_EQ(scene->secondCloseButton->normalImage(), "ui_kor/button_bankrobber_on.png");
-    EXPECT_EQ(scene->helpCaption->string().rfind("은행털이 : ", 0), 0u);
-    scene->ViewUI_hack(nullptr);
-    EXPECT_EQ(scene->helpCaption->string(),
+    tabs().ViewUI_bankrobber(nullptr);
+    EXPECT_EQ(tabs().secondCloseButton->normalImage(), "ui_kor/button_bankrobber_on.png");
+    EXPECT_EQ(tabs().helpCaption->string().rfind("은행털이 : ", 0), 0u);
+    tabs().ViewUI_hack(nullptr);
+    EXPECT_EQ(tabs().helpCaption->string(),
               "해킹수익 : 탭할때마다 은행을 해킹, 2  골드씩 빼내옵니다.");
     EXPECT_EQ(Button(0)->normalImage(), "ui_kor/hacking/button_upgrade.png");
-    EXPECT_EQ(scene->hacking.rows[1].button.lock()->normalImage(), "ui_kor/hacking/button_buy.png");
+    EXPECT_EQ(hacking().rows[1].button.lock()->normalImage(), "ui_kor/hacking/button_buy.png");
     EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();
 }
 

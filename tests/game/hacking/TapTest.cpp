@@ -11,9 +11,9 @@ using TapTest = HackSceneTest;
 
 TEST_F(TapTest, FirstStartTapsEarnTwoAfterTheTitleTapEarnsNothing) {
     Start({}, false);
-    ASSERT_TRUE(scene->titleShowing);
+    ASSERT_TRUE(frame().titleShowing);
     h->tap(375, 1000);
-    EXPECT_FALSE(scene->titleShowing);
+    EXPECT_FALSE(frame().titleShowing);
     EXPECT_EQ(pGold, 0) << "the tap that dismisses the title earns nothing";
     h->seconds(0.6);
 
@@ -22,13 +22,13 @@ TEST_F(TapTest, FirstStartTapsEarnTwoAfterTheTitleTapEarnsNothing) {
     EXPECT_EQ(pGold, 4);
     EXPECT_EQ(pTotalGold, 4);
     EXPECT_EQ(pAllTotalGold, 4);
-    EXPECT_EQ(scene->touchCount, 2);
+    EXPECT_EQ(frame().touchCount, 2);
     EXPECT_EQ(h->store().getInt("TouchCount"), 2);
     EXPECT_EQ(Count("sound/gold_s.wav"), 2);
     EXPECT_NE(h->findLabel("+2  "), nullptr) << "the rising text of the coin effect";
-    EXPECT_EQ(scene->goldLabel->string(), "#0  ") << "the label waits for the coin";
+    EXPECT_EQ(frame().goldLabel->string(), "#0  ") << "the label waits for the coin";
     h->seconds(0.7);
-    EXPECT_EQ(scene->goldLabel->string(), "#4  ");
+    EXPECT_EQ(frame().goldLabel->string(), "#4  ");
 }
 
 TEST_F(TapTest, TapAmountAppliesTheBoostsInOrder) {
@@ -50,18 +50,18 @@ TEST_F(TapTest, TapAmountAppliesTheBoostsInOrder) {
         {false, false, 1.0f, false, 6, 2, 0, 10},  // no mission running
     };
     for (const Case& c : cases) {
-        scene->hacking.gold10 = c.gold10;
-        scene->riotOn = c.riot;
-        scene->companyIncomeMultiplier = c.multiplier;
-        scene->missionRunning = c.mission;
-        scene->hacking.questKind = c.kind;
-        scene->hacking.questCollectedGold = 0;
-        scene->hacking.questTapsLeft = 10;
+        income().gold10 = c.gold10;
+        income().riotOn = c.riot;
+        income().companyIncomeMultiplier = c.multiplier;
+        frame().missionRunning = c.mission;
+        income().missionTaps.kind = c.kind;
+        income().missionTaps.collectedGold = 0;
+        income().missionTaps.tapsLeft = 10;
         pGold = 0;
         h->tap(375, 1000);
         EXPECT_FLOAT_EQ(pGold, c.gold) << c.kind << " riot " << c.riot;
-        EXPECT_FLOAT_EQ(scene->hacking.questCollectedGold, c.collected) << c.kind;
-        EXPECT_EQ(scene->hacking.questTapsLeft, c.tapsLeft) << c.kind;
+        EXPECT_FLOAT_EQ(income().missionTaps.collectedGold, c.collected) << c.kind;
+        EXPECT_EQ(income().missionTaps.tapsLeft, c.tapsLeft) << c.kind;
     }
 }
 
@@ -79,9 +79,9 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
     };
     for (const Case& c : cases) {
         if (c.open) {
-            scene->ViewUI_hack(nullptr);
+            tabs().ViewUI_hack(nullptr);
         } else {
-            scene->CloseUI(nullptr);
+            tabs().CloseUI(nullptr);
         }
         pGold = 0;
         h->tap(300, c.y);
@@ -91,7 +91,7 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
 
 TEST_F(TapTest, NothingPaysUnderAPopup) {
     Start();
-    scene->modalPopupOpen = true;
+    frame().modalPopupOpen = true;
     h->tap(375, 1000);
     EXPECT_EQ(pGold, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(TapTest, AThirdFingerEarnsNothingAndAnyLiftCountsAfresh) {
 
 TEST_F(TapTest, DownwardSwipeFromThePanelsTopEdgeCloses) {
     Start();
-    const float edge = scene->closeButton->position().y;
+    const float edge = tabs().closeButton->position().y;
     struct Case {
         float from, to;
         bool closes;
@@ -125,17 +125,17 @@ TEST_F(TapTest, DownwardSwipeFromThePanelsTopEdgeCloses) {
         {edge + 20, edge + 120, false},  // upward
     };
     for (const Case& c : cases) {
-        scene->ViewUI_hack(nullptr);
+        tabs().ViewUI_hack(nullptr);
         h->drag({300, c.from}, {300, c.to}, 5);
-        EXPECT_EQ(!scene->panelOpen, c.closes) << c.from << " -> " << c.to;
-        EXPECT_EQ(scene->panelBackground->isVisible(), !c.closes);
+        EXPECT_EQ(!frame().panelOpen, c.closes) << c.from << " -> " << c.to;
+        EXPECT_EQ(tabs().panelBackground->isVisible(), !c.closes);
     }
 }
 
 TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
     Start();
-    auto* city = scene->cityScrollView.get();
-    scene->ViewUI_hack(nullptr);
+    auto* city = frame().cityScrollView.get();
+    tabs().ViewUI_hack(nullptr);
     h->drag({500, 450}, {100, 450}, 10);
     EXPECT_EQ(city->contentOffset().x, 0) << "the drag began on the panel";
     EXPECT_TRUE(city->isTouchEnabled()) << "the city takes touches again after the lift";
@@ -146,10 +146,10 @@ TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
     h->director().input().touchCancelled(0);
     h->frames(1);
     EXPECT_TRUE(city->isTouchEnabled());
-    EXPECT_EQ(scene->hacking.touchesBegun, 0);
-    EXPECT_TRUE(scene->panelOpen);
+    EXPECT_EQ(scene->touchesBegun, 0);
+    EXPECT_TRUE(frame().panelOpen);
 
-    scene->CloseUI(nullptr);
+    tabs().CloseUI(nullptr);
     h->drag({500, 450}, {100, 450}, 10);
     h->seconds(1);
     EXPECT_LT(city->contentOffset().x, 0) << "with the panel closed the street scrolls";
@@ -157,14 +157,14 @@ TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
 
 TEST_F(TapTest, CutInShowsWhileTapsEarnAndGoesWhenTheyStop) {
     Start();
-    auto& cut = *scene->hackCutscene;
+    auto& cut = *hacking().hackCutscene;
     EXPECT_EQ(cut.scale(), 0);
     std::set<std::string> frames;
     for (int frame = 0; frame < 150; ++frame) {  // taps four times a second for 2.5 s
         if (frame % 15 == 0) h->tap(375, 1000);
         h->frames(1);
         if (frame >= 70) {
-            EXPECT_TRUE(scene->hacking.cutsceneShowing) << "shown within a second";
+            EXPECT_TRUE(hacking().cutsceneShowing) << "shown within a second";
             frames.insert(cut.texturePath());
         }
     }
@@ -172,7 +172,7 @@ TEST_F(TapTest, CutInShowsWhileTapsEarnAndGoesWhenTheyStop) {
     EXPECT_EQ(frames, (std::set<std::string>{"ui/hcut1.png", "ui/hcut2.png", "ui/hcut3.png",
                                              "ui/hcut4.png"}));
     h->seconds(2.1);  // a whole second without taps
-    EXPECT_FALSE(scene->hacking.cutsceneShowing);
+    EXPECT_FALSE(hacking().cutsceneShowing);
     EXPECT_EQ(cut.scale(), 0);
     EXPECT_EQ(cut.numberOfRunningActions(), 0u);
 }

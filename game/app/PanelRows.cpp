@@ -1,5 +1,6 @@
-#include "game/hacking/PanelRows.h"
+#include "game/app/PanelRows.h"
 
+#include "engine/action/Actions.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr const char* kFont = "font/qrnfont.fnt";
+constexpr float kFingerSeconds = 0.2f;
 
 }  // namespace
 
@@ -28,6 +30,16 @@ eng::Ref<eng::Sprite> AddRowPicture(eng::Context& ctx, eng::Node& list, const st
 eng::Ref<eng::Sprite> AddTapHint(eng::Context& ctx, eng::Node& list, eng::Vec2 pos) {
     auto finger = AddRowPicture(ctx, list, "ui/tutorial/tstap1.png", pos, 3, 2);
     finger->setAnchorPoint({0.5f, 0});
+    // The finger taps: its two pictures in turn, 0.2 s each, for as long as it shows. Its
+    // own timer and action: they go with it.
+    eng::Sprite* self = finger.get();
+    finger->scheduleOnce(
+        "Tap",
+        [self](float) {
+            self->runAction(eng::RepeatForever::create(eng::Animate::create(
+                {"ui/tutorial/tstap2.png", "ui/tutorial/tstap1.png"}, kFingerSeconds)));
+        },
+        kFingerSeconds);
     return finger;
 }
 

@@ -31,7 +31,8 @@ eng::Ref<eng::Sprite> AddRowPicture(eng::Context& ctx, eng::Node& list, const st
                                     eng::Vec2 pos, int z, float scale = 1);
 
 // The tutorial's tapping finger over a row's button: "ui/tutorial/tstap1.png" at scale 2,
-// its bottom centre at `pos` on `list`, in front of the row (depth 3).
+// its bottom centre at `pos` on `list`, in front of the row (depth 3); from 0.2 s on it
+// taps, showing "tstap2.png" and "tstap1.png" 0.2 s each.
 eng::Ref<eng::Sprite> AddTapHint(eng::Context& ctx, eng::Node& list, eng::Vec2 pos);
 
 // A label in the game's bitmap font at `pos` on `list`, depth `z`.

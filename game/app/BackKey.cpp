@@ -1,0 +1,46 @@
+// The back key and the exit prompt's answers.
+#include <cmath>
+
+#include "engine/app/Context.h"
+#include "engine/device/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/store/Store.h"
+#include "game/app/GameScene.h"
+#include "game/state/StoredKeys.h"
+
+void GameScene::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::Back) return;
+    if (exitPrompt.showing()) {
+        frame.modalPopupOpen = false;
+        exitPrompt.Hide();
+        return;
+    }
+    frame.tabs.CloseUI(nullptr);
+    // Save as if leaving: a player who answers yes, or kills the game now, loses nothing.
+    SaveKey(frame.ctx.store(), key::EndTime, std::floor(frame.ctx.clock().now()));
+    frame.SaveGold();
+    if (frame.modalPopupOpen) {
+        frame.CloseAllPopups();
+        return;
+    }
+    exitPrompt.Show([this](eng::Node* s) { ApplyExitNo(s); },
+                    [this](eng::Node* s) { ApplyExitYes(s); });
+}
+
+void GameScene::ApplyExitNo(eng::Node*) {
+    exitPrompt.Hide();
+    frame.modalPopupOpen = false;
+    frame.PlayEffect("sound/button1.wav");
+}
+
+void GameScene::ApplyExitYes(eng::Node*) {
+    eng::Context& ctx = frame.ctx;
+    frame.PlayEffect("sound/button1.wav");
+    // Taps under the prompt kept earning since the key press saved: save once more.
+    SaveKey(ctx.store(), key::EndTime, std::floor(ctx.clock().now()));
+    frame.SaveGold();
+    ctx.store().flush();
+    LeaveScene();
+    ctx.director().end();
+}

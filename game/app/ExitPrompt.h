@@ -1,0 +1,29 @@
+#pragma once
+// The question the back key asks when nothing else is open: quit the game? It lies on the
+// popup layer and does not set the modal flag, so taps on the city keep earning under it.
+#include <functional>
+
+#include "engine/base/Types.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+class SceneFrame;
+
+class ExitPrompt {
+  public:
+    explicit ExitPrompt(SceneFrame& frame) : frame_(frame) {}
+
+    // Shows the prompt; its no and yes buttons run `no` and `yes`.
+    void Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes);
+    // Removes the prompt (nothing if none shows).
+    void Hide();
+    bool showing() const { return showing_; }
+
+    eng::Ref<eng::Sprite> picture;  // on the popup layer while shown
+
+  private:
+    SceneFrame& frame_;
+    bool showing_ = false;
+};

@@ -1,0 +1,14 @@
+// The game scene's leaving steps.
+#include "game/app/GameScene.h"
+#include "game/app/SceneUtil.h"
+
+void GameScene::onExit() {
+    LeaveScene();
+    eng::Layer::onExit();
+}
+
+void GameScene::LeaveScene() {
+    if (left_) return;
+    left_ = true;
+    RunLeavingSteps(frame.ctx, *this);
+}

@@ -1,0 +1,61 @@
+// The game scene's start-up, in the game's order.
+#include "engine/app/Context.h"
+#include "engine/input/Touch.h"
+#include "game/app/GameScene.h"
+#include "game/app/SceneUtil.h"
+
+GameScene::GameScene(eng::Context& ctx)
+    : frame(ctx, *this),
+      city(frame, income),
+      hacking(frame, income),
+      crew(frame, income),
+      guidance(frame),
+      title(frame),
+      exitPrompt(frame) {
+    frame.tabs.SetPanel(PanelId::Hacking, hacking);
+    frame.tabs.SetPanel(PanelId::BankJob, crew);
+}
+
+GameScene::~GameScene() = default;
+
+eng::Ref<GameScene> GameScene::create(eng::Context& ctx) {
+    return Initialised(std::make_shared<GameScene>(ctx));
+}
+
+eng::Ref<eng::Scene> GameScene::createScene(eng::Context& ctx) {
+    return SceneHolding(create(ctx));
+}
+
+bool GameScene::init() {
+    eng::Context& ctx = frame.ctx;
+    auto keys = std::make_shared<eng::KeyListener>();
+    keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
+    addKeyListener(keys);
+
+    frame.MakeLayers();
+    title.LoadTitle();
+    frame.gameTime.emplace(ctx.clock());
+    city.LoadBGInfo();
+    city.MakeCars();
+    frame.MakeCityView(this);
+    frame.MakeBottomUi();
+    frame.MakePanelView(this);
+    frame.LoadMoney();
+    frame.LoadGems();
+    hacking.LoadHacking();
+    crew.LoadCrew();
+    guidance.LoadGuidance();
+    frame.Schedule(timer::SaveGoldTick, [this](float dt) { SaveGoldTick(dt); });
+    city.LoadFloorThreshold();
+    frame.Schedule(timer::CutsceneTick, [this](float dt) { hacking.CutsceneTick(dt); });
+    income.LoadCompanyMultiplier(ctx.store());
+    frame.LoadCounters();
+    frame.MakeInfoPicture();
+    city.BringNightWorkForward();
+    frame.MakeInfoLabels(income);
+    frame.tabs.MakeSecondCloseButton();
+    hacking.MakeCutscene();
+    frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
+    frame.LoadSound();
+    return true;
+}

@@ -1,0 +1,12 @@
+// The game scene's one-second heartbeat, in the game's order.
+#include "game/app/GameScene.h"
+
+void GameScene::SaveGoldTick(float) {
+    frame.ChangeInfoLabels(income);
+    guidance.TapHintTick(income.tapGoldThisSecond);
+    income.tapGoldThisSecond = 0;
+    if (frame.BackFromAway()) frame.SettledComingBack();
+    hacking.UpdateAffordableMark();
+    crew.UpdateAffordableMark();
+    guidance.SlideHintTick();
+}

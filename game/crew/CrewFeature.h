@@ -1,0 +1,110 @@
+#pragma once
+// The crew: the 28 robbers on the street, hiring and levelling them in the bank-job panel
+// (robber 1 at the top, the newest row to hire at the bottom), and prison.
+//
+// Row fields point at nodes the panel list layer owns: weak, so a tab that clears the
+// list leaves them expired.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "game/app/Panel.h"
+#include "game/app/PanelRows.h"
+#include "game/crew/RobManager.h"
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace eng
+class Income;
+class SceneFrame;
+
+// One row of the bank-job panel, per robber index.
+struct RobRow {
+    eng::WeakRef<eng::Sprite> table;
+    eng::WeakRef<eng::Sprite> portrait;
+    eng::WeakRef<eng::Sprite> cage;  // over the portrait while the robber is in prison
+    eng::WeakRef<eng::MenuItemImage> button;
+    eng::WeakRef<eng::Menu> menu;
+    eng::WeakRef<eng::Label> level;
+    eng::WeakRef<eng::Label> goldPerSecond;
+    eng::WeakRef<eng::Label> price;
+    eng::WeakRef<eng::Label> second;  // the next rate, or the prison countdown
+};
+
+class CrewFeature final : public Panel, public HoldTarget {
+  public:
+    CrewFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
+
+    Robber& robber(int index) { return robManager->at(index); }
+    const Robber& robber(int index) const { return robManager->at(index); }
+    // What a robber's delivery pays into and shows on: the city layer and the gold label.
+    RobberStreet Street() const;
+
+    // Start-up: the 28 robbers, and either the first RobUnlockIndex or the stored crew.
+    void LoadCrew();
+    // Rebuilds the robbers from the stored levels (set directly, a negative level counts
+    // as 0), puts every hired one on the street, jails the stored prisoners with their
+    // release times, and sums the crew gold per second.
+    void LoadRob();
+    // The stored robbers after a retirement: every level 0, each prison flag as it is now,
+    // and the current RobUnlockIndex.
+    void SaveRob();
+    // Puts hired robber `index` on the street at the hideout, on a lane drawn at random.
+    void RunRobber(int index);
+
+    // The bank-job panel. Rows are rebuilt on opening and after a hire; between rebuilds
+    // only labels, pictures and enabled states change.
+    void LoadRobberInfo();
+    // Hires robber `index` (0-based) if it is not hired, else levels it up, if gold
+    // allows; with `refresh` ends with RobUIRefrash. `sender` is not used.
+    void BuyRobber(eng::Node* sender, int index, bool refresh);
+    // Buys robber `index` out of prison for one gem; nothing without a gem or a prisoner.
+    void ReleaseRob(eng::Node* sender, int index);
+    // Rewrites row `index`'s labels; with `rebuild` (and a row left to unlock) rebuilds
+    // the panel so that the new row shows.
+    void ChangeRobInfo(int index, bool rebuild);
+    void RobUIRefrash();  // every frame while the panel shows: button states
+    // The pending affordable mark over the bank-job tab, from the next robber's price.
+    void UpdateAffordableMark();
+
+    // Prison. Jails robber `index`: hidden, stopped, twelve hours; stored "Rob%dPrison".
+    void Prison(int index);
+    // Every 1 s while a robber is in prison: the countdown labels, and the release of
+    // every robber whose term is over.
+    void PrisonTimeTick(float dt);
+    // A robber out of prison (by time or for a gem): stored free, back on the street, and
+    // its row, if the panel shows it, a level-up row again.
+    void FreeRobber(int index);
+
+    // Panel and HoldTarget.
+    void Build() override { LoadRobberInfo(); }
+    void Refresh() override { RobUIRefrash(); }
+    HoldTarget* Hold() override { return this; }
+    int HoldRows() const override { return robUnlockIndex; }
+    // A prisoner's row holds the release button: holding it must not level him up.
+    bool Held(int row) const override;
+    void BuyHeld(int row) override { BuyRobber(nullptr, row, false); }
+    int& LastHeld() override { return lastBoughtRob; }
+
+    std::unique_ptr<RobManager> robManager;  // the 28 robbers; replaced at retirement
+    // Rows of the panel: hired robbers + 1, at most 28; stored "RobUnlockIndex".
+    int robUnlockIndex = 1;
+    int lastBoughtRob = 0;  // index of the row bought or held last (an arrest sets it too)
+
+    std::array<RobRow, Robber::kCount> rows;
+    ButtonPictures hireButton, lvupButton, releaseButton;  // in the scene's language
+
+    // Tutorial step 3: the mark over the bank-job tab (the tutorial puts it there) and the
+    // tapping finger the panel adds on robber 1's button while the mark stands.
+    eng::WeakRef<eng::Sprite> tutorial3Mark;
+    eng::WeakRef<eng::Sprite> tutorial3Finger;
+
+  private:
+    SceneFrame& frame_;
+    Income& income_;
+};

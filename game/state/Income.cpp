@@ -1,0 +1,68 @@
+#include "game/state/Income.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "game/state/StoredKeys.h"
+
+float Income::TapAmount(bool missionRunning) {
+    float t = tapIncomeTotal;
+    if (gold10) t = t * 10;
+    t = t + t;  // hacking income is always doubled
+    if (riotOn) t = t + t;
+    t = t * companyIncomeMultiplier;
+    if (missionRunning) {
+        switch (missionTaps.kind) {
+            case 5:
+                t = t * 5;
+                missionTaps.collectedGold += t;
+                break;
+            case 6:
+                t = t * 20;
+                missionTaps.collectedGold += t;
+                break;
+            case 8:
+            case 9:
+            case 10:
+            case 11:
+                missionTaps.tapsLeft -= 1;
+                break;
+            default:
+                break;
+        }
+    }
+    return t;
+}
+
+float Income::ShownTapIncome(float total) const {
+    float income = total * 2;
+    if (riotOn) income *= 2;
+    return income * companyIncomeMultiplier;
+}
+
+float Income::ShownCrewIncome() const {
+    float income = crewGoldPerSecond * 2;
+    if (riotOn) income *= 2;
+    if (night) income *= 1.5f;
+    return income * companyIncomeMultiplier;
+}
+
+float Income::Haul(float tripsGold, bool night, bool riot, float company) {
+    float haul = tripsGold;
+    if (night) haul *= 1.5f;
+    haul = haul + haul;  // crew income is always doubled
+    if (riot) haul = haul + haul;
+    return haul * (company > 0 ? company : 1.0f);
+}
+
+void Income::LoadCompanyMultiplier(eng::Store& store) {
+    companyIncomeMultiplier = LoadKey(store, key::UpgradeApply);
+    if (!(companyIncomeMultiplier > 0) || !std::isfinite(companyIncomeMultiplier)) {
+        if (companyIncomeMultiplier != 0) {
+            eng::log("UpgradeApply: stored %f is not a multiplier; using 1.0",
+                     companyIncomeMultiplier);
+        }
+        companyIncomeMultiplier = 1.0f;
+        SaveKey(store, key::UpgradeApply, 1.0f);
+    }
+}
