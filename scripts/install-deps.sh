@@ -10,6 +10,7 @@ PKGS=(
   fonts-noto-cjk fonts-dejavu-core lame sox
   xvfb xdotool imagemagick
   clang-format clang-tidy
+  desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${PKGS[@]}"; do

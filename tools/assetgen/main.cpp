@@ -5,6 +5,7 @@
 //   assetgen --sheet OUT.png [PREFIX...]
 //                               contact sheet of the pictures (those under the prefixes);
 //                               a long one is split into OUT_1.png, OUT_2.png, ...
+//   assetgen --icons DIR NAME   the desktop icons as DIR/hicolor/SIZExSIZE/apps/NAME.png
 //   --prune                     with OUT_DIR: also delete files the generator no longer makes
 //
 // The output is deterministic: running it twice gives identical bytes.
@@ -22,6 +23,9 @@
 #include "core/Png.h"
 #include "core/Sheet.h"
 #include "core/Tree.h"
+#ifdef ASSETGEN_WITH_UI
+#include "ui/AppIcon.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -33,6 +37,7 @@ void usage(FILE* to) {
                  "usage: assetgen [OUT_DIR] [--prune]\n"
                  "       assetgen --check DIR\n"
                  "       assetgen --sheet OUT.png [PREFIX...]\n"
+                 "       assetgen --icons DIR NAME\n"
                  "Writes every picture, the bitmap font and every sound of the game.\n"
                  "OUT_DIR defaults to %s.\n",
                  ASSETGEN_DEFAULT_OUT);
@@ -125,7 +130,29 @@ int checkTree(const AssetSink& sink, const fs::path& root) {
 
 }  // namespace
 
+#ifdef ASSETGEN_WITH_UI
+int writeIcons(const fs::path& dir, const std::string& name) {
+    for (int size : ui::appIconSizes()) {
+        const std::string side = std::to_string(size);
+        const fs::path file = dir / "hicolor" / (side + "x" + side) / "apps" / (name + ".png");
+        if (!writeFile(file, encodePng(ui::appIcon(size)))) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
+#ifdef ASSETGEN_WITH_UI
+        return writeIcons(argv[2], argv[3]);
+#else
+        std::fprintf(stderr, "assetgen: built without its picture module\n");
+        return 1;
+#endif
+    }
     std::string out = ASSETGEN_DEFAULT_OUT, check, sheet;
     std::vector<std::string> prefixes;
     bool prune = false, outGiven = false;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace eng::sdl {
 
@@ -56,6 +57,15 @@ std::string systemLanguage() {
         return code.empty() ? "en" : code;
     }
     return "en";
+}
+
+std::string assetRootFor(const std::string& programFolder, const std::string& dataName) {
+    std::error_code ec;
+    const std::string beside = programFolder + "assets/";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::string installed = programFolder + "../share/" + dataName + "/assets/";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return beside;
 }
 
 }  // namespace eng::sdl

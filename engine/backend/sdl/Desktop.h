@@ -17,6 +17,11 @@ Size fitWindow(Size usable, Size design, float margin = 32);
 // "" for names that carry no language ("C", "POSIX", empty, malformed).
 std::string languageOfLocale(const std::string& locale);
 
+// Where the assets are for a program in `programFolder` (ending in '/'): beside it
+// ("assets/", the build folder) or, once installed, in "../share/<dataName>/assets/".
+// The folder beside the program when neither exists, so a message can name it.
+std::string assetRootFor(const std::string& programFolder, const std::string& dataName);
+
 // The player's language: the system's first preferred locale, then $LC_ALL,
 // $LC_MESSAGES and $LANG; "en" when none names one.
 std::string systemLanguage();

@@ -66,7 +66,7 @@ std::string assetsBesideExecutable() {
         log("the program's folder is unknown (%s); reading assets from ./assets", SDL_GetError());
         return "assets/";
     }
-    std::string root = std::string(base) + "assets/";
+    std::string root = assetRootFor(base, "qrn");
     SDL_free(base);
     return root;
 }

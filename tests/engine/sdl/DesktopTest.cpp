@@ -1,5 +1,8 @@
 // The window's size on a display and the language taken from a locale name.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/backend/sdl/Desktop.h"
 
@@ -53,6 +56,22 @@ TEST(SystemLanguage, AlwaysAnswersATwoLetterCode) {
     const std::string code = systemLanguage();
     ASSERT_EQ(code.size(), 2u) << code;
     EXPECT_EQ(languageOfLocale(code), code);
+}
+
+TEST(AssetRoot, BesideTheProgramFirstThenTheInstalledShareFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("qrn-assetroot-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const std::string bin = (root / "bin").string() + "/";
+    fs::create_directories(bin);
+    // Neither: the folder beside the program, so the message names where it looked.
+    EXPECT_EQ(assetRootFor(bin, "qrn"), bin + "assets/");
+    fs::create_directories(root / "share/qrn/assets");
+    EXPECT_EQ(assetRootFor(bin, "qrn"), bin + "../share/qrn/assets/");
+    EXPECT_EQ(assetRootFor(bin, "other"), bin + "assets/");
+    fs::create_directories(root / "bin/assets");
+    EXPECT_EQ(assetRootFor(bin, "qrn"), bin + "assets/");
+    fs::remove_all(root);
 }
 
 }  // namespace
