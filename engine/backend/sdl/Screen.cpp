@@ -1,9 +1,39 @@
 #include "engine/backend/sdl/Screen.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace eng::sdl {
+
+bool isSoftwareGl(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of the current OpenGL context ("" if there is none).
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// True when the player named the render driver (SDL_RENDER_DRIVER): then it is used as it is.
+bool driverChosen() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && *hint;
+}
+
+}  // namespace
 
 Screen::Screen(SDL_Window* window) : window_(window) {}
 
@@ -18,12 +48,24 @@ bool Screen::open() {
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-        log("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
-        return true;
+        const std::string name(info.name);
+        const std::string gl = name.rfind("opengl", 0) == 0 ? glRendererName() : "";
+        if (!isSoftwareGl(gl) || driverChosen()) {
+            std::string shown = name;
+            if (!gl.empty()) shown += " (" + gl + ")";
+            if (info.flags & SDL_RENDERER_PRESENTVSYNC) shown += ", vsync";
+            log("renderer: %s", shown.c_str());
+            return true;
+        }
+        log("renderer: %s draws on the processor; the engine's own rasterizer is faster",
+            gl.c_str());
     }
     // No GPU (or SDL_RENDER_DRIVER=software): our rasterizer draws, the window surface shows.
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    // The window's pixels go to the display as they are (X11 shared memory), not through a
+    // texture of one more (GL) renderer that SDL would otherwise put behind the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window_)) return false;
     log("renderer: software");
     return true;

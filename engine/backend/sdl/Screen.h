@@ -3,7 +3,13 @@
 // the engine's own rasterizer into a picture that is copied to the window (faster than
 // SDL's software renderer for scaled pixel art). Either way the engine's Renderer draws
 // into it and present() shows the frame.
+//
+// An OpenGL that draws on the processor (Mesa's llvmpipe, softpipe, swrast: a VM, a remote
+// desktop, a machine without drivers) counts as no GPU: it costs several times the CPU of
+// our rasterizer. SDL_RENDER_DRIVER set to a GPU driver is obeyed all the same.
 #include <SDL.h>
+
+#include <string_view>
 
 #include "engine/base/Types.h"
 
@@ -12,6 +18,9 @@ class Renderer;
 }
 
 namespace eng::sdl {
+
+// True for an OpenGL renderer string of a rasterizer that runs on the processor.
+bool isSoftwareGl(std::string_view glRenderer);
 
 class Screen {
   public:

@@ -1,10 +1,12 @@
-// The window's size on a display and the language taken from a locale name.
+// The window's size on a display, the language taken from a locale name, and which OpenGL
+// renderers are really the processor drawing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/backend/sdl/Desktop.h"
+#include "engine/backend/sdl/Screen.h"
 
 namespace eng::sdl {
 namespace {
@@ -32,6 +34,24 @@ TEST(FitWindow, LargestDesignShapedWindowInsideTheMargin) {
             EXPECT_NEAR(s.width / s.height, 750.0 / 1334.0, 0.002);
         }
     }
+}
+
+TEST(SoftwareGl, MesasProcessorRasterizersAreNoGpu) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},  // not OpenGL at all
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSoftwareGl(c.renderer), c.software) << c.renderer;
 }
 
 TEST(LanguageOfLocale, TakesTheTwoLetterLanguage) {
