@@ -2,13 +2,19 @@
 
 #include "engine/action/Actions.h"
 #include "engine/node/Label.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "game/app/SceneFrame.h"
 
 namespace {
 
 constexpr const char* kFont = "font/qrnfont.fnt";
 constexpr float kFingerSeconds = 0.2f;
+constexpr eng::Color3 kLevelColor{255, 149, 127};
+constexpr eng::Color3 kRateColor{255, 234, 127};
+constexpr eng::Color3 kSecondColor{127, 234, 255};
 
 }  // namespace
 
@@ -82,4 +88,65 @@ void ShowLevelUpButton(eng::MenuItemImage& button, const ButtonPictures& picture
         KeepNormalPicture(button, visible ? pictures.disabled : pictures.normal);
     }
     button.setEnabled(affordable && visible);
+}
+
+eng::Node& OpenRowList(SceneFrame& f, PanelId id, int rows) {
+    f.panelListLayer->removeAllChildren();
+    // Read before the content changes size: the view may move its content to fit, and the
+    // scroll handler remembers every move.
+    const float offset = rows < 4 ? f.NewestRowOffset(rows) : f.tabs.Offset(id);
+    f.panelScrollView->setContentSize({f.visibleWidth, kPanelRowHeight * rows + 10});
+    f.panelScrollView->setContentOffset({0, offset}, false);
+    f.panelScrollView->setTouchEnabled(true);
+    return *f.panelListLayer;
+}
+
+eng::Vec2 RowOrigin(int index, int rows) {
+    return {6, kPanelRowHeight * (rows - 1 - index) + 10};
+}
+
+PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowSpec spec) {
+    PanelRow row;
+    row.table = AddRowPicture(ctx, list, "ui/ui_smalltable.png", o, 0, 2);
+    AddRowPicture(ctx, list, spec.name, o + eng::Vec2{140, 66}, 1);
+    row.level = AddRowLabel(ctx, list, spec.level, o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
+    AddRowLabel(ctx, list, spec.rateCaption, o + eng::Vec2{144, 22}, 1, 2);
+    row.rate = AddRowLabel(ctx, list, spec.rate, o + eng::Vec2{spec.rateX, 22}, 1, 2, kRateColor);
+    // Locked or not, the portrait is drawn at the same scale: buying only swaps it.
+    const eng::Vec2 portraitAt = o + eng::Vec2{10, 10};
+    row.portrait = AddRowPicture(ctx, list, spec.portrait, portraitAt, 1, 2);
+    if (!spec.cover.empty()) row.cover = AddRowPicture(ctx, list, spec.cover, portraitAt, 2, 2);
+    eng::Ref<eng::Menu> menu;
+    auto button = AddRowButton(ctx, list, *spec.button, o + eng::Vec2{484, 10}, 1,
+                               std::move(spec.action), &menu);
+    button->setEnabled(spec.enabled);
+    row.button = button;
+    row.menu = menu;
+    row.price = AddRowLabel(ctx, list, spec.price, o + eng::Vec2{604, 28}, 2, 1.5f,
+                            eng::Color3::White, {0.5f, 0});
+    row.second = AddRowLabel(ctx, list, spec.second, o + eng::Vec2{604, 62}, 2, 1.5f, kSecondColor,
+                             {0.5f, 0});
+    return row;
+}
+
+eng::Ref<eng::Sprite> AddFirstRowFinger(eng::Context& ctx, eng::Node& list, const PanelRow& first) {
+    const eng::Vec2 at{first.price.lock()->position().x, first.table.lock()->position().y};
+    return AddTapHint(ctx, list, at);
+}
+
+void ShowBoughtRow(const PanelRow& row, const std::string& image, const ButtonPictures& levelUp) {
+    if (auto portrait = row.portrait.lock()) portrait->setTexture(image);
+    if (auto button = row.button.lock()) {
+        button->setSelectedImage(levelUp.pressed);
+        button->setDisabledImage(levelUp.disabled);
+    }
+}
+
+void RefreshRowButton(eng::MenuItemImage& button, bool owned, bool affordable, bool visible,
+                      const ButtonPictures& levelUp) {
+    if (!owned) {
+        button.setEnabled(visible && affordable);
+        return;
+    }
+    ShowLevelUpButton(button, levelUp, affordable, visible);
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/Language.h"
+#include "game/app/Panel.h"
 
 namespace eng {
 class Context;
@@ -15,6 +16,7 @@ class Menu;
 class Node;
 class Sprite;
 }  // namespace eng
+class SceneFrame;
 
 // Rows are this far apart (design units).
 inline constexpr float kPanelRowHeight = 150;
@@ -57,3 +59,50 @@ void KeepNormalPicture(eng::MenuItemImage& button, const std::string& path);
 // its pressed look).
 void ShowLevelUpButton(eng::MenuItemImage& button, const ButtonPictures& pictures, bool affordable,
                        bool visible);
+
+// One row of a buying panel (the PCs, the crew), as built. Weak: the list layer owns the
+// nodes, and a tab that clears the list leaves them expired.
+struct PanelRow {
+    eng::WeakRef<eng::Sprite> table;     // "ui/ui_smalltable.png", the row's background
+    eng::WeakRef<eng::Sprite> portrait;  // the PC or the robber, locked until bought
+    eng::WeakRef<eng::Sprite> cover;     // over the portrait (a prisoner's cage), if any
+    eng::WeakRef<eng::MenuItemImage> button;
+    eng::WeakRef<eng::Menu> menu;
+    eng::WeakRef<eng::Label> level;
+    eng::WeakRef<eng::Label> rate;    // tap income or gold per second now
+    eng::WeakRef<eng::Label> price;   // of the button's purchase
+    eng::WeakRef<eng::Label> second;  // what the next level adds, or a prisoner's countdown
+};
+
+// What a row of a buying panel shows, left to right.
+struct RowSpec {
+    std::string name;         // the localized name picture
+    std::string level;        // the level text
+    const char* rateCaption;  // "Tap" or "GPS"
+    std::string rate;         // the amount after the caption
+    float rateX;              // where the amount starts, from the row's left edge
+    std::string portrait;
+    std::string cover;  // a picture over the portrait; empty for none
+    const ButtonPictures* button;
+    eng::MenuItemImage::Callback action;
+    bool enabled;  // the button at first
+    std::string price, second;
+};
+
+// Opens the list of panel `id` for `rows` rows: the list layer cleared, the view sized to
+// the rows and put at the newest row while there are fewer than four, else where the
+// player left it; the view takes touches. Returns the list layer.
+eng::Node& OpenRowList(SceneFrame& frame, PanelId id, int rows);
+// Where row `index` of `rows` starts: the first row at the top, the newest at the bottom.
+eng::Vec2 RowOrigin(int index, int rows);
+// Builds one row at `origin` on `list`.
+PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 origin, RowSpec spec);
+// The tutorial's tapping finger on the first row's button (AddTapHint).
+eng::Ref<eng::Sprite> AddFirstRowFinger(eng::Context& ctx, eng::Node& list, const PanelRow& first);
+// A row bought for the first time and not rebuilt: its portrait shows `image` and its
+// button the level-up pictures (the normal one follows at the next refresh).
+void ShowBoughtRow(const PanelRow& row, const std::string& image, const ButtonPictures& levelUp);
+// A row's buy or level-up button this frame, `visible` inside the list's window: a buy
+// button is enabled while it can be paid; a level-up button as ShowLevelUpButton.
+void RefreshRowButton(eng::MenuItemImage& button, bool owned, bool affordable, bool visible,
+                      const ButtonPictures& levelUp);

@@ -10,6 +10,7 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
+#include "game/app/NumberedPath.h"
 #include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
 #include "game/economy/GameData.h"
@@ -23,13 +24,6 @@ constexpr float kSignFrameSeconds = 0.1f;
 // officers walk into the buildings.
 constexpr int kFrontZ = 17;
 constexpr int kBackZ = 3;
-
-std::vector<std::string> SignFrames(const char* prefix) {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= 4; ++i)
-        frames.push_back("bg/" + std::string(prefix) + std::to_string(i) + ".png");
-    return frames;
-}
 
 }  // namespace
 
@@ -58,10 +52,10 @@ void CityFeature::LoadBGInfo() {
     nightCity = AddCityPicture("bg/nbg_city.png", {0, 0}, 2);
     daySign = AddCityPicture("bg/bg_city_fx1.png", {342, 406}, 3);
     daySign->runAction(eng::RepeatForever::create(
-        eng::Animate::create(SignFrames("bg_city_fx"), kSignFrameSeconds)));
+        eng::Animate::create(NumberedFrames("bg/bg_city_fx%d.png", 1, 4), kSignFrameSeconds)));
     nightSign = AddCityPicture("bg/nbg_city_fx1.png", {342, 406}, 3);
     nightSign->runAction(eng::RepeatForever::create(
-        eng::Animate::create(SignFrames("nbg_city_fx"), kSignFrameSeconds)));
+        eng::Animate::create(NumberedFrames("bg/nbg_city_fx%d.png", 1, 4), kSignFrameSeconds)));
 
     bankFront = AddCityPicture("bg/bank1.png", {876, 338}, kFrontZ);
     bankBack = AddCityPicture("bg/bank2.png", {876, 338}, kBackZ);

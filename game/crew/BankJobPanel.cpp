@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr eng::Color3 kLevelColor{255, 149, 127};
-constexpr eng::Color3 kRateColor{255, 234, 127};
-constexpr eng::Color3 kNextRateColor{127, 234, 255};
 constexpr int kAchievementWholeCrew = 9;
 constexpr const char* kCage = "ui/bankjob/cage.png";
 
@@ -38,79 +35,40 @@ void CrewFeature::LoadRobberInfo() {
     eng::Context& ctx = f.ctx;
     const int n = robUnlockIndex;
     f.Unschedule(timer::RiotTimeTick);
-    f.panelListLayer->removeAllChildren();
     rows = {};
     hireButton = LocalizedButton(f.language, "bankjob/button_hire");
     lvupButton = LocalizedButton(f.language, "bankjob/button_lvup");
     releaseButton = LocalizedButton(f.language, "bankjob/button_release");
-
-    // Read before the content changes size: the view may move its content to fit, and the
-    // scroll handler remembers every move.
-    const float offset = n <= 3 ? f.NewestRowOffset(n) : f.tabs.Offset(PanelId::BankJob);
-    f.panelScrollView->setContentSize({f.visibleWidth, kPanelRowHeight * n + 10});
-    f.panelScrollView->setContentOffset({0, offset}, false);
-    if (!f.panelScrollView->isTouchEnabled()) f.panelScrollView->setTouchEnabled(true);
-
-    eng::Node& list = *f.panelListLayer;
+    eng::Node& list = OpenRowList(f, PanelId::BankJob, n);
     bool anyInPrison = false;
     for (int i = 0; i < n; ++i) {
         const Robber& r = robber(i);
-        RobRow& row = rows[i];
-        // Robber 1 at the top, the newest at the bottom.
-        const eng::Vec2 o{6, kPanelRowHeight * (n - 1 - i) + 10};
-        row.table = AddRowPicture(ctx, list, "ui/ui_smalltable.png", o, 0, 2);
-        AddRowPicture(ctx, list, r.NameImage(f.language), o + eng::Vec2{140, 66}, 1);
-        row.level =
-            AddRowLabel(ctx, list, LevelText(r.level), o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
-        AddRowLabel(ctx, list, "GPS", o + eng::Vec2{144, 22}, 1, 2);
-        row.goldPerSecond = AddRowLabel(ctx, list, DisplayGold(r.goldPerSecond, false),
-                                        o + eng::Vec2{248, 22}, 1, 2, kRateColor);
-
-        const eng::Vec2 portraitAt = o + eng::Vec2{10, 10};
-        const eng::Vec2 buttonAt = o + eng::Vec2{484, 10};
-        const eng::Vec2 priceAt = o + eng::Vec2{604, 28};
-        const eng::Vec2 secondAt = o + eng::Vec2{604, 62};
-        auto buy = [this, i](eng::Node* s) { BuyRobber(s, i, true); };
-        eng::Ref<eng::Menu> menu;
-        eng::Ref<eng::MenuItemImage> button;
-        std::string priceText, secondText;
-        if (!r.hired) {
-            row.portrait = AddRowPicture(ctx, list, r.lockedImage, portraitAt, 1, 2);
-            button = AddRowButton(ctx, list, hireButton, buttonAt, 1, buy, &menu);
-            button->setEnabled(r.basePrice <= pGold);
-            priceText = "#" + DisplayGold2(r.basePrice, true);
-            secondText = NextRateText(r.nextGoldPerSecond);
-        } else if (r.inPrison) {
+        RowSpec row{.name = r.NameImage(f.language),
+                    .level = LevelText(r.level),
+                    .rateCaption = "GPS",
+                    .rate = DisplayGold(r.goldPerSecond, false),
+                    .rateX = 248,
+                    .portrait = r.hired ? r.image : r.lockedImage,
+                    .cover = {},
+                    .button = r.hired ? &lvupButton : &hireButton,
+                    .action = [this, i](eng::Node* s) { BuyRobber(s, i, true); },
+                    .enabled = r.price <= pGold,
+                    .price = "#" + DisplayGold2(r.price, true),
+                    .second = NextRateText(r.nextGoldPerSecond)};
+        if (r.hired && r.inPrison) {
             anyInPrison = true;
-            row.portrait = AddRowPicture(ctx, list, r.image, portraitAt, 1, 2);
-            row.cage = AddRowPicture(ctx, list, kCage, portraitAt, 2, 2);
-            button = AddRowButton(
-                ctx, list, releaseButton, buttonAt, 1,
-                [this, i](eng::Node* s) { ReleaseRob(s, i); }, &menu);
-            button->setEnabled(f.gems > 0);
-            priceText = "@1";
-            secondText = PrisonCountdown(r.releaseTime - static_cast<int64_t>(ctx.clock().now()));
-        } else {
-            row.portrait = AddRowPicture(ctx, list, r.image, portraitAt, 1, 2);
-            button = AddRowButton(ctx, list, lvupButton, buttonAt, 1, buy, &menu);
-            button->setEnabled(r.price <= pGold);
-            priceText = "#" + DisplayGold2(r.price, true);
-            secondText = NextRateText(r.nextGoldPerSecond);
+            row.cover = kCage;
+            row.button = &releaseButton;
+            row.action = [this, i](eng::Node* s) { ReleaseRob(s, i); };
+            row.enabled = f.gems > 0;
+            row.price = "@1";
+            row.second = PrisonCountdown(r.releaseTime - static_cast<int64_t>(ctx.clock().now()));
         }
-        row.button = button;
-        row.menu = menu;
-        row.price =
-            AddRowLabel(ctx, list, priceText, priceAt, 2, 1.5f, eng::Color3::White, {0.5f, 0});
-        row.second =
-            AddRowLabel(ctx, list, secondText, secondAt, 2, 1.5f, kNextRateColor, {0.5f, 0});
+        rows[i] = AddPanelRow(ctx, list, RowOrigin(i, n), std::move(row));
     }
     if (anyInPrison) f.Schedule(timer::PrisonTimeTick, [this](float dt) { PrisonTimeTick(dt); });
-
-    if (tutorial3Mark.lock() && n > 0) {
-        // The tutorial's tapping finger on robber 1's button.
-        const eng::Vec2 at{rows[0].price.lock()->position().x, rows[0].table.lock()->position().y};
-        tutorial3Finger = AddTapHint(ctx, list, at);
-    }
+    // The tutorial's tapping finger on robber 1's button.
+    if (tutorial3Mark.lock() && n > 0) tutorial3Finger = AddFirstRowFinger(ctx, list, rows[0]);
 }
 
 void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
@@ -131,13 +89,8 @@ void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
         RunRobber(i);
         f.ShowGold();
         ChangeRobInfo(i, true);
-        RobRow& row = rows[i];
-        if (auto portrait = row.portrait.lock()) portrait->setTexture(r.image);
-        if (auto button = row.button.lock()) {
-            // The last robber's row is not rebuilt: it becomes a level-up row in place.
-            button->setSelectedImage(lvupButton.pressed);
-            button->setDisabledImage(lvupButton.disabled);
-        }
+        // The last robber's row is not rebuilt: it becomes a level-up row in place.
+        ShowBoughtRow(rows[i], r.image, lvupButton);
         SaveKey(store, key::RobLevel(i + 1), static_cast<int>(r.level));
         if (auto mark = tutorial3Mark.lock()) {
             mark->removeFromParent();
@@ -167,9 +120,9 @@ void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
 
 void CrewFeature::ChangeRobInfo(int i, bool rebuild) {
     const Robber& r = robber(i);
-    RobRow& row = rows[i];
+    PanelRow& row = rows[i];
     if (auto l = row.level.lock()) l->setString(LevelText(r.level));
-    if (auto l = row.goldPerSecond.lock()) l->setString(DisplayGold(r.goldPerSecond, false));
+    if (auto l = row.rate.lock()) l->setString(DisplayGold(r.goldPerSecond, false));
     if (auto l = row.price.lock()) l->setString("#" + DisplayGold(r.price, true));
     if (auto l = row.second.lock()) l->setString(NextRateText(r.nextGoldPerSecond));
     if (rebuild && i + 1 < Robber::kCount) {
@@ -185,12 +138,10 @@ void CrewFeature::RobUIRefrash() {
         if (!button) continue;
         const Robber& r = robber(i);
         const bool visible = frame_.panelScrollView->isNodeVisible(button.get());
-        if (!r.hired) {
-            button->setEnabled(visible && r.basePrice <= pGold);
-        } else if (r.inPrison) {
+        if (r.hired && r.inPrison) {
             button->setEnabled(visible && frame_.gems > 0);
         } else {
-            ShowLevelUpButton(*button, lvupButton, r.price <= pGold, visible);
+            RefreshRowButton(*button, r.hired, r.price <= pGold, visible, lvupButton);
         }
     }
 }

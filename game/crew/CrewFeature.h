@@ -1,9 +1,6 @@
 #pragma once
 // The crew: the 28 robbers on the street, hiring and levelling them in the bank-job panel
 // (robber 1 at the top, the newest row to hire at the bottom), and prison.
-//
-// Row fields point at nodes the panel list layer owns: weak, so a tab that clears the
-// list leaves them expired.
 #include <array>
 #include <memory>
 #include <string>
@@ -22,19 +19,6 @@ class Sprite;
 }  // namespace eng
 class Income;
 class SceneFrame;
-
-// One row of the bank-job panel, per robber index.
-struct RobRow {
-    eng::WeakRef<eng::Sprite> table;
-    eng::WeakRef<eng::Sprite> portrait;
-    eng::WeakRef<eng::Sprite> cage;  // over the portrait while the robber is in prison
-    eng::WeakRef<eng::MenuItemImage> button;
-    eng::WeakRef<eng::Menu> menu;
-    eng::WeakRef<eng::Label> level;
-    eng::WeakRef<eng::Label> goldPerSecond;
-    eng::WeakRef<eng::Label> price;
-    eng::WeakRef<eng::Label> second;  // the next rate, or the prison countdown
-};
 
 class CrewFeature final : public Panel, public HoldTarget {
   public:
@@ -96,7 +80,7 @@ class CrewFeature final : public Panel, public HoldTarget {
     int robUnlockIndex = 1;
     int lastBoughtRob = 0;  // index of the row bought or held last (an arrest sets it too)
 
-    std::array<RobRow, Robber::kCount> rows;
+    std::array<PanelRow, Robber::kCount> rows;
     ButtonPictures hireButton, lvupButton, releaseButton;  // in the scene's language
 
     // Tutorial step 3: the mark over the bank-job tab (the tutorial puts it there) and the

@@ -52,11 +52,11 @@ void CrewFeature::FreeRobber(int i) {
     RunRobber(i);
 
     // The row, if the panel shows it, becomes the level-up row a rebuild would make.
-    RobRow& row = rows[i];
+    PanelRow& row = rows[i];
     auto button = row.button.lock();
     if (!button) return;
-    if (auto cage = row.cage.lock()) cage->removeFromParent();
-    row.cage.reset();
+    if (auto cage = row.cover.lock()) cage->removeFromParent();
+    row.cover.reset();
     button->setNormalImage(lvupButton.normal);
     button->setSelectedImage(lvupButton.pressed);
     button->setDisabledImage(lvupButton.disabled);

@@ -3,7 +3,6 @@
 #include "game/crew/Robber.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
+#include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
 #include "game/state/MoneyText.h"
 #include "game/state/StoredKeys.h"
@@ -71,12 +71,6 @@ const Look* LookOf(int number) {
     return &kLooks[static_cast<size_t>(number - 1)];
 }
 
-std::string Numbered(const char* pattern, int number) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, number);
-    return buf;
-}
-
 }  // namespace
 
 Robber::~Robber() {
@@ -90,8 +84,8 @@ void Robber::CreateRobber(eng::Context& ctx, int n) {
     if (!LookOf(n)) return;
     ctx_ = &ctx;
     number = n;
-    lockedImage = Numbered("ui/bankjob/mob_%02d_locked.png", n);
-    image = Numbered("ui/bankjob/mob_%02d.png", n);
+    lockedImage = NumberedPath("ui/bankjob/mob_%02d_locked.png", n);
+    image = NumberedPath("ui/bankjob/mob_%02d.png", n);
     const RobData& data = g_RobData[n - 1];
     speed = data.speed;
     basePrice = data.price;
@@ -101,7 +95,7 @@ void Robber::CreateRobber(eng::Context& ctx, int n) {
     nextGoldPerSecond = UpGps(income, 1, speed);
 
     if (figure) figure->removeFromParent();
-    figure = eng::Sprite::create(ctx, Numbered("character/mob%02d_1.png", n));
+    figure = eng::Sprite::create(ctx, NumberedPath("character/mob%02d_1.png", n));
     figure->setScale(2);
     StartWalkAnimation(kWalkFrameSeconds);
 }
@@ -154,7 +148,7 @@ int Robber::frameCount() const {
 }
 
 std::string Robber::NameImage(Language lang) const {
-    return LocalizedPath(lang, Numbered("bankjob/mobname_%02d.png", number));
+    return LocalizedPath(lang, NumberedPath("bankjob/mobname_%02d.png", number));
 }
 
 std::string Robber::DisplayGold(float value) {
@@ -176,12 +170,8 @@ void Robber::SoundRob(int n) {
 void Robber::StartWalkAnimation(float delay) {
     if (!figure) return;
     if (walkAnimation) figure->stopAction(walkAnimation);
-    std::vector<std::string> frames;
-    for (int f = 1; f <= frameCount(); ++f) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "character/mob%02d_%d.png", number, f);
-        frames.emplace_back(buf);
-    }
+    std::vector<std::string> frames =
+        NumberedFrames("character/mob%02d_%d.png", 1, frameCount(), number);
     walkAnimation = eng::Speed::create(
         eng::RepeatForever::create(eng::Animate::create(std::move(frames), delay)), 1.0f);
     figure->runAction(walkAnimation);

@@ -2,7 +2,6 @@
 // bank, the delivery at the hideout, and jail.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
+#include "game/app/NumberedPath.h"
 #include "game/crew/LegRelay.h"
 #include "game/crew/Robber.h"
 #include "game/economy/GameData.h"
@@ -35,16 +35,6 @@ constexpr float kGliderLowY = 550;   // and comes down to here at the other
 
 constexpr const char* kChainsaw = "sound/chainsaw.wav";
 constexpr int kEffectDepth = 18;
-
-std::vector<std::string> Frames(const char* pattern, int first, int last) {
-    std::vector<std::string> frames;
-    for (int f = first; f <= last; ++f) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, pattern, f);
-        frames.emplace_back(buf);
-    }
-    return frames;
-}
 
 }  // namespace
 
@@ -201,9 +191,9 @@ eng::Ref<eng::FiniteTimeAction> Robber::Hop(bool outbound, float f) {
         case MoveStyle::Teleporter: {
             // The spell: frames 1 to 4 three times, 5 to 7 once; then the jump.
             std::vector<std::string> frames;
-            const std::vector<std::string> spell = Frames("character/mob23_%d.png", 1, 4);
+            const std::vector<std::string> spell = NumberedFrames("character/mob23_%d.png", 1, 4);
             for (int i = 0; i < 3; ++i) frames.insert(frames.end(), spell.begin(), spell.end());
-            const std::vector<std::string> release = Frames("character/mob23_%d.png", 5, 7);
+            const std::vector<std::string> release = NumberedFrames("character/mob23_%d.png", 5, 7);
             frames.insert(frames.end(), release.begin(), release.end());
             const int direction = outbound ? 0 : 1;
             return eng::Sequence::create({
@@ -215,7 +205,7 @@ eng::Ref<eng::FiniteTimeAction> Robber::Hop(bool outbound, float f) {
         case MoveStyle::Leaper: {
             eng::Sprite* body = figure.get();
             return eng::Sequence::create({
-                eng::Animate::create(Frames("character/mob25_%d.png", 1, 2), 0.1f / f),
+                eng::Animate::create(NumberedFrames("character/mob25_%d.png", 1, 2), 0.1f / f),
                 eng::Spawn::create({
                     eng::CallFunc::create([body] { ChangeImage(body, "character/mob25_3.png"); }),
                     eng::JumpBy::create(1.0f / f, {dir * kLeap, 0}, 100, 1),

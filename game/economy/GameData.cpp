@@ -67,8 +67,4 @@ int tripsPerHaul(float speed) {
     return truncateToInt(60.0f / speed);
 }
 
-float robberHaul(float goldPerSecond, float speed) {
-    return static_cast<float>(tripsPerHaul(speed)) * goldPerSecond;
-}
-
 }  // namespace GameData

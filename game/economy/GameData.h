@@ -93,9 +93,7 @@ float RetirePrice(int buildingLevel);
 float UpgradeBuild(int buildingLevel);
 
 // Trips a robber of this speed is paid for per haul: 60 / speed in single, truncated.
-// A haul delivers tripsPerHaul(speed) * gold per second (see robberHaul).
+// The haul adds the gold per second up once per trip (Robber::GoldUp).
 int tripsPerHaul(float speed);
-// Gold one money pack brings home before the night, riot, company and permanent doublers.
-float robberHaul(float goldPerSecond, float speed);
 
 }  // namespace GameData

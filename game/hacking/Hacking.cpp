@@ -1,25 +1,14 @@
 #include "game/hacking/Hacking.h"
 
-#include <cstdio>
-
+#include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
-
-namespace {
-
-std::string PicturePath(const char* pattern, int number) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, number);
-    return buf;
-}
-
-}  // namespace
 
 void Hacking::CreateHack(int n) {
     level = 0;
     if (n < 1 || n > kCount) return;
     number = n;
-    image = PicturePath("ui/hacking/pc_%02d.png", n);
-    lockedImage = PicturePath("ui/hacking/pc_%02d_locked.png", n);
+    image = NumberedPath("ui/hacking/pc_%02d.png", n);
+    lockedImage = NumberedPath("ui/hacking/pc_%02d_locked.png", n);
     basePrice = g_HackingData[n - 1].price;
     price = basePrice;
     baseIncome = g_HackingData[n - 1].income;
@@ -47,5 +36,5 @@ void Hacking::SetLevel(int levels) {
 }
 
 std::string Hacking::NameImage(Language lang) const {
-    return LocalizedPath(lang, PicturePath("hacking/pcname_%02d.png", number));
+    return LocalizedPath(lang, NumberedPath("hacking/pcname_%02d.png", number));
 }

@@ -2,9 +2,6 @@
 // The PCs and the taps: the twenty hacking PCs and their tap income, a tap on the street,
 // the hacking panel (PC 1 at the top, the newest row to buy at the bottom) and the cut-in
 // in the corner while taps earn.
-//
-// Row fields point at nodes the panel list layer owns: weak, so a tab that clears the
-// list leaves them expired instead of keeping dead rows alive.
 #include <array>
 #include <string>
 
@@ -23,18 +20,6 @@ class Sprite;
 }  // namespace eng
 class Income;
 class SceneFrame;
-
-// One row of the hacking panel, per PC index.
-struct HackRow {
-    eng::WeakRef<eng::Sprite> background;
-    eng::WeakRef<eng::Sprite> picture;
-    eng::WeakRef<eng::MenuItemImage> button;
-    eng::WeakRef<eng::Menu> menu;
-    eng::WeakRef<eng::Label> level;
-    eng::WeakRef<eng::Label> income;
-    eng::WeakRef<eng::Label> price;
-    eng::WeakRef<eng::Label> increase;
-};
 
 class HackingFeature final : public Panel, public HoldTarget {
   public:
@@ -87,7 +72,7 @@ class HackingFeature final : public Panel, public HoldTarget {
     int hackUnlockIndex = 0;  // rows shown = bought PCs + 1, at most 20; stored "HackUnlockIndex"
     int lastBoughtHack = 0;   // index of the PC bought or held last
 
-    std::array<HackRow, Hacking::kCount> rows;
+    std::array<PanelRow, Hacking::kCount> rows;
     ButtonPictures buyButton, upgradeButton;  // in the scene's language
     // Tutorial step 2: the mark over the hacking tab (the tutorial puts it there) and the
     // tapping finger the panel adds on PC 1's button while the mark stands.

@@ -28,7 +28,7 @@ class BankJobTest : public CrewTest {
         ASSERT_TRUE(frame().panelOpen);
         ASSERT_EQ(frame().openPanel, PanelId::BankJob);
     }
-    const RobRow& Row(int index) const { return crew().rows[index]; }
+    const PanelRow& Row(int index) const { return crew().rows[index]; }
     eng::MenuItemImage* Button(int index) const { return Row(index).button.lock().get(); }
     // A save that has `gold` to spend.
     static std::function<void(eng::Store&)> WithGold(float gold,
@@ -66,7 +66,7 @@ TEST_F(BankJobTest, FirstHireOfTheGameTakesFiftyGoldAndUnlocksRobberTwo) {
     // The rebuilt panel: robber 1 to level up for 70, robber 2 to hire for 500.
     EXPECT_EQ(Row(0).portrait.lock()->texturePath(), "ui/bankjob/mob_01.png");
     EXPECT_EQ(Text(Row(0).level), "1  ");
-    EXPECT_EQ(Text(Row(0).goldPerSecond), "0.33");
+    EXPECT_EQ(Text(Row(0).rate), "0.33");
     EXPECT_EQ(Text(Row(0).price), "#70 ");
     EXPECT_EQ(Text(Row(0).second), "GPS 0.67");
     EXPECT_EQ(Button(0)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
@@ -189,8 +189,8 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
 
     OpenBankJob();
     EXPECT_EQ(Row(2).portrait.lock()->texturePath(), "ui/bankjob/mob_03.png");
-    ASSERT_NE(Row(2).cage.lock(), nullptr);
-    EXPECT_EQ(Row(2).cage.lock()->texturePath(), "ui/bankjob/cage.png");
+    ASSERT_NE(Row(2).cover.lock(), nullptr);
+    EXPECT_EQ(Row(2).cover.lock()->texturePath(), "ui/bankjob/cage.png");
     EXPECT_EQ(Text(Row(2).price), "@1");
     EXPECT_EQ(Text(Row(2).second), PrisonCountdown(r.releaseTime - static_cast<int64_t>(h->now())));
     EXPECT_EQ(Text(Row(2).second).substr(0, 5), "01:00");
@@ -220,7 +220,7 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_TRUE(r.figure->isVisible());
     EXPECT_EQ(r.state, RobberState::Outbound);
     EXPECT_LT(r.figure->positionX(), 5) << "sets out afresh from the hideout";
-    EXPECT_EQ(Row(2).cage.lock(), nullptr);
+    EXPECT_EQ(Row(2).cover.lock(), nullptr);
     EXPECT_EQ(Text(Row(2).price), "#" + DisplayGold(r.price, true));
     EXPECT_EQ(Text(Row(2).second), NextRateText(r.nextGoldPerSecond));
     EXPECT_EQ(Count("sound/hire.wav"), 1);
@@ -251,7 +251,7 @@ TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
     EXPECT_FALSE(h->store().getBool("Rob2Prison"));
     EXPECT_TRUE(r.figure->isVisible());
     EXPECT_EQ(r.state, RobberState::Outbound);
-    EXPECT_EQ(Row(1).cage.lock(), nullptr);
+    EXPECT_EQ(Row(1).cover.lock(), nullptr);
     EXPECT_EQ(Button(1)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
     EXPECT_FALSE(scene->isScheduled("PrisonTimeTick")) << "nobody left to count";
 }

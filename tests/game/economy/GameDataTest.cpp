@@ -118,7 +118,7 @@ TEST(GameData, GemPricesTruncateAndNeverOverflow) {
     for (const Case& c : cases) EXPECT_EQ(GameData::UpgradePrice(c.level), c.gems) << c.level;
 }
 
-TEST(GameData, HaulIsWholeTripsTimesGoldPerSecond) {
+TEST(GameData, AHaulIsPaidForWholeTrips) {
     struct Case {
         float speed;
         int trips;
@@ -127,9 +127,6 @@ TEST(GameData, HaulIsWholeTripsTimesGoldPerSecond) {
     const std::vector<Case> cases = {{1, 60}, {2, 30}, {1.8f, 33}, {25, 2}, {0.6f, 99}, {2.2f, 27}};
     for (const Case& c : cases) EXPECT_EQ(GameData::tripsPerHaul(c.speed), c.trips) << c.speed;
 
-    // Robber 4 at level 1: 33 trips of 5000 * 1.8 / 60 = 150 a second, a little under 5000.
-    const RobData& r4 = g_RobData[3];
-    EXPECT_EQ(GameData::robberHaul(GameData::RobGPS(r4.income, 1, r4.speed), r4.speed), 4950.0f);
     EXPECT_EQ(GameData::tripsPerHaul(0.0f), INT_MAX);
 }
 

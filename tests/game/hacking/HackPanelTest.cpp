@@ -17,23 +17,23 @@ std::string Text(const eng::WeakRef<eng::Label>& label) {
 TEST_F(HackPanelTest, NewGameShowsPcOneToUpgradeAndPcTwoToBuy) {
     Start();
     OpenHacking();
-    const HackRow& pc1 = hacking().rows[0];
-    const HackRow& pc2 = hacking().rows[1];
+    const PanelRow& pc1 = hacking().rows[0];
+    const PanelRow& pc2 = hacking().rows[1];
     EXPECT_EQ(Text(pc1.level), "1");
     EXPECT_EQ(Text(pc1.price), "#34 ");
-    EXPECT_EQ(Text(pc1.income), "+1  ");
+    EXPECT_EQ(Text(pc1.rate), "+1  ");
     EXPECT_EQ(Button(0)->normalImage(), "ui/hacking/button_upgrade_nem.png") << "34 > 0 gold";
     EXPECT_EQ(Button(0)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
-    EXPECT_EQ(pc1.picture.lock()->texturePath(), "ui/hacking/pc_01.png");
+    EXPECT_EQ(pc1.portrait.lock()->texturePath(), "ui/hacking/pc_01.png");
     EXPECT_EQ(Text(pc2.level), "0");
     EXPECT_EQ(Text(pc2.price), "#100");
-    EXPECT_EQ(Text(pc2.increase), "+2  ");
+    EXPECT_EQ(Text(pc2.second), "+2  ");
     EXPECT_EQ(Button(1)->normalImage(), "ui/hacking/button_buy.png");
-    EXPECT_EQ(pc2.picture.lock()->texturePath(), "ui/hacking/pc_02_locked.png");
+    EXPECT_EQ(pc2.portrait.lock()->texturePath(), "ui/hacking/pc_02_locked.png");
     EXPECT_EQ(hacking().rows[2].button.lock(), nullptr) << "two rows only";
     EXPECT_FALSE(Button(0)->isEnabled()) << "no gold yet";
     // PC 1 is at the top, the row to buy below it.
-    EXPECT_GT(pc1.background.lock()->position().y, pc2.background.lock()->position().y);
+    EXPECT_GT(pc1.table.lock()->position().y, pc2.table.lock()->position().y);
     EXPECT_TRUE(frame().panelScrollView->isNodeVisible(Button(1)));
     EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();
 }
@@ -56,7 +56,7 @@ TEST_F(HackPanelTest, BuyingPcTwoUnlocksAThirdRow) {
     EXPECT_EQ(Text(hacking().rows[2].price), "#1.00K");
     EXPECT_EQ(Button(2)->normalImage(), "ui/hacking/button_buy.png");
     EXPECT_EQ(Button(1)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
-    EXPECT_EQ(hacking().rows[1].picture.lock()->texturePath(), "ui/hacking/pc_02.png");
+    EXPECT_EQ(hacking().rows[1].portrait.lock()->texturePath(), "ui/hacking/pc_02.png");
     EXPECT_EQ(frame().goldLabel->string(), "#0  ");
     EXPECT_EQ(frame().info.goldPerTap->string(), "6  ") << "at once, not at the next second";
 }
@@ -83,14 +83,14 @@ TEST_F(HackPanelTest, UpgradeCompletesTheTutorialStepAndAnUnaffordableOneOnlyRef
 TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
     Start(Pcs(std::vector<int>(19, 1), 20));
     OpenHacking();
-    const eng::Sprite* firstRow = hacking().rows[0].background.lock().get();
+    const eng::Sprite* firstRow = hacking().rows[0].table.lock().get();
     pGold = 4.6e31f;
     hacking().BuyHack(nullptr, 19, true);
     EXPECT_EQ(hacking().hackManager.at(19).level, 1);
     EXPECT_EQ(hacking().hackUnlockIndex, 20);
     EXPECT_EQ(h->store().getInt("HackUnlockIndex"), 20);
-    EXPECT_EQ(hacking().rows[0].background.lock().get(), firstRow) << "not rebuilt";
-    EXPECT_EQ(hacking().rows[19].picture.lock()->texturePath(), "ui/hacking/pc_20.png");
+    EXPECT_EQ(hacking().rows[0].table.lock().get(), firstRow) << "not rebuilt";
+    EXPECT_EQ(hacking().rows[19].portrait.lock()->texturePath(), "ui/hacking/pc_20.png");
     bool achievement = false;
     for (const auto& call : h->context().host().calls()) {
         const bool unlock = call.method.find("chievement") != std::string::npos;
