@@ -41,6 +41,9 @@ FontLibrary::FontLibrary(TextureCache& textures) : textures_(textures) {}
 
 FontLibrary::~FontLibrary() {
     purge();
+    for (auto& [family, c] : chains_)
+        for (FaceFile& f : c.faces)
+            if (f.charset) FcCharSetDestroy(static_cast<FcCharSet*>(f.charset));
     if (fc_) FcConfigDestroy(static_cast<FcConfig*>(fc_));
     if (ttfReady_) TTF_Quit();
 }
@@ -55,8 +58,8 @@ void FontLibrary::purge() {
 std::vector<std::string> FontLibrary::missing() const {
     std::vector<std::string> out;
     for (auto& [path, failed] : bmfontFailed_) out.push_back(path);
-    for (auto& [family, faces] : chains_)
-        if (faces.empty()) out.push_back("font family " + family);
+    for (auto& [family, c] : chains_)
+        if (c.faces.empty()) out.push_back("font family " + family);
     return out;
 }
 
@@ -87,48 +90,119 @@ std::shared_ptr<const BMFont> FontLibrary::bmfont(const std::string& fntPath) {
     return font;
 }
 
-const std::vector<FontLibrary::FaceFile>& FontLibrary::chain(const std::string& family) {
+namespace {
+
+// The language whose fonts draw `cp` best, as a hint among fonts that all have it: Korean
+// for Hangul, Japanese for kana and kanji (the only language here that writes Han).
+const char* languageHint(uint32_t cp) {
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+        (cp >= 0xAC00 && cp <= 0xD7AF))
+        return "ko";
+    if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+        (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0xFF00 && cp <= 0xFFEF))
+        return "ja";
+    return nullptr;
+}
+
+// A pattern asking for `family` (and, when given, a font that has `cp`), built field by
+// field rather than parsed so that no family name can change the query.
+FcPattern* familyPattern(FcConfig* cfg, const std::string& family, const uint32_t* cp) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (cp) {
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, *cp);
+        FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+        if (const char* lang = languageHint(*cp))
+            FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    }
+    FcConfigSubstitute(cfg, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    return pat;
+}
+
+// The file, face index and characters of a matched font; false when it names no file.
+bool faceOf(FcPattern* font, std::string& path, int& index, FcCharSet*& charset) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+    path = reinterpret_cast<const char*>(file);
+    index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    charset = nullptr;
+    FcPatternGetCharSet(font, FC_CHARSET, 0, &charset);
+    return true;
+}
+
+}  // namespace
+
+// The one place a family name becomes a font: fontconfig's best match for the name (its
+// stand-in when the family itself is not installed).
+FontLibrary::Chain& FontLibrary::chain(const std::string& family) {
     if (auto it = chains_.find(family); it != chains_.end()) return it->second;
-    std::vector<FaceFile>& out = chains_[family];
+    Chain& out = chains_[family];
     if (!fc_) fc_ = FcInitLoadConfigAndFonts();
     auto* cfg = static_cast<FcConfig*>(fc_);
     if (!cfg) {
         log("fontconfig could not be set up; system-font labels draw nothing");
         return out;
     }
-    // The family first, then the same family asked for Korean and Japanese: fontconfig
-    // answers with the closest font that covers those languages.
-    const char* langs[] = {nullptr, "ko", "ja", "zh-cn"};
-    for (const char* lang : langs) {
-        FcPattern* pat = FcPatternCreate();
-        // Built field by field, not parsed, so no family name can change the query.
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-        FcConfigSubstitute(cfg, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(cfg, pat, &result);
-        FcPatternDestroy(pat);
-        if (!match) continue;
-        FcChar8* path = nullptr;
-        int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            FaceFile f{reinterpret_cast<const char*>(path), index};
-            const bool seen = std::any_of(out.begin(), out.end(), [&](const FaceFile& o) {
-                return o.path == f.path && o.index == f.index;
-            });
-            if (!seen) out.push_back(f);
-        }
-        FcPatternDestroy(match);
+    FcPattern* pat = familyPattern(cfg, family, nullptr);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(cfg, pat, &result);
+    FcPatternDestroy(pat);
+    FaceFile f;
+    FcCharSet* charset = nullptr;
+    if (match && faceOf(match, f.path, f.index, charset)) {
+        f.charset = charset ? FcCharSetCopy(charset) : nullptr;
+        out.faces.push_back(f);
     }
-    if (out.empty()) log("no font found for family \"%s\"", family.c_str());
+    if (match) FcPatternDestroy(match);
+    if (out.faces.empty()) log("no font found for family \"%s\"", family.c_str());
     return out;
 }
 
+const FontLibrary::FaceFile* FontLibrary::faceFor(Chain& c, const std::string& family,
+                                                  uint32_t cp) {
+    if (c.faces.empty()) return nullptr;
+    auto has = [cp](const FaceFile& f) {
+        return f.charset && FcCharSetHasChar(static_cast<FcCharSet*>(f.charset), cp);
+    };
+    for (const FaceFile& f : c.faces)
+        if (has(f)) return &f;
+    if (std::find(c.uncovered.begin(), c.uncovered.end(), cp) != c.uncovered.end())
+        return &c.faces.front();
+    // Fonts in order of likeness to the family; the first that really has the glyph.
+    auto* cfg = static_cast<FcConfig*>(fc_);
+    FcPattern* pat = familyPattern(cfg, family, &cp);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(cfg, pat, FcFalse, nullptr, &result);
+    FcPatternDestroy(pat);
+    FaceFile found;
+    for (int i = 0; sorted && i < sorted->nfont && found.path.empty(); ++i) {
+        FcCharSet* charset = nullptr;
+        FaceFile f;
+        if (faceOf(sorted->fonts[i], f.path, f.index, charset) && charset &&
+            FcCharSetHasChar(charset, cp)) {
+            f.charset = FcCharSetCopy(charset);
+            found = f;
+        }
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    if (found.path.empty()) {
+        c.uncovered.push_back(cp);
+        return &c.faces.front();
+    }
+    verbose("font %s draws U+%04X for \"%s\"", found.path.c_str(), cp, family.c_str());
+    c.faces.push_back(found);
+    return &c.faces.back();
+}
+
 std::string FontLibrary::resolveFamily(const std::string& family) {
-    const auto& c = chain(family);
-    return c.empty() ? std::string() : c.front().path;
+    const Chain& c = chain(family);
+    return c.faces.empty() ? std::string() : c.faces.front().path;
 }
 
 TTF_Font* FontLibrary::open(const FaceFile& f, int pixelSize) {
@@ -150,31 +224,23 @@ TTF_Font* FontLibrary::open(const FaceFile& f, int pixelSize) {
 void FontLibrary::splitRuns(const std::string& family, int pixelSize, const std::string& text,
                             std::vector<Run>& runs) {
     runs.clear();
-    const auto& faces = chain(family);
-    std::vector<TTF_Font*> fonts;
-    for (auto& f : faces)
-        if (TTF_Font* font = open(f, pixelSize)) fonts.push_back(font);
-    if (fonts.empty()) return;
+    Chain& c = chain(family);
+    if (c.faces.empty()) return;
+    TTF_Font* primary = open(c.faces.front(), pixelSize);
     for (uint32_t cp : decodeUtf8(text)) {
-        TTF_Font* pick = fonts.front();
-        for (TTF_Font* f : fonts) {
-            if (TTF_GlyphIsProvided32(f, cp)) {
-                pick = f;
-                break;
-            }
-        }
+        const FaceFile* face = faceFor(c, family, cp);
+        TTF_Font* pick = face ? open(*face, pixelSize) : nullptr;
+        if (!pick) pick = primary;
+        if (!pick) continue;
         if (runs.empty() || runs.back().font != pick) runs.push_back({pick, {}});
         appendUtf8(runs.back().text, cp);
     }
 }
 
 std::string FontLibrary::fontFileFor(const std::string& family, uint32_t codepoint) {
-    const auto& faces = chain(family);
-    for (auto& f : faces) {
-        TTF_Font* font = open(f, 16);
-        if (font && TTF_GlyphIsProvided32(font, codepoint)) return f.path;
-    }
-    return faces.empty() ? std::string() : faces.front().path;
+    Chain& c = chain(family);
+    const FaceFile* f = faceFor(c, family, codepoint);
+    return f ? f->path : std::string();
 }
 
 int FontLibrary::measureLine(const std::string& family, int pixelSize, const std::string& text) {
@@ -189,9 +255,9 @@ int FontLibrary::measureLine(const std::string& family, int pixelSize, const std
 }
 
 int FontLibrary::lineHeight(const std::string& family, int pixelSize) {
-    const auto& faces = chain(family);
-    if (faces.empty()) return 0;
-    TTF_Font* f = open(faces.front(), pixelSize);
+    const Chain& c = chain(family);
+    if (c.faces.empty()) return 0;
+    TTF_Font* f = open(c.faces.front(), pixelSize);
     return f ? TTF_FontHeight(f) : 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Fonts for labels. Bitmap fonts are parsed once per .fnt path; system fonts are found by
-// family name through fontconfig, with fallback fonts for scripts the chosen one lacks
-// (Korean, Japanese: the Noto CJK fonts), and opened once per file and size.
+// family name through fontconfig and opened once per file and size. A character the
+// family's font lacks (Korean, Japanese) is drawn from a fallback chosen by the glyphs it
+// actually has: fontconfig's stand-in for a family (Liberation for "Arial") has no CJK.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ class FontLibrary {
     // "<file>:<line>: <what>" once.
     std::shared_ptr<const BMFont> bmfont(const std::string& fntPath);
 
-    // The font file fontconfig picks for `family` ("" if none; logged once).
+    // The font file that stands for `family` ("" if none; logged once).
     std::string resolveFamily(const std::string& family);
     // Renders one line of UTF-8 text at `pixelSize` in white (tinted when drawn): each run of
     // characters goes to the first of the family's font and the fallbacks that has them.
@@ -52,12 +53,21 @@ class FontLibrary {
     struct FaceFile {
         std::string path;
         int index = 0;
+        void* charset = nullptr;  // FcCharSet*: the characters the face has
+    };
+    // The family's own face first, then the fallbacks found so far, in the order found.
+    struct Chain {
+        std::vector<FaceFile> faces;
+        std::vector<uint32_t> uncovered;  // characters no installed font has
     };
     struct Run {
         TTF_Font* font;
         std::string text;
     };
-    const std::vector<FaceFile>& chain(const std::string& family);
+    Chain& chain(const std::string& family);
+    // The face of `c` that has `codepoint`, finding and adding a fallback if none has it
+    // yet; the family's own face when no font at all has it.
+    const FaceFile* faceFor(Chain& c, const std::string& family, uint32_t codepoint);
     TTF_Font* open(const FaceFile& f, int pixelSize);
     void splitRuns(const std::string& family, int pixelSize, const std::string& text,
                    std::vector<Run>& runs);
@@ -65,7 +75,7 @@ class FontLibrary {
     TextureCache& textures_;
     std::map<std::string, std::shared_ptr<const BMFont>> bmfonts_;
     std::map<std::string, bool> bmfontFailed_;
-    std::map<std::string, std::vector<FaceFile>> chains_;
+    std::map<std::string, Chain> chains_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;  // "path#index", size
     bool ttfReady_ = false;
     void* fc_ = nullptr;  // FcConfig*: our own fontconfig setup, not the process default

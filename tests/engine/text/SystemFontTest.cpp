@@ -1,6 +1,9 @@
 // System-font labels: fontconfig finds a font for the family and falls back, run by run, to
 // one that has Korean and Japanese glyphs; the text is drawn (lit pixels), sized and wrapped.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "../support/EngineFixture.h"
 #include "engine/node/Label.h"
@@ -23,16 +26,52 @@ class SystemFont : public EngineTest {
     }
 };
 
-TEST_F(SystemFont, KoreanAndJapaneseFallBackToAFontThatHasThem) {
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// Every character of captions in the three languages is drawn as its own glyph, never as
+// the missing-glyph box, whatever fonts the machine has: fontconfig's stand-in for "Arial"
+// (Liberation Sans where it is installed, else DejaVu Sans) has no Hangul or kana.
+TEST_F(SystemFont, CaptionsInEveryLanguageDrawNoMissingGlyphBox) {
+    const char* captions[] = {
+        "ETC : Providing useful options and The Safe Box that keeps the gangsters' money while "
+        "you aren’t playing the game.",
+        "은행털이 : 범죄자들을 고용하여 은행에서 직접 돈을 훔쳐옵니다. 켜두기만 해도 범죄자들은 "
+        "계속 은행을 털어 돈을 벌어옵니다.",
+        "銀行荒らし : 犯罪者達を雇って銀行で直接お金を盗みます。つけておくだけでも犯罪者達はずっと"
+        "銀行を襲ってお金を稼いできます。",
+    };
     FontLibrary& fonts = ctx().fonts();
-    // Arial is not installed here: fontconfig's stand-in draws Latin text itself.
-    const std::string latin = fonts.fontFileFor("Arial", 'A');
-    ASSERT_FALSE(latin.empty());
-    for (uint32_t cp : {0xAC00u /* 가 */, 0x65E5u /* 日 */, 0x3042u /* あ */}) {
-        const std::string file = fonts.fontFileFor("Arial", cp);
-        EXPECT_NE(file, latin) << std::hex << cp;
-        EXPECT_NE(file.find("CJK"), std::string::npos) << file;
+    // A character no font has: the family's own font draws its box for it.
+    SDL_Surface* box = fonts.renderLine("Arial", 30, "\U0010FFFD");
+    ASSERT_NE(box, nullptr);
+    for (const char* caption : captions) {
+        SDL_Surface* whole = fonts.renderLine("Arial", 30, caption);
+        ASSERT_NE(whole, nullptr) << caption;
+        SDL_FreeSurface(whole);
+        // Each character on its own (UTF-8 continuation bytes are 10xxxxxx).
+        const std::string text = caption;
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            const std::string one = text.substr(i, n);
+            i += n;
+            if (one == " ") continue;
+            SDL_Surface* glyph = fonts.renderLine("Arial", 30, one);
+            ASSERT_NE(glyph, nullptr) << one;
+            EXPECT_FALSE(samePixels(glyph, box)) << "\"" << one << "\" is drawn as a box";
+            SDL_FreeSurface(glyph);
+        }
     }
+    SDL_FreeSurface(box);
 }
 
 TEST_F(SystemFont, MixedScriptTextIsDrawnAndSized) {
