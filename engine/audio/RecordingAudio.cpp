@@ -45,7 +45,18 @@ RecordingAudio::RecordingAudio(std::string assetRoot) : root_(std::move(assetRoo
 
 void RecordingAudio::record(AudioEvent e) {
     e.frame = frame_;
+    if (e.kind == AudioEvent::Kind::PlayEffect) ++playCounts_[e.path];
     events_.push_back(std::move(e));
+    if (events_.size() > kKeptEvents) {
+        events_.pop_front();
+        ++dropped_;
+    }
+}
+
+void RecordingAudio::clearEvents() {
+    events_.clear();
+    playCounts_.clear();
+    dropped_ = 0;
 }
 
 void RecordingAudio::check(const std::string& path) {
@@ -153,10 +164,8 @@ std::vector<std::string> RecordingAudio::effectsPlayed() const {
 }
 
 int RecordingAudio::timesPlayed(const std::string& path) const {
-    int n = 0;
-    for (auto& e : events_)
-        if (e.kind == AudioEvent::Kind::PlayEffect && e.path == path) ++n;
-    return n;
+    const auto it = playCounts_.find(path);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 }  // namespace eng

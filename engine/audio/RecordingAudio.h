@@ -2,6 +2,9 @@
 // Audio that plays nothing and remembers everything it was asked, for the headless backend
 // and tests. Optionally checks that each path exists under the asset root, so a test can
 // fail on a missing sound.
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,11 +64,16 @@ class RecordingAudio : public Audio {
     void setMusicVolume(float volume) override;
     float musicVolume() const override { return musicVolume_; }
 
-    const std::vector<AudioEvent>& events() const { return events_; }
-    void clearEvents() { events_.clear(); }
-    // Paths of the effects played, in order.
+    // The latest events, oldest first: at most kKeptEvents, so hours of play keep a
+    // bounded log. droppedEvents() counts the older ones let go.
+    static constexpr size_t kKeptEvents = 4096;
+    const std::deque<AudioEvent>& events() const { return events_; }
+    uint64_t droppedEvents() const { return dropped_; }
+    void clearEvents();
+    // Paths of the effects among events(), in order.
     std::vector<std::string> effectsPlayed() const;
-    // How many times `path` was played as an effect.
+    // How many times `path` was played as an effect since the start (or clearEvents), the
+    // dropped events included.
     int timesPlayed(const std::string& path) const;
     bool isMusicPaused() const { return musicPaused_; }
     bool areEffectsPaused() const { return effectsPaused_; }
@@ -81,7 +89,9 @@ class RecordingAudio : public Audio {
     void check(const std::string& path);
 
     std::string root_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
+    uint64_t dropped_ = 0;
+    std::map<std::string, int> playCounts_;
     std::vector<std::string> missing_;
     std::vector<int> looping_;
     std::string music_;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/app/Context.h"
@@ -217,6 +218,54 @@ std::vector<Label*> Harness::labels() const {
 std::vector<std::string> Harness::labelTexts() const {
     std::vector<std::string> out;
     for (Label* l : labels()) out.push_back(l->string());
+    return out;
+}
+
+namespace {
+
+// Overlap of more than an edge: a label just touching the screen's border is not seen.
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// The axis-aligned bounds, in `space`'s coordinates, of `node`'s content.
+Rect boundsIn(const Node& node, const Node* space) {
+    const Size s = node.contentSize();
+    const Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = node.convertToWorldSpace(corners[i]);
+        if (space) p = space->convertToNodeSpace(p);
+        x0 = i ? std::min(x0, p.x) : p.x, x1 = i ? std::max(x1, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y, y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool Harness::canSee(const Node& node) const {
+    if (!node.isVisibleInTree()) return false;
+    const Size s = node.contentSize();
+    if (!(s.width > 0 && s.height > 0)) return false;
+    // Opacity reaches the node only through ancestors that cascade theirs.
+    int opacity = node.opacity();
+    for (const Node* p = node.parent(); p && p->isCascadeOpacity(); p = p->parent())
+        opacity = opacity * p->opacity() / 255;
+    if (opacity == 0) return false;
+    const Director& d = runner_->director();
+    if (!overlaps(boundsIn(node, nullptr), Rect(d.visibleOrigin(), d.visibleSize()))) return false;
+    for (const Node* p = node.parent(); p; p = p->parent()) {
+        Rect clip;
+        if (p->clipRect(clip) && !overlaps(boundsIn(node, p), clip)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Harness::seenLabelTexts() const {
+    std::vector<std::string> out;
+    for (Label* l : labels())
+        if (canSee(*l)) out.push_back(l->string());
     return out;
 }
 

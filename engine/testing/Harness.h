@@ -94,6 +94,12 @@ class Harness {
     // Every label in the running scene, in drawing order.
     std::vector<Label*> labels() const;
     std::vector<std::string> labelTexts() const;
+    // True when a player can see some of `node`: it and its ancestors are shown, it is not
+    // fully transparent, it has a size, and part of it lies on screen and inside every
+    // clipping rectangle above it (a row scrolled out of its list is not seen).
+    bool canSee(const Node& node) const;
+    // The texts of the labels canSee() finds, in drawing order.
+    std::vector<std::string> seenLabelTexts() const;
     // Sprites showing `path`.
     std::vector<Node*> spritesShowing(const std::string& path) const;
     // Paths of the sound effects played so far, in order.

@@ -27,4 +27,23 @@ check 2 'is not a finite number' $'start\nwait inf'
 check 2 'a number of frames is a whole number' $'start\nframes 99999999999'
 check 2 'no such date and time "2026-02-30 10:00"' $'clock 2026-02-30 10:00\nstart'
 check 2 'unknown option' 'start' --frobnicate
+
+# Fingers: two down at once on the street are two taps; a finger past the tenth is a bad script.
+street=$'set isIntro bool true\nstart\nwait 2.6\ntap 375 900\nwait 0.6'
+check 0 '"ok":true' "$street"$'\ndown 375 900 0\ndown 200 900 1\nup 200 900 1\nup 375 900 0\nwait 0.6\nexpect store TouchCount 2'
+check 2 'a finger is a whole number from 0 to 9' $'start\ndown 1 2 10'
+# Exact labels: the gold counter shows "#4" and two spaces; a quoted text keeps them, a
+# bare one is the text without them, which no label shows.
+taps="$street"$'\ntap 375 900\ntap 375 900\nwait 0.6'
+check 0 '"ok":true' "$taps"$'\nexpect label "#4  "\nexpect label-contains "4  "\nexpect label @10'
+check 1 'no label a player sees is "#4"' "$taps"$'\nexpect label #4'
+check 1 'no label a player sees is "#4 "' "$taps"$'\nexpect label "#4 "'
+check 2 'a quoted text needs its closing quote' $'start\nexpect label "#4'
+# Only labels a player can see: a crew row scrolled below the panel's view is not, until
+# the list is dragged up to it; the building's floor label lies off screen to the left.
+crew=$'set isIntro bool true\nset Rob_Check bool true\nset RobUnlockIndex int 28'
+for n in $(seq 1 28); do crew+=$'\n'"set Rob${n}Level int 1"; done
+crew+=$'\nstart\nwait 2.6\ntap 375 1000\nwait 0.9\ntap 280 40\nwait 0.5'
+check 1 'no label a player sees is "#7.00M"' "$crew"$'\nexpect label #7.00M'
+check 0 '"ok":true' "$crew"$'\nexpect no-label-contains 7.00M\nexpect no-label-contains 1f\ndrag 300 150 300 600 20\nwait 0.3\nexpect label #7.00M\nexpect no-label-contains "#70 "'
 exit $((fails > 0))

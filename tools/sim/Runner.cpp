@@ -9,6 +9,7 @@
 
 #include "Json.h"
 #include "engine/app/Context.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Scene.h"
@@ -82,13 +83,6 @@ std::string JsonList(const std::vector<std::string>& items) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
     return out + "]";
-}
-
-bool Contains(const std::vector<std::string>& items, const std::string& item) {
-    for (const auto& i : items) {
-        if (i == item) return true;
-    }
-    return false;
 }
 
 // "2026-01-05 12:39[:10]" -> fields; false if it is not such a time.
@@ -283,8 +277,17 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
             for (std::string line; std::getline(in, line);) lines.push_back(line);
             return {"", ",\"nodes\":" + JsonList(lines)};
         }
-        if (what == "labels") return {"", ",\"labels\":" + JsonList(h.labelTexts())};
-        return {"", ",\"sounds\":" + JsonList(h.sounds()) + ",\"music\":" + JsonString(h.music())};
+        if (what == "labels") {
+            std::vector<std::string> unseen;
+            for (eng::Label* l : h.labels())
+                if (!h.canSee(*l)) unseen.push_back(l->string());
+            return {"", ",\"labels\":" + JsonList(h.seenLabelTexts()) +
+                            ",\"unseenLabels\":" + JsonList(unseen)};
+        }
+        // The latest sounds; a long run's older ones are counted, not listed.
+        return {"", ",\"sounds\":" + JsonList(h.sounds()) +
+                        ",\"soundsNotListed\":" + std::to_string(h.audio().droppedEvents()) +
+                        ",\"music\":" + JsonString(h.music())};
     }
     if (v == "expect") return Expect(step);
 
@@ -298,12 +301,12 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
         h.frames(static_cast<int>(Number(w[0])));
     } else if (v == "tap") {
         h.tap(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
-    } else if (v == "down") {
-        h.touchDown(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
-    } else if (v == "move") {
-        h.touchMove(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
-    } else if (v == "up") {
-        h.touchUp(static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1])));
+    } else if (v == "down" || v == "move" || v == "up") {
+        const float x = static_cast<float>(Number(w[0])), y = static_cast<float>(Number(w[1]));
+        const int finger = w.size() > 2 ? static_cast<int>(Number(w[2])) : 0;
+        if (v == "down") h.touchDown(x, y, finger);
+        if (v == "move") h.touchMove(x, y, finger);
+        if (v == "up") h.touchUp(x, y, finger);
     } else if (v == "drag") {
         int frames = w.size() > 4 ? static_cast<int>(Number(w[4])) : 10;
         h.drag({static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1]))},
@@ -364,17 +367,22 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
         return {};
     }
     if (kind == "label" || kind == "label-contains" || kind == "no-label-contains") {
+        // Only what a player could read counts: a label hidden, transparent, off screen or
+        // scrolled out of its list does not.
+        std::string text, error;
+        if (!StepText(value, text, error)) return {error, ""};
+        const std::vector<std::string> seen = h.seenLabelTexts();
         bool found = false;
-        for (const auto& text : h.labelTexts()) {
+        for (const auto& shown : seen) {
             found =
-                found || (kind == "label" ? text == value : text.find(value) != std::string::npos);
+                found || (kind == "label" ? shown == text : shown.find(text) != std::string::npos);
         }
         if (kind == "no-label-contains") {
-            return {found ? "a label contains \"" + value + "\"" : "", ""};
+            return {found ? "a label a player sees contains \"" + text + "\"" : "", ""};
         }
         if (!found)
-            return {"no label " + std::string(kind == "label" ? "is" : "contains") + " \"" + value +
-                        "\"; labels: " + JsonList(h.labelTexts()),
+            return {"no label a player sees " + std::string(kind == "label" ? "is" : "contains") +
+                        " \"" + text + "\"; seen: " + JsonList(seen),
                     ""};
         return {};
     }
@@ -388,7 +396,7 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
         return {};
     }
     if (kind == "sound" || kind == "no-sound") {
-        bool played = Contains(h.sounds(), value);
+        const bool played = h.audio().timesPlayed(value) > 0;
         if (kind == "sound" && !played)
             return {value + " was not played; played: " + JsonList(h.sounds()), ""};
         if (kind == "no-sound" && played) return {value + " was played", ""};

@@ -34,9 +34,10 @@ constexpr Shape kShapes[] = {
     {"wait", 1, 1, 1, "wait SECONDS           run frames for that long"},
     {"frames", 1, 1, 1, "frames N               run N frames"},
     {"tap", 2, 2, 2, "tap X Y                touch down and up at a point (design units)"},
-    {"down", 2, 2, 2, "down X Y               touch down"},
-    {"move", 2, 2, 2, "move X Y               move the touch"},
-    {"up", 2, 2, 2, "up X Y                 lift the touch"},
+    {"down", 2, 3, 3,
+     "down X Y [FINGER]      touch down with a finger (0 the first; several may be down)"},
+    {"move", 2, 3, 3, "move X Y [FINGER]      move that finger"},
+    {"up", 2, 3, 3, "up X Y [FINGER]        lift that finger"},
     {"drag", 4, 5, 5, "drag X1 Y1 X2 Y2 [FRAMES]   drag from one point to another"},
     {"back", 0, 0, 0, "back                   press and release the back key"},
     {"background", 0, 0, 0, "background             send the game to the background"},
@@ -46,8 +47,9 @@ constexpr Shape kShapes[] = {
     {"screenshot", 1, 1, 0, "screenshot FILE.png    draw the screen into a PNG"},
     {"expect", 1, -1, 0,
      "expect store KEY VALUE [TOLERANCE] | expect absent KEY\n"
-     "                       expect label TEXT | expect label-contains TEXT | expect "
-     "no-label-contains TEXT\n"
+     "                       expect label TEXT | expect label \"TEXT \" (exactly, spaces kept)\n"
+     "                       expect label-contains TEXT | expect no-label-contains TEXT\n"
+     "                       (labels a player can see: shown, on screen, not scrolled away)\n"
      "                       expect node PICTURE | expect no-node PICTURE  (a visible node showing "
      "it)\n"
      "                       expect sound PATH | expect no-sound PATH | expect music PATH\n"
@@ -95,6 +97,24 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// Where a comment starts in `line` (npos: none): a "#" that stands alone as a word, outside
+// a quoted text (labels show "#" + gold).
+size_t CommentStart(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && line[i] == '#' &&
+                   (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t') &&
+                   (i + 1 == line.size() || line[i + 1] == ' ')) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 std::string CheckStep(const Step& step) {
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes) {
@@ -129,6 +149,13 @@ std::string CheckStep(const Step& step) {
         return "no such date and time \"" + step.words[0] + " " + step.words[1] +
                "\"; usage: clock YYYY-MM-DD HH:MM[:SS]";
     }
+    if ((step.verb == "down" || step.verb == "move" || step.verb == "up") &&
+        step.words.size() == 3) {
+        const double f = count(2);
+        if (f != std::floor(f) || f < 0 || f >= kFingers) {
+            return "a finger is a whole number from 0 to " + std::to_string(kFingers - 1);
+        }
+    }
     if (step.verb == "expect") {
         bool known = false;
         for (const char* k : kExpectKinds) known = known || step.words[0] == k;
@@ -136,6 +163,11 @@ std::string CheckStep(const Step& step) {
         if (step.words.size() < 2) return "expect " + step.words[0] + " needs a value";
         if (step.words[0] == "store" && step.words.size() < 3) {
             return "usage: expect store KEY VALUE";
+        }
+        if (step.words[0].find("label") != std::string::npos) {
+            const size_t at = step.rest.find_first_of(" \t");
+            std::string text, error;
+            if (!StepText(Trim(step.rest.substr(at)), text, error)) return error;
         }
     }
     if (step.verb == "set") {
@@ -173,16 +205,7 @@ ParsedScript ParseScript(const std::string& text) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        // A "#" starts a comment unless it is part of a word (labels show "#" + gold).
-        std::string line = raw;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t') &&
-                (i + 1 == line.size() || line[i + 1] == ' ')) {
-                line = line.substr(0, i);
-                break;
-            }
-        }
-        line = Trim(line);
+        std::string line = Trim(raw.substr(0, CommentStart(raw)));
         if (line.empty()) continue;
         Step step;
         step.line = lineNo;
@@ -200,6 +223,30 @@ ParsedScript ParseScript(const std::string& text) {
         script.steps.push_back(std::move(step));
     }
     return script;
+}
+
+bool StepText(const std::string& written, std::string& text, std::string& error) {
+    if (written.empty() || written[0] != '"') {
+        text = written;
+        return true;
+    }
+    text.clear();
+    for (size_t i = 1; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\\' && i + 1 < written.size()) {
+            text += written[++i];
+        } else if (c == '"') {
+            if (i + 1 != written.size()) {
+                error = "nothing may follow the closing quote of a text";
+                return false;
+            }
+            return true;
+        } else {
+            text += c;
+        }
+    }
+    error = "a quoted text needs its closing quote";
+    return false;
 }
 
 std::string StepHelp() {

@@ -20,5 +20,13 @@ struct ParsedScript {
 
 ParsedScript ParseScript(const std::string& text);
 
+// A text given to a step: as written, or between double quotes to keep leading and trailing
+// spaces ("\"" and "\\" inside stand for a quote and a backslash). False, with `error`
+// set, for an unclosed quote or words after the closing one.
+bool StepText(const std::string& written, std::string& text, std::string& error);
+
+// The most fingers down at once.
+constexpr int kFingers = 10;
+
 // The steps the runner understands, for --help and the README.
 std::string StepHelp();

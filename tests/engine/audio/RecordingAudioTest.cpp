@@ -46,5 +46,27 @@ TEST(RecordingAudio, RecordsEffectsWithTheirSettingsAndTheMusicState) {
     EXPECT_EQ(a.missing(), (std::vector<std::string>{"sound/none.wav", "../outside.wav"}));
 }
 
+// Hours of play record hundreds of thousands of sounds: the log keeps the latest, the counts
+// keep everything.
+TEST(RecordingAudio, KeepsABoundedLogAndCountsEveryPlay) {
+    RecordingAudio a;
+    const int plays = static_cast<int>(RecordingAudio::kKeptEvents) * 3;
+    for (int i = 0; i < plays; ++i) {
+        a.setFrame(static_cast<uint64_t>(i));
+        a.playEffect(i % 2 ? "sound/gold_s.wav" : "sound/button1.wav");
+    }
+    a.playMusic("sound/bgm1.mp3");
+    EXPECT_EQ(a.events().size(), RecordingAudio::kKeptEvents);
+    EXPECT_EQ(a.droppedEvents(), static_cast<uint64_t>(plays + 1) - RecordingAudio::kKeptEvents);
+    EXPECT_EQ(a.events().back().kind, AudioEvent::Kind::PlayMusic);
+    EXPECT_EQ(a.events().front().frame,
+              static_cast<uint64_t>(plays + 1) - RecordingAudio::kKeptEvents);
+    EXPECT_EQ(a.timesPlayed("sound/button1.wav"), plays / 2);
+    EXPECT_EQ(a.timesPlayed("sound/gold_s.wav"), plays / 2);
+    a.clearEvents();
+    EXPECT_EQ(a.timesPlayed("sound/button1.wav"), 0);
+    EXPECT_TRUE(a.events().empty());
+}
+
 }  // namespace
 }  // namespace eng::test
