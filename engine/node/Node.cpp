@@ -488,6 +488,13 @@ bool Node::isScheduled(const std::string& key) const {
     return findTimer(key) != nullptr;
 }
 
+std::vector<std::string> Node::scheduledKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& t : timers_)
+        if (!t->dead) keys.push_back(t->key);
+    return keys;
+}
+
 void Node::pauseUpdates() {
     updatesPaused_ = true;
 }

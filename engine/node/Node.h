@@ -171,6 +171,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
+    // The keys of this node's live timers, in the order they were scheduled (tests and
+    // tools look for a timer started twice).
+    std::vector<std::string> scheduledKeys() const;
     // Timers and actions of a paused node don't advance (they resume where they were).
     void pauseUpdates();
     void resumeUpdates();

@@ -46,4 +46,19 @@ for n in $(seq 1 28); do crew+=$'\n'"set Rob${n}Level int 1"; done
 crew+=$'\nstart\nwait 2.6\ntap 375 1000\nwait 0.9\ntap 280 40\nwait 0.5'
 check 1 'no label a player sees is "#7.00M"' "$crew"$'\nexpect label #7.00M'
 check 0 '"ok":true' "$crew"$'\nexpect no-label-contains 7.00M\nexpect no-label-contains 1f\ndrag 300 150 300 600 20\nwait 0.3\nexpect label #7.00M\nexpect no-label-contains "#70 "'
+
+# The monkey: the same seed plays the same game; a broken invariant fails the run and says
+# what broke.
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+play=$'set isIntro bool true\nstart\nmonkey 120 8 3\ndump store'
+for run in a b; do
+    printf '%s\n' "$play" | "$sim" --save "$dir/$run.sqlite" - 2>/dev/null | grep '"step":"dump store"' >"$dir/$run.json"
+done
+if [ ! -s "$dir/a.json" ] || ! cmp -s "$dir/a.json" "$dir/b.json"; then
+    echo "FAIL: one monkey seed played two games"
+    fails=$((fails + 1))
+fi
+check 1 'the stored Gold is NaN' $'set Gold float nan\ncheck'
+check 0 '"checks":30' $'start\nmonkey 30 2 5'
 exit $((fails > 0))

@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "Catalogue.h"
 #include "Json.h"
+#include "Monkey.h"
 #include "engine/app/Context.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
@@ -43,40 +45,6 @@ std::string Format(const char* fmt, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, v);
     return buf;
-}
-
-// The stored type of a key of the catalogue ("Hack3Level" included); none for any other
-// key, which is read as text.
-std::optional<StoredType> TypeOfKey(const std::string& name) {
-    for (const StoredKeyInfo& info : kStoredKeys) {
-        if (!info.family) {
-            if (info.name == name) return info.type;
-            continue;
-        }
-        for (int n = info.first; n <= info.last; ++n) {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, std::string(info.name).c_str(), n);
-            if (name == buf) return info.type;
-        }
-    }
-    return std::nullopt;
-}
-
-// Every catalogue key, families expanded.
-std::vector<std::string> CatalogueKeys() {
-    std::vector<std::string> keys;
-    for (const StoredKeyInfo& info : kStoredKeys) {
-        if (!info.family) {
-            keys.emplace_back(info.name);
-            continue;
-        }
-        for (int n = info.first; n <= info.last; ++n) {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, std::string(info.name).c_str(), n);
-            keys.emplace_back(buf);
-        }
-    }
-    return keys;
 }
 
 std::string JsonList(const std::vector<std::string>& items) {
@@ -241,15 +209,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
     }
     if (v == "restart") {
         if (auto e = needStarted(); !e.empty()) return {e, ""};
-        h.quit();
-        harness_.reset();
-        app_.reset();
-        eng::Harness& again = harness();
-        if (!again.ok())
-            return {"the save could not be opened again: " + again.openReport().message, ""};
-        app_ = std::make_unique<QrnApplication>();
-        if (!again.start(*app_)) return {"the game did not launch", ""};
-        return {};
+        return {Restart(), ""};
     }
     if (v == "jump") {
         h.jumpClock(Number(w[0]));
@@ -260,8 +220,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
         if (what == "store") {
             std::vector<std::string> keys(w.begin() + 1, w.end());
             if (keys.empty()) {
-                for (const auto& k : CatalogueKeys()) {
-                    if (h.store().has(k)) keys.push_back(k);
+                for (const CatalogueKey& k : CatalogueKeys()) {
+                    if (h.store().has(k.name)) keys.push_back(k.name);
                 }
             }
             std::string fields;
@@ -290,9 +250,25 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
                         ",\"music\":" + JsonString(h.music())};
     }
     if (v == "expect") return Expect(step);
+    if (v == "check") {
+        std::vector<std::string> broken = checks_.Check(h);
+        std::string all;
+        for (const auto& b : broken) all += (all.empty() ? "" : "; ") + b;
+        return {all, ""};
+    }
 
     // Everything below drives a running game.
     if (auto e = needStarted(); !e.empty()) return {e, ""};
+    if (v == "monkey") {
+        MonkeyOptions mo;
+        mo.seconds = Number(w[0]);
+        if (w.size() > 1) mo.rate = Number(w[1]);
+        mo.seed = w.size() > 2 ? std::strtoull(w[2].c_str(), nullptr, 10) : options_.seed;
+        Monkey monkey(
+            mo, [this]() -> eng::Harness& { return *harness_; }, [this] { return Restart(); });
+        std::string failure = monkey.Play();
+        return {failure, monkey.Report()};
+    }
     if (v == "wait") {
         if (Number(w[0]) < 0) return {"time only runs forwards here (use jump)", ""};
         h.seconds(Number(w[0]));
@@ -327,6 +303,19 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
         return {"unknown step", ""};
     }
     return {};
+}
+
+std::string ScenarioRunner::Restart() {
+    // The wall clock goes on where it was: closing the game does not turn it back.
+    options_.startClock = harness_->now();
+    harness_->quit();
+    harness_.reset();
+    app_.reset();
+    eng::Harness& again = harness();
+    if (!again.ok()) return "the save could not be opened again: " + again.openReport().message;
+    app_ = std::make_unique<QrnApplication>();
+    if (!again.start(*app_)) return "the game did not launch";
+    return "";
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {

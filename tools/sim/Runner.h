@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Invariants.h"
 #include "Script.h"
 #include "engine/testing/Harness.h"
 #include "game/app/QrnApplication.h"
@@ -36,9 +37,12 @@ class ScenarioRunner {
     bool started() const { return app_ != nullptr; }
     std::string StoreValue(const std::string& key) const;
     std::string RunningSceneName() const;
+    // Closes the game and starts it again on the same save: "" or what went wrong.
+    std::string Restart();
 
     RunnerSettings settings_;
     eng::HarnessOptions options_;
     std::unique_ptr<eng::Harness> harness_;
     std::unique_ptr<QrnApplication> app_;
+    InvariantCheck checks_;  // the "check" step's, remembering the levels it saw
 };

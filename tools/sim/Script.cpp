@@ -39,6 +39,13 @@ constexpr Shape kShapes[] = {
     {"move", 2, 3, 3, "move X Y [FINGER]      move that finger"},
     {"up", 2, 3, 3, "up X Y [FINGER]        lift that finger"},
     {"drag", 4, 5, 5, "drag X1 Y1 X2 Y2 [FRAMES]   drag from one point to another"},
+    {"monkey", 1, 3, 3,
+     "monkey SECONDS [RATE [SEED]]   a random player for that long, RATE actions a second\n"
+     "                       (default 4), SEED its own (default the game's); the invariants\n"
+     "                       are checked every simulated second"},
+    {"check", 0, 0, 0,
+     "check                  the invariants hold now (no NaN, gold not negative, levels\n"
+     "                       not fallen, one of each timer, modal only with a popup, nodes)"},
     {"back", 0, 0, 0, "back                   press and release the back key"},
     {"background", 0, 0, 0, "background             send the game to the background"},
     {"foreground", 0, 0, 0, "foreground             bring it back"},
@@ -135,6 +142,15 @@ std::string CheckStep(const Step& step) {
     if (step.verb == "wait" && count(0) > kMostSeconds) {
         return "a wait is at most " + std::to_string(static_cast<int>(kMostSeconds)) +
                " seconds (jump moves the clock further)";
+    }
+    if (step.verb == "monkey") {
+        if (count(0) < 0 || count(0) > kMostSeconds)
+            return "a monkey plays from 0 to " + std::to_string(static_cast<int>(kMostSeconds)) +
+                   " seconds";
+        if (step.words.size() > 1 && !(count(1) > 0 && count(1) <= 60))
+            return "a monkey's rate is more than 0 and at most 60 actions a second";
+        if (step.words.size() > 2 && (count(2) < 0 || count(2) != std::floor(count(2))))
+            return "a monkey's seed is a whole number";
     }
     const size_t framesWord = step.verb == "frames" ? 0 : step.verb == "drag" ? 4 : SIZE_MAX;
     if (framesWord < step.words.size()) {
