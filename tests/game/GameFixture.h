@@ -26,6 +26,9 @@ class GameTest : public ::testing::Test {
   protected:
     // `base` sets the device (language, clock, frame); the save path is the fixture's.
     explicit GameTest(eng::HarnessOptions base = {}) : options(std::move(base)) {
+        // The money counters are the program's: a test starts from none, whatever ran
+        // before it in this process.
+        pGold = pTotalGold = pAllTotalGold = 0;
         dir_ = std::filesystem::path(::testing::TempDir()) /
                ("qrn-game-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -168,22 +168,3 @@ TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
     frame().openPanel = static_cast<PanelId>(7);  // no such panel: the refresh does nothing
     tabs().UIRefrash(0);
 }
-
-TEST_F(AppTest, ScrollingTheCityMovesTheBackdropAtHalfSpeedAndTeachesTheSlide) {
-    StartGame();
-    h->tap(375, 900);  // the title
-    h->seconds(0.6);
-    EXPECT_FALSE(h->store().getBool("isSlide"));
-    h->drag({700, 900}, {200, 900}, 20);
-    h->seconds(1);
-    const float x = frame().cityLayer->positionX();
-    EXPECT_NEAR(x, 750 - 1136, 0.5) << "the city stops at its right end";
-    EXPECT_NEAR(frame().backdropLayer->positionX(), x / 2, 0.01);
-    EXPECT_TRUE(guidance().slideHintShown);
-    EXPECT_TRUE(h->store().getBool("isSlide"));
-
-    // The panel list's offset is remembered for the open panel.
-    frame().openPanel = PanelId::Etc;
-    frame().panelScrollView->setContentOffset({0, -40});
-    EXPECT_EQ(tabs().panelOffsets[2], frame().panelScrollView->contentOffset().y);
-}

@@ -134,6 +134,38 @@ TEST_F(BankJobTest, HiringTheLastRobberUnlocksTheAchievementAndKeepsThePanel) {
     EXPECT_EQ(R(28).level, level + 1);
 }
 
+TEST_F(BankJobTest, TheWholeCrewAchievementWaitsForRobberTwentyEight) {
+    Start(WithGold(1e30f, Crew(std::vector<int>(26, 1), 27)));
+    OpenBankJob();
+    auto unlocked = [&] {
+        for (const auto& call : h->context().host().calls()) {
+            if (call.method == "openAchievement" && call.args.size() == 1 &&
+                call.args[0] == eng::HostValue(9))
+                return true;
+        }
+        return false;
+    };
+    h->context().host().clearCalls();
+    crew().BuyRobber(nullptr, 26, true);
+    ASSERT_TRUE(R(27).hired);
+    EXPECT_FALSE(unlocked()) << "twenty-seven is not the whole crew";
+    crew().BuyRobber(nullptr, 26, true);  // a level-up of robber 27
+    EXPECT_FALSE(unlocked());
+    crew().BuyRobber(nullptr, 27, true);
+    EXPECT_TRUE(unlocked());
+}
+
+TEST_F(BankJobTest, BuiltRowsShowThePriceVariant) {
+    std::vector<int> levels(20, 0);
+    levels[19] = 1;  // robber 20's next level costs 5e20 × 1.4
+    Start(WithGold(0, Crew(levels, 21)));
+    OpenBankJob();
+    const float price = R(20).price;
+    ASSERT_NE(DisplayGold2(price, true), DisplayGold(price, true))
+        << "a price that tells them apart";
+    EXPECT_EQ(Text(Row(19).price), "#" + DisplayGold2(price, true));
+}
+
 TEST_F(BankJobTest, ButtonsOutsideTheListsWindowAreDisabledWhateverTheGold) {
     Start(WithGold(0, Crew(std::vector<int>(10, 1), 11)));
     OpenBankJob();

@@ -1,9 +1,12 @@
 // The hacking panel: its rows, buying and upgrading, the button states and holding a button.
+#include <chrono>
+
 #include "HackFixture.h"
 #include "engine/app/Context.h"
 #include "engine/device/HostCalls.h"
 #include "engine/node/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/state/MoneyText.h"
 
 namespace {
 
@@ -100,6 +103,18 @@ TEST_F(HackPanelTest, BuyingTheLastPcUnlocksTheAchievementWithoutARebuild) {
     EXPECT_TRUE(achievement);
 }
 
+// Built rows show prices in the price variant, which never shows less than the price to
+// the hundredth; a row refreshed after a purchase shows the plain number text.
+TEST_F(HackPanelTest, BuiltRowsShowThePriceVariant) {
+    Start(Pcs({8}, 2));  // PC 1's next level costs 20 × 1.7^8 = 1395.1
+    OpenHacking();
+    const float price = hacking().hackManager.at(0).price;
+    ASSERT_NE(DisplayGold2(price, true), DisplayGold(price, true))
+        << "a price that tells them apart";
+    EXPECT_EQ(Text(hacking().rows[0].price), "#1.41K");
+    EXPECT_EQ(Text(hacking().rows[0].price), "#" + DisplayGold2(price, true));
+}
+
 TEST_F(HackPanelTest, ButtonStatesFollowGoldAndTheVisiblePartOfTheList) {
     Start(Pcs({1, 1, 1, 1, 1, 0}, 6));  // a list taller than the view
     OpenHacking();
@@ -174,6 +189,22 @@ TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
     EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 4);
     EXPECT_NE(tabs().helpCaption->string().find(" 4   golds"), std::string::npos)
         << tabs().helpCaption->string();
+}
+
+TEST_F(HackPanelTest, AHugeStoredLevelLoadsAtOnce) {
+    const auto begin = std::chrono::steady_clock::now();
+    Start([](eng::Store& store) {
+        store.setBool("Hack_Check", true);
+        store.setInt("HackUnlockIndex", 2);
+        store.setInt("Hack1Level", 2000000000);
+        store.setInt("Hack2Level", -7);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_EQ(hacking().hackManager.at(0).level, 2000000000);
+    EXPECT_EQ(hacking().hackManager.at(1).level, 0);
+    EXPECT_EQ(income().tapIncomeTotal, 2e9f);
+    h->seconds(1.05);
+    EXPECT_EQ(frame().info.goldPerTap->string(), "4.00B");
 }
 
 // A damaged save's row count: stored value, rows shown.

@@ -72,10 +72,9 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
         float y;
         bool pays;
     } cases[] = {
-        {false, 600, true},
-        {true, 600, false},
-        {true, 700, true},
-        {false, 1300, true},
+        {false, 600, true}, {true, 600, false},
+        {true, 700, true},  {true, 666, false},  // the half of the 1334-high screen is 667
+        {true, 667, true},  {false, 1300, true},
     };
     for (const Case& c : cases) {
         if (c.open) {
@@ -153,6 +152,20 @@ TEST_F(TapTest, DraggingThePanelDoesNotScrollTheCity) {
     h->drag({500, 450}, {100, 450}, 10);
     h->seconds(1);
     EXPECT_LT(city->contentOffset().x, 0) << "with the panel closed the street scrolls";
+}
+
+TEST_F(TapTest, OnlyATouchBelowTheClosButtonsEdgeHoldsTheCity) {
+    Start();
+    auto* city = frame().cityScrollView.get();
+    const float edge = tabs().closeButton->position().y;
+    tabs().ViewUI_hack(nullptr);
+    h->touchDown(300, edge);
+    EXPECT_TRUE(city->isTouchEnabled()) << "on the edge: the city still scrolls";
+    h->touchUp(300, edge);
+    h->touchDown(300, edge - 1);
+    EXPECT_FALSE(city->isTouchEnabled()) << "just below it: on the panel";
+    h->touchUp(300, edge - 1);
+    EXPECT_TRUE(city->isTouchEnabled());
 }
 
 TEST_F(TapTest, CutInShowsWhileTapsEarnAndGoesWhenTheyStop) {

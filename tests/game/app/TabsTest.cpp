@@ -1,7 +1,7 @@
 // The four tabs, closing the panel, the remembered list offsets and the help captions.
-#include "HackFixture.h"
 #include "engine/node/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/game/hacking/HackFixture.h"
 
 namespace {
 
@@ -118,6 +118,41 @@ TEST_F(TabsTest, AListKeepsItsPlaceBetweenOpenings) {
     tabs().CloseUI(nullptr);
     tabs().ViewUI_hack(nullptr);
     EXPECT_EQ(view.contentOffset().y, scrolled);
+}
+
+// A list of fewer than four rows opens at its newest row; a longer one where it was left.
+TEST_F(TabsTest, OnlyAListOfFourRowsOrMoreOpensWhereItWasLeft) {
+    struct Case {
+        const char* family;
+        PanelId panel;
+        int rows;
+        bool remembered;
+    } cases[] = {
+        {"Hack", PanelId::Hacking, 3, false},
+        {"Hack", PanelId::Hacking, 4, true},
+        {"Rob", PanelId::BankJob, 3, false},
+        {"Rob", PanelId::BankJob, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.rows));
+        Start(Levels(c.family, std::vector<int>(c.rows - 1, 1), c.rows));
+        const float left = -10;  // inside the range of a four-row list
+        tabs().panelOffsets[static_cast<size_t>(c.panel)] = left;
+        tabs().OpenTab(c.panel);
+        const float shown = frame().panelScrollView->contentOffset().y;
+        EXPECT_EQ(shown == left, c.remembered) << shown;
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
+TEST_F(TabsTest, ThePanelViewRemembersTheOpenPanelsOffset) {
+    Start(Pcs({1, 1, 1, 1, 1, 1, 1, 0}, 8));
+    tabs().ViewUI_hack(nullptr);
+    auto& view = *frame().panelScrollView;
+    view.setContentOffset({0, view.minContainerOffset().y + 40});
+    EXPECT_EQ(tabs().panelOffsets[0], view.contentOffset().y);
+    EXPECT_NE(tabs().panelOffsets[1], view.contentOffset().y) << "only the open panel's";
 }
 
 TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {

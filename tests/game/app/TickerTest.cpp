@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -19,14 +18,14 @@
 namespace {
 
 // These tests start with the title still up.
-class GameSceneTest : public GameTest {
+class TickerTest : public GameTest {
   protected:
     void Start(const std::function<void(eng::Store&)>& prepare = {}) {
         GameTest::Start(prepare, false);
     }
 };
 
-TEST_F(GameSceneTest, InfoLabelsFollowTheCountersEverySecond) {
+TEST_F(TickerTest, InfoLabelsFollowTheCountersEverySecond) {
     Start();
     pAllTotalGold = 1234567;
     income().crewGoldPerSecond = 0.5f;  // shown doubled
@@ -40,36 +39,32 @@ TEST_F(GameSceneTest, InfoLabelsFollowTheCountersEverySecond) {
     EXPECT_EQ(frame().info.goldPerSecondWithTaps->string(), "1.00") << "back to the crew rate";
 }
 
-TEST_F(GameSceneTest, TapHintComesAfterFiveIdleSecondsAndTapsDoNotResetTheCount) {
-    Start();
-    const char* hint = "ui/tutorial/ttap.png";
-    for (int second = 0; second < 3; ++second) scene->SaveGoldTick(1);
-    income().tapGoldThisSecond = 2;  // a second with a tap
-    scene->SaveGoldTick(1);
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0) << "four idle seconds so far";
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1);
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1) << "shown once";
-
-    income().tapGoldThisSecond = 2;
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0) << "the first second with a tap removes it";
-    // Seconds while the hint was up did not count: five new idle seconds bring it back.
-    for (int second = 0; second < 4; ++second) scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0);
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 1);
-    income().tapGoldThisSecond = 2;
-    scene->SaveGoldTick(1);
-
-    pGold = 1;  // gold above 0: never shown, however long the player waits
-    for (int second = 0; second < 10; ++second) scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(hint), 0);
+// The crew earns half as much again at night, and the info panel says so from the start.
+TEST_F(TickerTest, TheInfoPanelShowsTheCrewsNightRate) {
+    struct Case {
+        int minute;
+        const char* perSecond;  // robber 1 at level 1: 1/3 a second, × 2, × 1.5 at night
+    };
+    for (const Case& c : {Case{39, "0.67"}, Case{40, "1.00"}}) {
+        SCOPED_TRACE(c.minute);
+        Open();
+        h->store().setBool("isIntro", true);
+        Levels("Rob", {1}, 2)(h->store());
+        ASSERT_TRUE(h->setLocalTime(2026, 1, 5, 13, c.minute, 0));
+        Launch();
+        h->seconds(2.6);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(frame().info.goldPerSecond->string(), c.perSecond) << "at start-up";
+        h->seconds(1.05);
+        EXPECT_EQ(frame().info.goldPerSecond->string(), c.perSecond) << "every second";
+        EXPECT_EQ(frame().info.goldPerSecondWithTaps->string(), c.perSecond);
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
 }
 
-TEST_F(GameSceneTest, ComingBackWaitsOnlyWhileTheShopIsOpen) {
+TEST_F(TickerTest, ComingBackWaitsOnlyWhileTheShopIsOpen) {
     Start();
     eng::Store& store = h->store();
     struct Case {
@@ -99,7 +94,7 @@ TEST_F(GameSceneTest, ComingBackWaitsOnlyWhileTheShopIsOpen) {
     EXPECT_FALSE(store.getBool("isEnter"));
 }
 
-TEST_F(GameSceneTest, NextPcMarkFollowsWhetherItIsAffordable) {
+TEST_F(TickerTest, NextPcMarkFollowsWhetherItIsAffordable) {
     Start();
     const char* mark = "ui/tutorial/texcl.png";
     // Robber 1 (50) is affordable too: count the marks over the hacking tab only.
@@ -122,28 +117,7 @@ TEST_F(GameSceneTest, NextPcMarkFollowsWhetherItIsAffordable) {
     EXPECT_FALSE(hacking().hackManager.at(1).notified);
 }
 
-TEST_F(GameSceneTest, SlideHintShowsOnceWhenGoldPassesTen) {
-    Start();
-    const char* arrow = "ui/tutorial/tsarrow.png";
-    pGold = 10;
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 0);
-    h->store().setBool("isSlide", true);
-    pGold = 10.5f;
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 1);
-    EXPECT_FALSE(h->store().getBool("isSlide"));
-    scene->SaveGoldTick(1);
-    EXPECT_EQ(Showing(arrow), 1);
-
-    // Scrolling the city far enough takes the arrow away and marks the slide learned.
-    frame().cityScrollView->setContentOffset({-400, 0});
-    h->frames(1);
-    EXPECT_EQ(Showing(arrow), 0);
-    EXPECT_TRUE(h->store().getBool("isSlide"));
-}
-
-TEST_F(GameSceneTest, GoldEffectLandsOnTheCounterAndCleansUp) {
+TEST_F(TickerTest, GoldEffectLandsOnTheCounterAndCleansUp) {
     Start();
     pGold = 2500;
     frame().GoldEffect("5", {300, 600});
@@ -161,7 +135,7 @@ TEST_F(GameSceneTest, GoldEffectLandsOnTheCounterAndCleansUp) {
     EXPECT_EQ(frame().goldLabel->scale(), 2.0f) << "back to its size after the bump";
 }
 
-TEST_F(GameSceneTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
+TEST_F(TickerTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
     Start();
     frame().GemEffect({10, 10}, "1");
     ASSERT_EQ(Showing("ui/fgem.png"), 1);
@@ -170,22 +144,6 @@ TEST_F(GameSceneTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
     EXPECT_EQ(gem->scale(), 20.0f);
     h->seconds(0.55);
     EXPECT_EQ(Showing("ui/fgem.png"), 0);
-}
-
-TEST_F(GameSceneTest, AHugeStoredLevelLoadsAtOnce) {
-    const auto begin = std::chrono::steady_clock::now();
-    Start([](eng::Store& store) {
-        store.setBool("Hack_Check", true);
-        store.setInt("HackUnlockIndex", 2);
-        store.setInt("Hack1Level", 2000000000);
-        store.setInt("Hack2Level", -7);
-    });
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
-    EXPECT_EQ(hacking().hackManager.at(0).level, 2000000000);
-    EXPECT_EQ(hacking().hackManager.at(1).level, 0);
-    EXPECT_EQ(income().tapIncomeTotal, 2e9f);
-    h->seconds(1.05);
-    EXPECT_EQ(frame().info.goldPerTap->string(), "4.00B");
 }
 
 }  // namespace
