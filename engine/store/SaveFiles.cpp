@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,24 +23,66 @@ Lock::~Lock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-Lock::Result Lock::acquire(const std::string& savePath, std::string& error) {
-    std::string lockPath = savePath + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + lockPath + ": " + std::strerror(errno);
-        // Locking the save itself still keeps a second copy out of a read-only folder.
-        fd = ::open(savePath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return Result::Unavailable;
+namespace {
+
+// Opens the file at `path` for locking, making it if it is missing.
+int openForLock(const std::string& path, bool& made, std::string& error) {
+    made = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) {
+            if (fd < 0) error = "cannot open " + path + ": " + std::strerror(errno);
+            return fd;
+        }
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            made = true;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = "cannot create " + path + ": " + std::strerror(errno);
+            return -1;
+        }
+        // Made by someone else between the two opens: open theirs.
     }
+    error = "cannot open " + path + ": it keeps appearing and disappearing";
+    return -1;
+}
+
+bool sameFile(int fd, const std::string& path) {
+    struct stat a {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+Lock::Result Lock::acquire(const std::string& savePath, std::string& error) {
+    bool made = false;
+    int fd = openForLock(savePath, made, error);
+    if (fd < 0) return Result::Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) return Result::HeldElsewhere;
-        error = "cannot lock " + lockPath + ": " + std::strerror(err);
+        // Ours to undo: an empty file made only to be locked, which nobody holds.
+        if (made) ::unlink(savePath.c_str());
+        error = "cannot lock " + savePath + ": " + std::strerror(err);
         return Result::Unavailable;
     }
+    if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+    made_ = made;
     return Result::Held;
+}
+
+Lock::Result Lock::follow(const std::string& savePath, std::string& error) {
+    if (fd_ >= 0 && sameFile(fd_, savePath)) return Result::Held;
+    bool made = made_;
+    Result r = acquire(savePath, error);
+    made_ = made;
+    return r;
 }
 
 bool exists(const std::string& path) {
@@ -63,6 +109,67 @@ bool hasSqliteHeader(const std::string& path) {
     return std::memcmp(buf, kHeader, sizeof buf) == 0;
 }
 
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// A database header's page size (1 stands for 65536); 0 if `h` is not a header.
+uint32_t headerPageSize(const unsigned char* h) {
+    if (std::memcmp(h, "SQLite format 3", 16) != 0) return 0;
+    uint32_t size = uint32_t(h[16]) << 8 | h[17];
+    return size == 1 ? 65536 : size;
+}
+
+constexpr size_t kDbHeader = 100, kWalHeader = 32, kFrameHeader = 24;
+constexpr size_t kApplicationIdAt = 68;
+
+}  // namespace
+
+bool journalBelongs(const std::string& savePath, std::string& why) {
+    std::ifstream db(savePath, std::ios::binary);
+    std::ifstream wal(savePath + "-wal", std::ios::binary);
+    unsigned char dbHead[kDbHeader], walHead[kWalHeader];
+    // Nothing to compare with: what opening makes of the save decides.
+    if (!db.read(reinterpret_cast<char*>(dbHead), kDbHeader) ||
+        !wal.read(reinterpret_cast<char*>(walHead), kWalHeader))
+        return true;
+    const uint32_t pageSize = headerPageSize(dbHead);
+    const uint32_t magic = bigEndian32(walHead);
+    // SQLite ignores a journal with a header it does not know, and so may we.
+    if (pageSize == 0 || (magic & ~1u) != 0x377f0682 || bigEndian32(walHead + 4) != 3007000)
+        return true;
+    const uint32_t walPageSize = bigEndian32(walHead + 8);
+    if (walPageSize != pageSize) {
+        why = "its pages are " + std::to_string(walPageSize) + " bytes, the save's " +
+              std::to_string(pageSize);
+        return false;
+    }
+    // The frames SQLite would apply carry the header's salts; among them, an image of page 1
+    // says which database the journal was written for.
+    const uint32_t dbAppId = bigEndian32(dbHead + kApplicationIdAt);
+    std::vector<unsigned char> frame(kFrameHeader + walPageSize);
+    while (wal.read(reinterpret_cast<char*>(frame.data()),
+                    static_cast<std::streamsize>(frame.size()))) {
+        if (std::memcmp(frame.data() + 8, walHead + 16, 8) != 0) break;
+        if (bigEndian32(frame.data()) != 1) continue;
+        const unsigned char* page = frame.data() + kFrameHeader;
+        const uint32_t appId = bigEndian32(page + kApplicationIdAt);
+        if (headerPageSize(page) != pageSize || (dbAppId != 0 && appId != dbAppId)) {
+            why = "it was written for another database";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool folderIsFull(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    struct statvfs st {};
+    return ::statvfs(folder.empty() ? "." : folder.c_str(), &st) == 0 && st.f_bavail == 0;
+}
+
 std::string backupPath(const std::string& savePath, int n) {
     return savePath + ".backup" + std::to_string(n);
 }
@@ -87,10 +194,12 @@ std::string timestamp() {
     return buf;
 }
 
-bool moveWithCompanions(const std::string& path, const std::string& to, std::string& error) {
+bool moveWithCompanions(const std::string& path, const std::string& to, std::string& error,
+                        bool journalsOnly) {
     // Journals first: a journal left behind would be replayed into whatever file is
     // made at `path` next.
     for (const char* suffix : {"-wal", "-shm", ""}) {
+        if (journalsOnly && !*suffix) break;
         std::string from = path + suffix;
         std::string dest = to + suffix;
         if (!exists(from)) continue;

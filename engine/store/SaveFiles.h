@@ -5,8 +5,12 @@
 
 namespace eng::savefiles {
 
-// The lock beside the save (<save>.lock), held with flock for the life of the store;
-// the kernel drops it when the process dies, however it dies.
+// The single-copy lock: flock on the save file itself, so every path that reaches the
+// file (a symlink, a hard link, another spelling) meets the same lock. Held for the life
+// of the store; the kernel drops it when the process dies, however it dies.
+//
+// The descriptor stays open until the store's database is closed: closing any descriptor
+// of a file drops the POSIX locks SQLite holds on it in this process.
 class Lock {
   public:
     enum class Result { Held, HeldElsewhere, Unavailable };
@@ -15,12 +19,21 @@ class Lock {
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
-    // Unavailable (the lock file cannot be made, e.g. a read-only folder) falls back to
-    // locking the save file itself; `error` says what went wrong.
+    // Locks the file at `savePath`, making it (empty) if there is none yet, so that no
+    // other copy can make it meanwhile. Unavailable (it cannot be made or locked, e.g. a
+    // missing file in a read-only folder): `error` says why.
     Result acquire(const std::string& savePath, std::string& error);
+    // After the file at `savePath` was moved aside or replaced: locks the one that stands
+    // there now (making it if needed) and lets go of the old one. Held if it is already
+    // the file locked.
+    Result follow(const std::string& savePath, std::string& error);
+    // acquire() found no file and made an empty one.
+    bool madeFile() const { return made_; }
+    bool held() const { return fd_ >= 0; }
 
   private:
     int fd_ = -1;
+    bool made_ = false;
 };
 
 bool exists(const std::string& path);
@@ -29,6 +42,15 @@ long long fileSize(const std::string& path);
 bool isRegularFile(const std::string& path);
 // True if the file starts with SQLite's header string.
 bool hasSqliteHeader(const std::string& path);
+
+// Whether the -wal beside the save can be its own journal. False (with `why` in plain
+// words) when it plainly is not: its page size is not the save's, or the image of the
+// first page it holds is another database's. SQLite keeps nothing else that ties a journal
+// to its database, so a journal that passes may still be a stale one of the same save.
+bool journalBelongs(const std::string& savePath, std::string& why);
+
+// The folder the file lives in has no room left.
+bool folderIsFull(const std::string& path);
 
 // <save>.backup<n>, n = 1 is the newest.
 std::string backupPath(const std::string& savePath, int n);
@@ -39,9 +61,11 @@ std::string freeName(const std::string& base);
 // The local time as YYYYMMDD-HHMMSS, for set-aside names.
 std::string timestamp();
 
-// Renames `path` and any -wal / -shm beside it to `to`, `to`-wal, `to`-shm. Never
-// replaces an existing file. False (with `error`) if any of them could not be moved.
-bool moveWithCompanions(const std::string& path, const std::string& to, std::string& error);
+// Renames `path` and any -wal / -shm beside it to `to`, `to`-wal, `to`-shm (only the
+// journals when `journalsOnly`). Never replaces an existing file. False (with `error`) if
+// any of them could not be moved.
+bool moveWithCompanions(const std::string& path, const std::string& to, std::string& error,
+                        bool journalsOnly = false);
 
 // Creates the folder the save lives in, if needed.
 bool ensureParentFolder(const std::string& path, std::string& error);

@@ -57,6 +57,12 @@ void classifyError(Inspection& in, int code, const std::string& what) {
     }
 }
 
+// SQLite could not grow a file: the journal's index (-shm) or the save itself.
+bool meansDiskFull(int code) {
+    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE ||
+           code == SQLITE_IOERR_SHMMAP;
+}
+
 bool meansReadOnly(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
@@ -320,6 +326,8 @@ bool CommitStatements::prepare(sqlite3* db) {
 int reopenWritable(const std::string& path, Store::Impl& im) {
     sqlite3* db = nullptr;
     const std::string& vfs = im.options.vfs;
+    // The connection read so far touches no journal; a failed try must not leave one.
+    const bool hadShm = savefiles::exists(path + "-shm");
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE,
                              vfs.empty() ? nullptr : vfs.c_str());
     if (db) sqlite3_extended_result_codes(db, 1);
@@ -332,6 +340,7 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     if (rc != SQLITE_OK) {
         fresh = CommitStatements{};
         sqlite3_close_v2(db);
+        if (!hadShm) std::remove((path + "-shm").c_str());
         return rc;
     }
     im.stmts = std::move(fresh);
@@ -371,21 +380,45 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             break;
     }
 
+    // A journal that plainly belongs to another database would be replayed into this
+    // one: it is kept aside instead.
+    std::vector<std::string> journalAside;
+    std::string journalNote;
+    if (std::string why;
+        savefiles::exists(path + "-wal") && !savefiles::journalBelongs(path, why)) {
+        std::string aside =
+            savefiles::freeName(path + ".foreign-journal-" + savefiles::timestamp());
+        if (!savefiles::moveWithCompanions(path, aside, error, true))
+            return fail(OpenOutcome::Failed,
+                        "The journal " + path + "-wal does not belong to the save (" + why +
+                            ") and could not be moved aside (" + error + "). Nothing was changed.");
+        for (const char* suffix : {"-wal", "-shm"})
+            if (savefiles::exists(aside + suffix)) journalAside.push_back(aside + suffix);
+        journalNote = "The journal " + path + "-wal does not belong to the save (" + why +
+                      "), so it was not applied and was moved aside to " + aside + "-wal.";
+    }
+
     // Journal files found before we look, as opposed to those SQLite makes as it looks.
     bool hadWal = savefiles::exists(path + "-wal");
     bool hadShm = savefiles::exists(path + "-shm");
     Inspection in;
     inspect(path, options.vfs, Access::ReadWrite, in);
+    // The empty file made for the lock stands for no save at all.
+    if (in.state == FileState::Empty && im.lock.madeFile()) in.state = FileState::Missing;
     bool frozen = false;
-    if (in.state == FileState::Trouble && meansReadOnly(in.code)) {
-        // Most likely a read-only folder: SQLite cannot make its journal beside the save.
-        // Play on from the save as it is, and keep trying to write.
+    bool diskFull = in.state == FileState::Trouble &&
+                    (meansDiskFull(in.code) ||
+                     ((in.code & 0xff) == SQLITE_IOERR && savefiles::folderIsFull(path)));
+    if (in.state == FileState::Trouble && (meansReadOnly(in.code) || diskFull)) {
+        // A read-only folder or a full disk: SQLite cannot make or grow its journal
+        // beside the save. Play on from the save as it is, and keep trying to write.
+        in.close();
+        if (!hadShm) std::remove((path + "-shm").c_str());
         Inspection ro;
         inspect(path, options.vfs, Access::Frozen, ro);
         if (ro.state == FileState::Good) {
             eng::log("Store: %s cannot be opened for writing (%s); reading it as it is",
                      path.c_str(), in.detail.c_str());
-            in.close();
             in.state = FileState::Good;
             in.values = std::move(ro.values);
             in.db = ro.release();
@@ -409,10 +442,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         if (!hadShm) std::remove((path + "-shm").c_str());
         const char* label = in.state == FileState::Missing ? ".stray-" : ".damaged-";
         aside = savefiles::freeName(path + label + savefiles::timestamp());
-        if (!savefiles::moveWithCompanions(path, aside, error))
+        if (!savefiles::moveWithCompanions(path, aside, error, in.state == FileState::Missing))
             return fail(OpenOutcome::Failed, "The save " + path + " could not be read (" +
                                                  in.reason + ") and could not be moved aside (" +
                                                  error + "). Nothing was changed.");
+        // The lock went with the file; the next file at the save's place needs it.
+        if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
+            return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
         for (const char* suffix : {"", "-wal", "-shm"})
             if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
         eng::log(
@@ -466,16 +502,28 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                           std::string("Files left in its place were moved aside: ") + list + ".";
     }
 
+    if (!journalNote.empty()) {
+        report.message = journalNote + (report.message.empty() ? "" : " " + report.message);
+        report.setAside.insert(report.setAside.begin(), journalAside.begin(), journalAside.end());
+    }
+
     bool blank = in.state == FileState::Blank;
     im.values = std::move(in.values);
     im.db = in.release();
+    // A restore or a fresh start may have put a new file in the save's place.
+    if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
+        return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
     if (frozen) {
         im.writable = false;
         store->failing_ = true;
-        store->lastError_ = "the save cannot be written";
-        report.message = "The save " + path +
-                         " cannot be written (is its folder read-only?). Your progress is "
-                         "loaded; saving will be retried.";
+        store->lastError_ = diskFull ? "the disk is full" : "the save cannot be written";
+        if (!report.message.empty()) report.message += " ";
+        report.message += diskFull ? "The disk is full, so the game cannot be saved to " + path +
+                                         " now. Your progress is loaded; saving will be "
+                                         "retried."
+                                   : "The save " + path +
+                                         " cannot be written (is its folder read-only?). Your "
+                                         "progress is loaded; saving will be retried.";
     } else {
         sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (!setUp(im.db, blank, error))

@@ -72,6 +72,16 @@ int xDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 int xShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
+    // A full disk: the journal's index file is made but cannot grow.
+    if (g_fault == Fault::DiskFull && extend) {
+        int rc = real(f)->pMethods->xShmMap(real(f), pg, sz, 0, p);
+        if (rc != SQLITE_OK || !*p) {
+            ++g_refused;
+            *p = nullptr;
+            return SQLITE_IOERR_SHMSIZE;
+        }
+        return rc;
+    }
     return real(f)->pMethods->xShmMap(real(f), pg, sz, extend, p);
 }
 int xShmLock(sqlite3_file* f, int off, int n, int flags) {

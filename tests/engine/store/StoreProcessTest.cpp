@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -148,6 +149,24 @@ TEST(StoreProcess, ASecondCopyIsRefusedAndTheLockDiesWithItsProcess) {
         EXPECT_EQ(again.outcome, OpenOutcome::Refused);
         EXPECT_EQ(first->getInt("GlobalGem"), 10) << "the refused open touched the running one";
     }
+
+    // Any path that reaches the same file meets the same lock; the save is the one
+    // thing beside it.
+    {
+        OpenReport report;
+        auto first = Store::open(path, report);
+        ASSERT_TRUE(first);
+        std::filesystem::create_symlink(path, dir.file("link.sqlite"));
+        std::filesystem::create_hard_link(path, dir.file("hard.sqlite"));
+        std::filesystem::create_directory(dir.file("sub"));
+        for (const std::string& other :
+             {dir.file("link.sqlite"), dir.file("hard.sqlite"), dir.file("sub/../save.sqlite")}) {
+            SCOPED_TRACE(other);
+            EXPECT_EQ(openInChild(other).outcome, OpenOutcome::Refused);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+    }
+    EXPECT_EQ(openInChild(dir.file("link.sqlite")).outcome, OpenOutcome::Opened);
 
     // A holder killed outright leaves no lock behind.
     int fds[2];

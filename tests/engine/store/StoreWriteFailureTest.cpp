@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FaultVfs.h"
 #include "StoreTestSupport.h"
 #include "engine/store/Store.h"
@@ -98,39 +100,52 @@ TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
     EXPECT_EQ(onDisk(dir.file("save.sqlite"), "TouchCount"), "2");
 }
 
-TEST(StoreWriteFailure, ASaveInAReadOnlyFolderIsPlayedFromAndSavedOnceWritable) {
-    FaultGuard guard;
-    TempDir dir;
-    std::string path = dir.file("save.sqlite");
-    StoreOptions options = faulty();
-    {
+TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnceWritable) {
+    struct Case {
+        const char* what;
+        faultvfs::Fault fault;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"read-only folder", faultvfs::Fault::ReadOnly, "cannot be written"},
+        {"full disk", faultvfs::Fault::DiskFull, "The disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultGuard guard;
+        TempDir dir;
+        std::string path = dir.file("save.sqlite");
+        StoreOptions options = faulty();
+        {
+            OpenReport report;
+            auto store = Store::open(path, report, options);
+            ASSERT_TRUE(store);
+            store->setInt("GlobalGem", 10);
+        }
+        std::string before = storetest::readBytes(path);
+
+        faultvfs::inject(c.fault);  // the journal cannot be made or grown beside it
         OpenReport report;
         auto store = Store::open(path, report, options);
-        ASSERT_TRUE(store);
-        store->setInt("GlobalGem", 10);
+        ASSERT_TRUE(store) << report.message;
+        EXPECT_EQ(report.outcome, OpenOutcome::Opened);
+        EXPECT_NE(report.message.find(c.said), std::string::npos) << report.message;
+        EXPECT_EQ(store->getInt("GlobalGem"), 10);
+        EXPECT_FALSE(store->isSaving());
+        std::vector<std::string> told;
+        store->setProblemListener([&](const std::string& m) { told.push_back(m); });
+        store->setInt("GlobalGem", 11);
+        EXPECT_FALSE(store->endFrame());
+        EXPECT_TRUE(told.empty()) << "already said when it was opened";
+        EXPECT_EQ(storetest::readBytes(path), before);
+        EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << "a journal index left behind";
+
+        faultvfs::inject(faultvfs::Fault::None);
+        EXPECT_TRUE(store->endFrame());
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("saved again"), std::string::npos);
+        EXPECT_EQ(onDisk(path, "GlobalGem"), "11");
     }
-    std::string before = storetest::readBytes(path);
-
-    faultvfs::inject(faultvfs::Fault::ReadOnly);  // the journal cannot be made beside it
-    OpenReport report;
-    auto store = Store::open(path, report, options);
-    ASSERT_TRUE(store) << report.message;
-    EXPECT_EQ(report.outcome, OpenOutcome::Opened);
-    EXPECT_NE(report.message.find("cannot be written"), std::string::npos) << report.message;
-    EXPECT_EQ(store->getInt("GlobalGem"), 10);
-    EXPECT_FALSE(store->isSaving());
-    std::vector<std::string> told;
-    store->setProblemListener([&](const std::string& m) { told.push_back(m); });
-    store->setInt("GlobalGem", 11);
-    EXPECT_FALSE(store->endFrame());
-    EXPECT_TRUE(told.empty()) << "already said when it was opened";
-    EXPECT_EQ(storetest::readBytes(path), before);
-
-    faultvfs::inject(faultvfs::Fault::None);
-    EXPECT_TRUE(store->endFrame());
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("saved again"), std::string::npos);
-    EXPECT_EQ(onDisk(path, "GlobalGem"), "11");
 }
 
 }  // namespace
