@@ -45,19 +45,6 @@ std::string shortest(F v) {
     return std::string(buf, r.ptr);
 }
 
-double asDouble(const StoredValue& v) {
-    return std::visit(
-        [](const auto& x) -> double {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return parseNumber(x);
-            } else {
-                return static_cast<double>(x);
-            }
-        },
-        v);
-}
-
 // Equal bit for bit, so that -0 over 0 (or one NaN over another) is still written.
 bool sameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
@@ -107,6 +94,19 @@ std::string failureMessage(int code) {
 }
 
 }  // namespace
+
+double asDouble(const StoredValue& v) {
+    return std::visit(
+        [](const auto& x) -> double {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return parseNumber(x);
+            } else {
+                return static_cast<double>(x);
+            }
+        },
+        v);
+}
 
 const char* typeName(const StoredValue& v) {
     static const char* const kNames[] = {"bool", "int", "float", "double", "string"};

@@ -54,6 +54,9 @@ inline constexpr int kApplicationId = 0x51524e31;  // "QRN1"
 // Swaps a read-only connection for a writable one; the SQLite result code.
 int reopenWritable(const std::string& path, Store::Impl& im);
 
+// A number, whatever its stored type (a string is parsed).
+double asDouble(const StoredValue& v);
+
 // The stored name of a value's type, and the reverse (false if unknown).
 const char* typeName(const StoredValue& v);
 bool readValue(std::string_view type, sqlite3_stmt* row, int column, StoredValue& out);

@@ -15,6 +15,7 @@
 #include "../support/LogCapture.h"
 #include "../support/TempDir.h"
 #include "engine/base/Log.h"
+#include "engine/store/Store.h"
 
 namespace storetest {
 
@@ -66,5 +67,24 @@ inline std::string integrity(const std::string& save) {
 }
 
 using eng::test::LogCapture;
+
+// Opens, sets "Gold" and closes; every open after the first leaves a backup of what
+// the save held before it.
+inline void session(const std::string& path, float gold) {
+    eng::OpenReport report;
+    auto store = eng::Store::open(path, report);
+    ASSERT_TRUE(store) << report.message;
+    store->setFloat("Gold", gold);
+}
+
+// Leaves `sql`'s writes to the database at `path` in its -wal, uncheckpointed, as a
+// killed run would.
+inline void writeIntoJournal(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
 
 }  // namespace storetest

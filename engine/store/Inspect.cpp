@@ -1,0 +1,159 @@
+#include "engine/store/Inspect.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/store/SaveFiles.h"
+#include "engine/store/Sqlite.h"
+
+namespace eng {
+namespace {
+
+// A read-only URI that makes SQLite read the main file alone, touching no journal or
+// lock: for a save in a folder we cannot write to.
+std::string frozenUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+void classifyError(Inspection& in, int code, const std::string& what) {
+    in.code = code;
+    in.detail = what + ": " + sql::errorText(in.db);
+    if (sql::meansDamaged(code)) {
+        in.state = FileState::Damaged;
+        in.reason = "it is damaged";
+    } else {
+        in.state = FileState::Trouble;
+        in.reason = sqlite3_errstr(code);
+    }
+}
+
+void inspect(const std::string& path, const std::string& vfs, Access access, Inspection& in) {
+    if (!savefiles::exists(path)) {
+        in.state = FileState::Missing;
+        return;
+    }
+    if (!savefiles::isRegularFile(path)) {
+        in.state = FileState::Trouble;
+        in.reason = "it is not a file";
+        return;
+    }
+    long long size = savefiles::fileSize(path);
+    if (size == 0) {
+        in.state = FileState::Empty;
+        in.reason = "it is empty";
+        return;
+    }
+    if (size < 0) {
+        in.state = FileState::Trouble;
+        in.reason = "it cannot be examined";
+        return;
+    }
+    if (!savefiles::hasSqliteHeader(path)) {
+        // A file we could not even read lands here too; only call it damaged if it is
+        // readable and simply not ours.
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            in.state = FileState::Trouble;
+            in.reason = "it cannot be read";
+            return;
+        }
+        std::fclose(f);
+        in.state = FileState::Damaged;
+        in.reason = "it is not a QRN save file";
+        in.detail = "no SQLite header";
+        return;
+    }
+
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    std::string name = path;
+    if (access == Access::Frozen) {
+        flags |= SQLITE_OPEN_URI;
+        name = frozenUri(path);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &in.db, flags, vfs.empty() ? nullptr : vfs.c_str());
+    if (in.db) {
+        sqlite3_extended_result_codes(in.db, 1);
+        // Until the file has passed its check nothing may be written back into it.
+        sqlite3_db_config(in.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(in.db, 2000);
+    }
+    if (rc != SQLITE_OK) return classifyError(in, rc, "open");
+
+    {
+        sql::Stmt check(in.db, "PRAGMA integrity_check");
+        rc = check ? sqlite3_step(check.get()) : sqlite3_extended_errcode(in.db);
+        if (rc != SQLITE_ROW) return classifyError(in, sqlite3_extended_errcode(in.db), "check");
+        std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict != "ok") {
+            in.state = FileState::Damaged;
+            in.reason = "it is damaged";
+            in.detail = "integrity check: " + verdict;
+            return;
+        }
+    }
+
+    auto pragmaInt = [&](const char* sql, int& out) {
+        sql::Stmt s(in.db, sql);
+        if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return false;
+        out = sqlite3_column_int(s.get(), 0);
+        return true;
+    };
+    int appId = 0, version = 0, objects = 0, columns = 0;
+    if (!pragmaInt("PRAGMA application_id", appId) || !pragmaInt("PRAGMA user_version", version) ||
+        !pragmaInt("SELECT count(*) FROM sqlite_schema", objects) ||
+        !pragmaInt("SELECT count(*) FROM pragma_table_info('settings') "
+                   "WHERE name IN ('key', 'type', 'value')",
+                   columns))
+        return classifyError(in, sqlite3_extended_errcode(in.db), "schema");
+
+    if (appId == 0 && version == 0 && objects == 0) {
+        in.state = FileState::Blank;
+        return;
+    }
+    if (appId != kApplicationId || columns != 3) {
+        in.state = FileState::Damaged;
+        in.reason = "it is not a QRN save file";
+        in.detail = "application id " + std::to_string(appId) + ", schema not ours";
+        return;
+    }
+    if (version > kSchemaVersion) {
+        in.state = FileState::Damaged;
+        in.reason = "it was saved by a newer version of QRN";
+        in.detail = "schema version " + std::to_string(version);
+        return;
+    }
+
+    sql::Stmt rows(in.db, "SELECT key, type, value FROM settings");
+    if (!rows) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+        std::string k(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        StoredValue v;
+        if (!readValue(type ? type : "", rows.get(), 2, v)) {
+            // Left untouched in the file: only keys set again are ever written.
+            eng::log("Store: %s: setting \"%s\" has an unknown type \"%s\"; ignored", path.c_str(),
+                     k.c_str(), type ? type : "");
+            continue;
+        }
+        in.values.emplace(std::move(k), StoreEntry{std::move(v), false});
+    }
+    if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    in.state = FileState::Good;
+}
+
+}  // namespace eng
