@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (o.restoreBackup) return RunBackupCommand(o, stdout, stderr);
+
     eng::sdl::RunOptions run;
     run.title = "QRN";
     run.fullscreen = o.fullscreen;

@@ -19,8 +19,8 @@ std::time_t modifiedAt(const std::string& path) {
 // Copies every page of `from` into the database at `to`, in one go.
 bool copyPages(sqlite3* from, const std::string& to, std::string& error) {
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* copy = sqlite3_backup_init(dest, "main", from, "main");
         if (copy) {
@@ -86,12 +86,12 @@ RestoreReport restoreBackup(const std::string& savePath, int number) {
     savefiles::Lock lock;
     switch (lock.acquire(savePath, error)) {
         case savefiles::Lock::Result::HeldElsewhere:
-            report.message =
-                "QRN is running with the save " + savePath + ": quit it first. Nothing was changed.";
+            report.message = "QRN is running with the save " + savePath +
+                             ": quit it first. Nothing was changed.";
             return report;
         case savefiles::Lock::Result::Unavailable:
-            report.message = "Could not restore into " + savePath + " (" + error +
-                             "). Nothing was changed.";
+            report.message =
+                "Could not restore into " + savePath + " (" + error + "). Nothing was changed.";
             return report;
         case savefiles::Lock::Result::Held:
             break;
@@ -102,7 +102,8 @@ RestoreReport restoreBackup(const std::string& savePath, int number) {
     const bool hadSave = !lock.madeFile() || savefiles::exists(savePath + "-wal") ||
                          savefiles::exists(savePath + "-shm");
     if (hadSave) {
-        std::string aside = savefiles::freeName(savePath + ".before-restore-" + savefiles::timestamp());
+        std::string aside =
+            savefiles::freeName(savePath + ".before-restore-" + savefiles::timestamp());
         if (!savefiles::moveWithCompanions(savePath, aside, error)) {
             report.message = "Could not move the save " + savePath + " aside (" + error +
                              "). Nothing was changed.";
@@ -133,14 +134,15 @@ RestoreReport restoreBackup(const std::string& savePath, int number) {
             savefiles::moveWithCompanions(report.setAside, savePath, back);
             report.setAside.clear();
         }
-        report.message = "Could not restore the backup " + backup + " (" + error +
-                         "). Nothing was changed.";
+        report.message =
+            "Could not restore the backup " + backup + " (" + error + "). Nothing was changed.";
         return report;
     }
     report.ok = true;
     report.message = "The save " + savePath + " now holds backup " + std::to_string(number) +
                      " (made " + when(modifiedAt(backup)) + ").";
-    if (hadSave) report.message += " The save it replaced was moved aside to " + report.setAside + ".";
+    if (hadSave)
+        report.message += " The save it replaced was moved aside to " + report.setAside + ".";
     return report;
 }
 

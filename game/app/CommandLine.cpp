@@ -1,9 +1,40 @@
 #include "game/app/CommandLine.h"
 
+#include <cctype>
+#include <ctime>
+
+#include "engine/store/Backups.h"
+#include "engine/store/Store.h"
+
 namespace {
 
 bool IsLanguage(const std::string& code) {
     return code == "en" || code == "ko" || code == "ja";
+}
+
+std::string Lowercase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A value the player typed, fit to be shown in one short line: cut when long, with
+// anything unprintable (a terminal escape, a newline) shown as '?'.
+std::string Shown(const std::string& value) {
+    constexpr size_t kLongest = 24;
+    std::string out;
+    for (size_t i = 0; i < value.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        out += std::isprint(c) ? static_cast<char>(c) : '?';
+    }
+    if (value.size() > kLongest) out += "...";
+    return "\"" + out + "\"";
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty() || s.size() > 3) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 }  // namespace
@@ -49,11 +80,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (flag == "--lang") {
             if (!takeValue()) return result;
-            if (!IsLanguage(value)) {
-                result.error = "--lang must be en, ko or ja, not \"" + value + "\"";
+            if (!IsLanguage(Lowercase(value))) {
+                result.error = "--lang must be en, ko or ja, not " + Shown(value);
                 return result;
             }
-            o.language = value;
+            o.language = Lowercase(value);
         } else if (flag == "--save") {
             if (!takeValue()) return result;
             if (value.empty()) {
@@ -61,8 +92,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.savePath = value;
+        } else if (flag == "--restore-backup") {
+            // The number is optional: without one, the backups are listed.
+            if (!hasValue && i + 1 < args.size() && IsNumber(args[i + 1])) {
+                value = args[++i];
+                hasValue = true;
+            }
+            if (hasValue && (!IsNumber(value) || std::stoi(value) < 1)) {
+                result.error =
+                    "--restore-backup takes a backup number (1 is the newest), not " + Shown(value);
+                return result;
+            }
+            o.restoreBackup = true;
+            o.backupNumber = hasValue ? std::stoi(value) : 0;
         } else {
-            result.error = "unknown option \"" + args[i] + "\" (see --help)";
+            result.error = "unknown option " + Shown(args[i]) + " (see --help)";
             return result;
         }
     }
@@ -80,6 +124,46 @@ std::string UsageText() {
            "  --save PATH     keep the saved game in PATH instead of the per-user save\n"
            "  --fullscreen    start in full screen\n"
            "  --mute          start with all sound off (the saved sound settings are kept)\n"
+           "  --restore-backup [N]\n"
+           "                  list the save's backups, or put backup N in the save's place\n"
+           "                  (the save itself is kept aside); the game must not be running\n"
            "\n"
            "Play: the mouse is a finger; Escape or Backspace is the back key.\n";
+}
+
+int RunBackupCommand(const CommandLine& o, std::FILE* out, std::FILE* err) {
+    const std::string save = o.savePath.empty() ? eng::defaultSavePath() : o.savePath;
+    if (save.empty()) {
+        std::fprintf(err, "qrn: there is no per-user data folder; name the save with --save\n");
+        return 1;
+    }
+    if (o.backupNumber > 0) {
+        const eng::RestoreReport r = eng::restoreBackup(save, o.backupNumber);
+        std::fprintf(r.ok ? out : err, "%s\n", r.message.c_str());
+        return r.ok ? 0 : 1;
+    }
+    const auto backups = eng::listBackups(save);
+    if (backups.empty()) {
+        std::fprintf(out,
+                     "There are no backups of %s yet (one is made each time the game starts).\n",
+                     save.c_str());
+        return 0;
+    }
+    std::fprintf(out, "Backups of %s (newest first):\n", save.c_str());
+    for (const auto& b : backups) {
+        std::tm tm{};
+        localtime_r(&b.madeAt, &tm);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &tm);
+        if (!b.usable) {
+            std::fprintf(out, "  %d  %s  cannot be used: %s\n", b.number, when, b.problem.c_str());
+            continue;
+        }
+        const auto gold = b.numbers.find("Gold");
+        std::fprintf(out, "  %d  %s  gold %.0f\n", b.number, when,
+                     gold == b.numbers.end() ? 0.0 : gold->second);
+    }
+    std::fprintf(out, "Restore one with: qrn%s%s --restore-backup N\n",
+                 o.savePath.empty() ? "" : " --save ", o.savePath.c_str());
+    return 0;
 }

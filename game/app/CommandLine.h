@@ -1,6 +1,7 @@
 #pragma once
 // The qrn program's flags. Parsing is separate from running so a bad flag can be told
 // apart from a good one without starting anything.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ struct CommandLine {
     bool mute = false;
     std::string language;  // "en", "ko" or "ja"; empty = the system's locale
     std::string savePath;  // empty = the per-user save
+    // --restore-backup [N]: list the backups (N = 0) or put backup N in the save's place,
+    // instead of playing.
+    bool restoreBackup = false;
+    int backupNumber = 0;
 };
 
 struct CommandLineResult {
@@ -25,3 +30,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
 // The text --help prints.
 std::string UsageText();
+
+// Runs --restore-backup on the save `o` names: prints the list or the outcome to `out`
+// (errors to `err`); the process exit code.
+int RunBackupCommand(const CommandLine& o, std::FILE* out, std::FILE* err);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../engine/support/TempDir.h"
+#include "engine/store/Store.h"
 #include "game/app/CommandLine.h"
 
 TEST(CommandLine, GoodFlags) {
@@ -18,6 +20,21 @@ TEST(CommandLine, GoodFlags) {
     EXPECT_EQ(eq.options.savePath, "a b.sqlite");
     EXPECT_TRUE(eq.options.version);
 
+    auto upper = ParseCommandLine({"--lang", "KO"});
+    ASSERT_TRUE(upper.ok()) << upper.error;
+    EXPECT_EQ(upper.options.language, "ko");
+
+    auto list = ParseCommandLine({"--restore-backup", "--save", "s.sqlite"});
+    ASSERT_TRUE(list.ok()) << list.error;
+    EXPECT_TRUE(list.options.restoreBackup);
+    EXPECT_EQ(list.options.backupNumber, 0);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--restore-backup", "2"}, {"--restore-backup=2"}}) {
+        auto two = ParseCommandLine(args);
+        ASSERT_TRUE(two.ok()) << two.error;
+        EXPECT_EQ(two.options.backupNumber, 2);
+    }
+
     auto none = ParseCommandLine({});
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none.options.language, "");  // the system's
@@ -26,11 +43,17 @@ TEST(CommandLine, GoodFlags) {
 
 TEST(CommandLine, BadFlagsGetOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--lang", "fr"}, {"--lang"},
-        {"--save"},       {"--save="},
-        {"--bogus"},      {"-x"},
-        {"game.sav"},     {"--mute=yes"},
-        {"--lang", "KO"}, {"--fullscreen", "--lang", ""},
+        {"--lang", "fr"},
+        {"--lang"},
+        {"--save"},
+        {"--save="},
+        {"--bogus"},
+        {"-x"},
+        {"game.sav"},
+        {"--mute=yes"},
+        {"--fullscreen", "--lang", ""},
+        {"--restore-backup", "x"},
+        {"--restore-backup=0"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
@@ -40,11 +63,64 @@ TEST(CommandLine, BadFlagsGetOneLine) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+    // What the player typed is cut and shown printable.
+    auto longOne = ParseCommandLine({"--lang", std::string(5000, 'x') + "\x1b[2J"});
+    EXPECT_LT(longOne.error.size(), 80u) << longOne.error;
+    EXPECT_EQ(longOne.error.find('\x1b'), std::string::npos);
 }
 
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = UsageText();
-    for (const char* flag : {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute"}) {
+    for (const char* flag : {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute",
+                             "--restore-backup"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
+}
+
+// Reads what a FILE* got.
+struct Captured {
+    std::FILE* f = std::tmpfile();
+    ~Captured() { std::fclose(f); }
+    std::string text() {
+        std::rewind(f);
+        std::string out;
+        for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+        return out;
+    }
+};
+
+TEST(CommandLine, RestoreBackupListsThenRestores) {
+    eng::test::TempDir dir;
+    const std::string save = dir.file("save.sqlite");
+    for (float gold : {100.0f, 200.0f, 300.0f}) {
+        eng::OpenReport report;
+        auto store = eng::Store::open(save, report);
+        ASSERT_TRUE(store) << report.message;
+        store->setFloat("Gold", gold);
+    }
+    CommandLine o;
+    o.savePath = save;
+    o.restoreBackup = true;
+    {
+        Captured out, err;
+        EXPECT_EQ(RunBackupCommand(o, out.f, err.f), 0);
+        const std::string text = out.text();
+        EXPECT_NE(text.find("  1  "), std::string::npos) << text;
+        EXPECT_NE(text.find("gold 200\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("gold 100\n"), std::string::npos) << text;
+    }
+    o.backupNumber = 2;
+    {
+        Captured out, err;
+        EXPECT_EQ(RunBackupCommand(o, out.f, err.f), 0);
+        EXPECT_NE(out.text().find("backup 2"), std::string::npos) << out.text();
+    }
+    eng::OpenReport report;
+    auto store = eng::Store::open(save, report);
+    ASSERT_TRUE(store) << report.message;
+    EXPECT_EQ(store->getFloat("Gold"), 100.0f);
+    o.backupNumber = 3;
+    Captured out, err;
+    EXPECT_EQ(RunBackupCommand(o, out.f, err.f), 1) << "refused while the game runs on it";
+    EXPECT_NE(err.text().find("quit it first"), std::string::npos) << err.text();
 }
