@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     run.mute = o.mute;
     run.language = o.language;
     run.savePath = o.savePath;
+    run.requiredAsset = "logo.png";  // the first picture shown: without it nothing is
     QrnApplication app;
     return eng::sdl::run(app, run);
 }

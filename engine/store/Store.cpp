@@ -1,10 +1,12 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/store/StoreImpl.h"
@@ -164,9 +166,12 @@ Store::Impl::~Impl() {
 Store::Store() : impl_(std::make_unique<Impl>()) {}
 
 Store::~Store() {
-    if (!impl_->pending.empty() && !commit())
-        eng::log("Store: %zu settings could not be saved to %s before closing: %s",
-                 impl_->pending.size(), path_.c_str(), lastError_.c_str());
+    if (impl_->pending.empty() || commit()) return;
+    // What the player loses, so it can at least be told.
+    std::string keys;
+    for (const auto& k : pendingKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    eng::log("Store: %zu settings could not be saved to %s before closing (%s) and are lost: %s",
+             impl_->pending.size(), path_.c_str(), lastError_.c_str(), keys.c_str());
 }
 
 std::unique_ptr<Store> Store::inMemory() {
@@ -244,6 +249,14 @@ size_t Store::pendingCount() const {
     return impl_->pending.size();
 }
 
+std::vector<std::string> Store::pendingKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->pending.size());
+    for (const auto* e : impl_->pending) keys.push_back(e->first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void Store::setProblemListener(std::function<void(const std::string&)> listener) {
     listener_ = std::move(listener);
 }
@@ -256,6 +269,18 @@ bool Store::endFrame() {
 
 bool Store::flush() {
     return impl_->pending.empty() ? !failing_ : commit();
+}
+
+bool Store::flushRetrying(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    if (impl_->pending.empty()) return true;
+    while (!flush()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 // Writes every pending value in one transaction; on failure the transaction is undone

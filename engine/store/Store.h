@@ -86,6 +86,9 @@ class Store {
     bool endFrame();
     // The same, now, ignoring the retry wait.
     bool flush();
+    // Keeps flushing, a tenth of a second apart, until it works or `seconds` have passed:
+    // for the last save before the process ends.
+    bool flushRetrying(double seconds);
 
     // Called on the main thread from endFrame()/flush(): once when saving starts to
     // fail, once when it works again.
@@ -93,6 +96,7 @@ class Store {
     bool isSaving() const { return !failing_; }                  // false while writes fail
     const std::string& lastError() const { return lastError_; }  // "" after a good write
     size_t pendingCount() const;                                 // keys set but not yet on disk
+    std::vector<std::string> pendingKeys() const;                // the same keys, sorted
 
     const std::string& path() const { return path_; }
 

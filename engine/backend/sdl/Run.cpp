@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/backend/sdl/Screen.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "engine/base/MessageText.h"
 #include "engine/device/Clock.h"
 #include "engine/device/HostCalls.h"
 #include "engine/device/Random.h"
@@ -127,12 +129,47 @@ void toggleFullscreen(SDL_Window* window) {
         log("full screen could not be %s: %s", full ? "left" : "entered", SDL_GetError());
 }
 
+using ShowBox = std::function<void(const std::string&, const std::string&, bool logged)>;
+
+// The save made on the way out failed. A player who closed the window chooses between
+// trying again and quitting anyway; a signal leaves no one to ask, so it retries for a
+// short while. What stays unsaved is logged by the store as it closes.
+void finishSaving(Store& store, const RunOptions& o, bool canAsk, SDL_Window* window) {
+    const auto ask = [&](const std::string& text) -> int {  // 1 retry, 0 quit, -1 no box
+        if (o.askRetry) return o.askRetry(o.title, text) ? 1 : 0;
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit anyway"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"},
+        };
+        const std::string shown = messageBoxText(text);
+        const SDL_MessageBoxData box{
+            SDL_MESSAGEBOX_WARNING, window, o.title.c_str(), shown.c_str(), 2, buttons, nullptr};
+        int id = -1;
+        if (SDL_ShowMessageBox(&box, &id) != 0) return -1;
+        return id == 1 ? 1 : 0;
+    };
+    while (canAsk && store.pendingCount() > 0) {
+        const int answer = ask("The game could not be saved (" + store.lastError() +
+                               "). If you quit now, what you did since the last save is lost.");
+        if (answer == 0) return;
+        if (answer < 0) break;
+        store.flush();
+    }
+    if (store.pendingCount() > 0) {
+        log("saving before quitting fails (%s); trying again for %.0f s", store.lastError().c_str(),
+            o.signalSaveSeconds);
+        store.flushRetrying(o.signalSaveSeconds);
+    }
+}
+
 // Everything that lives between opening the save and closing the window, torn down in
 // the order the parts depend on each other: scenes (in the context) before the textures'
 // renderer, the renderer before the window, the store last.
-int runOpened(Application& app, const RunOptions& o, Store& store, const OpenReport& report,
-              const std::function<void(const std::string&, const std::string&)>& show,
-              SDL_Window*& shownOn) {
+int runOpened(Application& app, const RunOptions& o, const std::string& root, Store& store,
+              const OpenReport& report, const ShowBox& showBox, SDL_Window*& shownOn) {
+    const auto show = [&](const std::string& title, const std::string& text) {
+        showBox(title, text, false);
+    };
     const QuitSignals signals;
     WindowHandle sdl;
     const Size size = windowSizeFor(o);
@@ -158,7 +195,6 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
-    const std::string root = o.assetRoot.empty() ? assetsBesideExecutable() : o.assetRoot;
     SdlAudio audio({root, o.mute});
     SystemClock clock;
     Random random(Random::entropySeed());
@@ -172,15 +208,16 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
         screen.prepare(drawer);
         Context ctx(ContextServices{store, audio, clock, random, host}, root, language);
         Director& director = ctx.director();
-        director.setMessageBoxHandler(show);
+        // The director logs each message; the store logs its own troubles.
+        director.setMessageBoxHandler(
+            [&](const std::string& title, const std::string& text) { showBox(title, text, true); });
         director.setRenderer(&drawer);
-        store.setProblemListener(
-            [&](const std::string& text) { director.messageBox(o.title, text); });
+        store.setProblemListener([&](const std::string& text) { showBox(o.title, text, true); });
 
         EventRouter router(director, [&] { return screen.pixelSize(); });
         router.setWindowSize(pointSize(sdl.window), screen.pixelSize());
         director.setApplication(&app);
-        if (!report.message.empty()) director.messageBox(o.title, report.message);
+        if (!report.message.empty()) showBox(o.title, report.message, true);
 
         if (!director.launch()) {
             log("the game did not start");
@@ -189,7 +226,7 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
             FramePacer pacer;
             double last = pacer.seconds() - director.animationInterval();
             long frames = 0;
-            bool quit = false;
+            bool quit = false, bySignal = false;
             while (!quit && !director.isEnded()) {
                 SDL_Event e;
                 // With animation stopped (in the background) nothing is drawn: wait for the
@@ -210,7 +247,7 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
                             break;
                     }
                 }
-                if (signals.raised()) quit = true;
+                if (signals.raised()) quit = bySignal = true;
                 if (quit) break;
 
                 const double now = pacer.seconds();
@@ -225,6 +262,7 @@ int runOpened(Application& app, const RunOptions& o, Store& store, const OpenRep
             }
             if (quit) {
                 director.quit();  // the application saves; the store is flushed
+                if (store.pendingCount() > 0) finishSaving(store, o, !bySignal, sdl.window);
             } else {
                 store.flush();
             }
@@ -248,18 +286,35 @@ int run(Application& app, const RunOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
     SDL_Window* shownOn = nullptr;
-    const auto show = [&](const std::string& title, const std::string& text) {
+    // Where no box can be shown the words go to stderr, unless they are logged already.
+    const ShowBox showBox = [&](const std::string& title, const std::string& text, bool logged) {
+        const std::string shown = messageBoxText(text);
         if (o.messageBox) {
-            o.messageBox(title, text);
+            o.messageBox(title, shown);
             return;
         }
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                     shownOn) != 0)
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), shown.c_str(),
+                                     shownOn) != 0) {
             verbose("message box not shown: %s", SDL_GetError());
+            if (!logged) log("%s", text.c_str());
+        }
     };
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("%s cannot start: no display (%s)", o.title.c_str(), SDL_GetError());
+        return 1;
+    }
+
+    const std::string root = o.assetRoot.empty() ? assetsBesideExecutable() : o.assetRoot;
+    const bool slash = !root.empty() && root.back() == '/';
+    if (!o.requiredAsset.empty() &&
+        !std::ifstream(root + (slash ? "" : "/") + o.requiredAsset).good()) {
+        showBox(o.title,
+                "The game's pictures and sounds were not found: the folder " + root + " has no " +
+                    o.requiredAsset +
+                    ". Build the game again (bash scripts/play.sh) or reinstall it.",
+                false);
+        SDL_Quit();
         return 1;
     }
 
@@ -273,14 +328,13 @@ int run(Application& app, const RunOptions& o) {
             "There is no folder to keep the saved game in, so this game will not be saved. "
             "Start the game with --save PATH to choose a file.";
     } else {
-        store = Store::open(savePath, report);
+        store = Store::open(savePath, report, o.storeOptions);
     }
     int exitCode = 1;
     if (!store) {
-        log("%s", report.message.c_str());
-        show(o.title, report.message);
+        showBox(o.title, report.message, true);  // the store logged it
     } else {
-        exitCode = runOpened(app, o, *store, report, show, shownOn);
+        exitCode = runOpened(app, o, root, *store, report, showBox, shownOn);
         store.reset();  // commits anything left and lets go of the lock
     }
     SDL_Quit();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/store/Store.h"
 
 namespace eng {
 
@@ -42,6 +43,16 @@ struct RunOptions {
     // Stops after this many frames as if the window were closed (0 = no limit). For smoke
     // tests and screenshots.
     long maxFrames = 0;
+    // A file that must be under the asset root; when it is missing the game says where it
+    // looked and exits with 1. "" = no check.
+    std::string requiredAsset;
+    // When the last save before quitting fails: true to try again, false to quit anyway.
+    // null = a message box with those two buttons. Tests answer here.
+    std::function<bool(const std::string& title, const std::string& text)> askRetry;
+    // After SIGINT or SIGTERM, how long a failing last save is retried.
+    double signalSaveSeconds = 3;
+    // How the save is opened (tests inject faults here).
+    StoreOptions storeOptions;
 };
 
 // Runs the application; returns the process exit code (0 = a normal end).

@@ -6,9 +6,12 @@
 #include <stdlib.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
 
+#include "../store/FaultVfs.h"
 #include "../support/EngineFixture.h"
+#include "../support/LogCapture.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/Run.h"
 #include "engine/director/Director.h"
@@ -238,6 +241,54 @@ TEST_F(Run, AssetsAreFoundBesideTheProgram) {
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(root, std::string(base) + "assets/");
     SDL_free(base);
+}
+
+TEST_F(Run, WithoutItsAssetsTheGameSaysWhereItLookedAndDoesNotStart) {
+    options.requiredAsset = "logo.png";
+    EXPECT_EQ(sdl::run(game, options), 1);
+    EXPECT_EQ(game.ctx, nullptr);
+    EXPECT_NE(boxes.str().find(assets.root()), std::string::npos) << boxes.str();
+    EXPECT_NE(boxes.str().find("logo.png"), std::string::npos) << boxes.str();
+    EXPECT_FALSE(std::filesystem::exists(options.savePath)) << "nothing was touched";
+
+    assets.text("logo.png", "picture");
+    game.steps = {[](Director&) { push(SDL_QUIT); }};
+    EXPECT_EQ(sdl::run(game, options), 0) << boxes.str();
+}
+
+TEST_F(Run, QuittingWhileSavesFailAsksOrRetriesAndSaysWhatIsLost) {
+    struct Case {
+        const char* name;
+        std::function<void(Director&)> quit;
+        std::vector<bool> answers;  // to "try again?", in turn; a last "yes" ends the fault
+        bool saved;
+    };
+    const Case cases[] = {
+        {"window closed, tried again", [](Director&) { push(SDL_QUIT); }, {true, true}, true},
+        {"window closed, quit anyway", [](Director&) { push(SDL_QUIT); }, {true, false}, false},
+        {"SIGTERM", [](Director&) { std::raise(SIGTERM); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedGame g;
+        g.steps = {[](Director&) { faultvfs::inject(faultvfs::Fault::DiskFull); }, c.quit};
+        options.savePath = assets.root() + "/" + c.name + ".sqlite";
+        options.storeOptions.vfs = faultvfs::name();
+        options.signalSaveSeconds = 0.3;
+        size_t asked = 0;
+        options.askRetry = [&](const std::string&, const std::string& text) {
+            EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;
+            const bool again = ++asked <= c.answers.size() && c.answers[asked - 1];
+            if (again && asked == c.answers.size()) faultvfs::inject(faultvfs::Fault::None);
+            return again;
+        };
+        LogCapture log;
+        EXPECT_EQ(sdl::run(g, options), 0);
+        faultvfs::inject(faultvfs::Fault::None);
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(savedOnQuit(), c.saved ? 1 : 0);
+        EXPECT_EQ(log.contains("are lost: savedOnQuit"), !c.saved);
+    }
 }
 
 }  // namespace

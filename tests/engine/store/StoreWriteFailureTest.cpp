@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "FaultVfs.h"
@@ -98,6 +99,26 @@ TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
     EXPECT_FALSE(store->endFrame());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(onDisk(dir.file("save.sqlite"), "TouchCount"), "2");
+}
+
+TEST(StoreWriteFailure, TheLastSaveIsRetriedForAWhileAndWhatIsLostIsLogged) {
+    FaultGuard guard;
+    TempDir dir;
+    storetest::LogCapture log;
+    {
+        OpenReport report;
+        auto store = Store::open(dir.file("save.sqlite"), report, faulty(10));
+        ASSERT_TRUE(store);
+        store->setInt("TouchCount", 5);
+        store->setFloat("Gold", 5);
+        faultvfs::inject(faultvfs::Fault::DiskFull);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store->flushRetrying(0.35));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+        EXPECT_GE(faultvfs::refusedWrites(), 3) << "tried again, not just waited";
+        EXPECT_EQ(store->pendingKeys(), (std::vector<std::string>{"Gold", "TouchCount"}));
+    }
+    EXPECT_TRUE(log.contains("are lost: Gold, TouchCount")) << "the closing store says what";
 }
 
 TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnceWritable) {
