@@ -62,7 +62,7 @@ void CrewFeature::LoadRobberInfo() {
             row.action = [this, i](eng::Node* s) { ReleaseRob(s, i); };
             row.enabled = f.gems > 0;
             row.price = "@1";
-            row.second = PrisonCountdown(r.releaseTime - static_cast<int64_t>(ctx.clock().now()));
+            row.second = PrisonCountdown(static_cast<double>(r.releaseTime) - ctx.clock().now());
         }
         rows[i] = AddPanelRow(ctx, list, RowOrigin(i, n), std::move(row));
     }

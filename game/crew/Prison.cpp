@@ -25,13 +25,13 @@ void CrewFeature::Prison(int i) {
 }
 
 void CrewFeature::PrisonTimeTick(float) {
-    const int64_t now = static_cast<int64_t>(frame_.ctx.clock().now());
+    const double now = frame_.ctx.clock().now();
     const bool panelShows = frame_.panelOpen && frame_.openPanel == PanelId::BankJob;
     bool anyLeft = false;
     for (int i = 0; i < Robber::kCount; ++i) {
         Robber& r = robber(i);
         if (!r.inPrison) continue;
-        const int64_t left = r.releaseTime - now;
+        const double left = static_cast<double>(r.releaseTime) - now;
         if (panelShows) {
             if (auto label = rows[i].second.lock()) label->setString(PrisonCountdown(left));
         }

@@ -14,9 +14,16 @@ float HackManager::TotalIncome() const {
     return sum;
 }
 
-int HackManager::CheckedUnlockIndex(int stored) {
-    const int kept = std::clamp(stored, 2, Hacking::kCount);
-    if (kept != stored)
-        eng::log("HackUnlockIndex: stored %d is outside 2..20; using %d", stored, kept);
+int HackManager::CheckedUnlockIndex(int stored) const {
+    int highestBought = 1;
+    for (const Hacking& pc : hacks) {
+        if (pc.bought) highestBought = std::max(highestBought, pc.number);
+    }
+    const int needed = std::min(highestBought + 1, Hacking::kCount);
+    const int kept = std::clamp(stored, needed, Hacking::kCount);
+    if (kept != stored) {
+        eng::log("saved \"HackUnlockIndex\" is %d; showing %d rows of the hacking panel", stored,
+                 kept);
+    }
     return kept;
 }

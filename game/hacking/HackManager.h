@@ -16,9 +16,10 @@ class HackManager {
     float TotalIncome() const;
 
     // The stored number of rows the hacking panel shows, kept to 2..20 (PC 1 is always
-    // owned, and there are twenty PCs). A value outside it, from a damaged save, is logged
-    // and brought into range; the store is left as it is.
-    static int CheckedUnlockIndex(int stored);
+    // owned, and there are twenty PCs) and widened to show every bought PC and the one
+    // after the last. A value it changes, from a damaged save, is logged; the store is
+    // left as it is.
+    int CheckedUnlockIndex(int stored) const;
 
     Hacking& at(int index) { return hacks.at(index); }
     const Hacking& at(int index) const { return hacks.at(index); }

@@ -24,7 +24,7 @@ void HackingFeature::LoadHacking() {
         income_.tapIncomeTotal = first.income;
     } else {
         LoadHack();
-        hackUnlockIndex = HackManager::CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
+        hackUnlockIndex = hackManager.CheckedUnlockIndex(LoadKey(store, key::HackUnlockIndex));
     }
 }
 

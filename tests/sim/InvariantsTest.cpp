@@ -1,13 +1,12 @@
 // The invariants the monkey checks, each broken on purpose in a running game: a check that
 // cannot see a fault would let an hour of play pass over it.
-#include "Invariants.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "../game/GameFixture.h"
+#include "Invariants.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 
@@ -60,7 +59,8 @@ TEST_F(Invariants, HoldInAGameJustStartedAndTellEachFaultApart) {
     // A scene timer started a second time on another node.
     auto stray = eng::Node::create();
     scene->addChild(stray);
-    stray->schedule("SaveGoldTick", [](float) {}, 1);
+    stray->schedule(
+        "SaveGoldTick", [](float) {}, 1);
     EXPECT_NE(Broken().find("the timer SaveGoldTick runs on the scene and on"), std::string::npos);
     stray->removeFromParent();
 
@@ -91,9 +91,9 @@ TEST(ShowsNaN, OnlyAWordOfItsOwn) {
     const struct {
         const char* text;
         bool nan;
-    } cases[] = {{"nan", true},       {"#NaN", true},     {"-nan", true},   {"GPS nan/s", true},
-                 {"finance", false},  {"Banana", false},  {"Nancy", false}, {"#1.00K", false},
-                 {"", false}};
+    } cases[] = {{"nan", true},       {"#NaN", true},     {"-nan", true},
+                 {"GPS nan/s", true}, {"finance", false}, {"Banana", false},
+                 {"Nancy", false},    {"#1.00K", false},  {"", false}};
     for (const auto& c : cases) EXPECT_EQ(ShowsNaN(c.text), c.nan) << c.text;
 }
 

@@ -41,11 +41,11 @@ TEST(ScenarioScript, FingersAndMonkeysAreCheckedBeforeAnythingRuns) {
         const char* line;
         bool ok;
     } cases[] = {
-        {"down 10 20", true},       {"down 10 20 0", true},    {"move 10 20 9", true},
-        {"up 10 20 3", true},       {"down 10 20 10", false},  {"down 10 20 -1", false},
-        {"up 10 20 1.5", false},    {"down 10 20 1 2", false}, {"monkey 3600", true},
+        {"down 10 20", true},        {"down 10 20 0", true},    {"move 10 20 9", true},
+        {"up 10 20 3", true},        {"down 10 20 10", false},  {"down 10 20 -1", false},
+        {"up 10 20 1.5", false},     {"down 10 20 1 2", false}, {"monkey 3600", true},
         {"monkey 60 8 12345", true}, {"monkey 60 0", false},    {"monkey 60 4 -2", false},
-        {"monkey -1", false},       {"monkey 1e9", false},     {"check", true},
+        {"monkey -1", false},        {"monkey 1e9", false},     {"check", true},
         {"check now", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseScript(c.line).ok(), c.ok) << c.line;

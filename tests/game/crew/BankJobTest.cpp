@@ -224,7 +224,7 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     ASSERT_NE(Row(2).cover.lock(), nullptr);
     EXPECT_EQ(Row(2).cover.lock()->texturePath(), "ui/bankjob/cage.png");
     EXPECT_EQ(Text(Row(2).price), "@1");
-    EXPECT_EQ(Text(Row(2).second), PrisonCountdown(r.releaseTime - static_cast<int64_t>(h->now())));
+    EXPECT_EQ(Text(Row(2).second), PrisonCountdown(static_cast<double>(r.releaseTime) - h->now()));
     EXPECT_EQ(Text(Row(2).second).substr(0, 5), "01:00");
     const std::string before = Text(Row(2).second);
     h->seconds(2.05);
@@ -263,6 +263,36 @@ TEST_F(BankJobTest, APrisonersRowIsCagedAndOneGemBuysTheReleaseAtOnce) {
     EXPECT_EQ(frame().gems, 2);
     crew().ReleaseRob(nullptr, 2);
     EXPECT_EQ(frame().gems, 2) << "nobody left to release";
+}
+
+// The countdown shows the whole seconds of the exact time left, not of a "now" rounded down
+// first.
+TEST_F(BankJobTest, ThePrisonCountdownShowsTheWholeSecondsLeft) {
+    EXPECT_EQ(PrisonCountdown(100.7), "00:01:40");
+    EXPECT_EQ(PrisonCountdown(43200), "12:00:00");
+    EXPECT_EQ(PrisonCountdown(0.4), "00:00:00");
+    EXPECT_EQ(PrisonCountdown(-5), "00:00:00");
+    EXPECT_EQ(PrisonCountdown(1e300), PrisonCountdown(1e15)) << "a clock turned far back";
+
+    const double release = options.startClock + 3600;
+    Start([release](eng::Store& s) {
+        Crew({1, 1}, 3)(s);
+        s.setBool("Rob2Prison", true);
+        s.setDouble("Rob2Time", release);
+    });
+    const double end = static_cast<double>(R(2).releaseTime);
+    h->setClock(end - 100.7);
+    OpenBankJob();
+    EXPECT_EQ(Text(Row(1).second), "00:01:40") << "as the row is built";
+    h->setClock(end - 99.2);
+    crew().PrisonTimeTick(0);
+    EXPECT_EQ(Text(Row(1).second), "00:01:39") << "as the countdown runs";
+    h->setClock(end - 0.3);
+    crew().PrisonTimeTick(0);
+    EXPECT_TRUE(R(2).inPrison) << "freed when the time is up, not a second early";
+    h->setClock(end);
+    crew().PrisonTimeTick(0);
+    EXPECT_FALSE(R(2).inPrison);
 }
 
 TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {

@@ -207,6 +207,25 @@ TEST_F(HackPanelTest, AHugeStoredLevelLoadsAtOnce) {
     EXPECT_EQ(frame().info.goldPerTap->string(), "4.00B");
 }
 
+// A stored row count below a bought PC: every bought PC keeps its row, and the next one
+// shows to buy.
+TEST_F(HackPanelTest, ARowCountBelowABoughtPcShowsEveryBoughtPc) {
+    struct Case {
+        int bought, stored, shown;
+    } cases[] = {{5, 4, 6}, {20, 7, 20}, {3, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bought);
+        Start(Pcs(std::vector<int>(c.bought, 1), c.stored));
+        EXPECT_EQ(hacking().hackUnlockIndex, c.shown);
+        OpenHacking();
+        ASSERT_NE(Button(c.shown - 1), nullptr);
+        EXPECT_EQ(Button(c.bought - 1)->selectedImage(), "ui/hacking/button_upgrade_pushed.png");
+        EXPECT_EQ(h->store().getInt("HackUnlockIndex"), c.stored) << "the save is kept as it was";
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
 // A damaged save's row count: stored value, rows shown.
 class DamagedRowCountTest : public HackSceneTest,
                             public ::testing::WithParamInterface<std::pair<int, int>> {};
