@@ -4,59 +4,50 @@
 
 void Mission::Roll(int roll) {
     Finish();
-    kind = MissionKindForRoll(roll);
-    delaySeconds = info().delaySeconds;
+    taps_.kind = MissionKindForRoll(roll);
+    delaySeconds_ = info().delaySeconds;
 }
 
 void Mission::Start() {
     const MissionKindInfo& row = info();
     if (row.family == MissionFamily::Present || row.family == MissionFamily::None) return;
-    running = true;
-    started = true;
-    tapsLeft = row.taps;
-    framesLeft = row.frames;
-    collectedGold = 0;
+    running_ = true;
+    started_ = true;
+    taps_.tapsLeft = row.taps;
+    taps_.collectedGold = 0;
+    framesLeft_ = row.frames;
 }
 
 void Mission::Finish() {
-    kind = 0;
-    running = false;
-    started = false;
-    tapsLeft = 0;
-    framesLeft = 0;
-}
-
-float Mission::Tap(float gold) {
-    if (!started) return gold;
-    const MissionKindInfo& row = info();
-    if (row.family == MissionFamily::TimedBoost && row.tapBoost != 1) {
-        gold = gold * row.tapBoost;
-        collectedGold += gold;
-    } else if (row.family == MissionFamily::TapChallenge) {
-        tapsLeft -= 1;
-    }
-    return gold;
+    taps_.kind = 0;
+    taps_.tapsLeft = 0;
+    running_ = false;
+    started_ = false;
+    framesLeft_ = 0;
 }
 
 Mission::Step Mission::Tick(const MissionTerms& terms) {
-    if (!started) return {};
+    if (!started_) return {};
     const MissionKindInfo& row = info();
-    if (kind == 11) {
-        if (tapsLeft >= 1) return {Outcome::Running, 0};
-        const float prize = Reward(kind, terms);
+    if (row.frames == kUntimedFrames) {
+        if (taps_.tapsLeft >= 1) return {Outcome::Running, 0};
+        const float prize = Reward(taps_.kind, terms);
         Finish();
         return {Outcome::Paid, prize};
     }
-    framesLeft -= 1;
-    if (row.family == MissionFamily::TapChallenge && tapsLeft < 1) {
-        const float prize = Reward(kind, terms);
+    framesLeft_ -= 1;
+    if (row.family == MissionFamily::TapChallenge && taps_.tapsLeft < 1) {
+        const float prize = Reward(taps_.kind, terms);
         Finish();
         return {Outcome::Paid, prize};
     }
-    if (framesLeft > 0) return {Outcome::Running, 0};
-    if (kind == 7) collectedGold = row.goldFactor * terms.g;
-    const bool met = tapsLeft < 1;
-    const float shown = collectedGold;
+    if (framesLeft_ > 0) return {Outcome::Running, 0};
+    // Kind 7 reports what the faster crew is worth; it pays nothing.
+    if (row.family == MissionFamily::TimedBoost && row.tapBoost == 1) {
+        taps_.collectedGold = row.goldFactor * terms.g;
+    }
+    const bool met = taps_.tapsLeft < 1;
+    const float shown = taps_.collectedGold;
     Finish();
     if (met) return {Outcome::Shown, shown};
     return {Outcome::Failed, 0};

@@ -1,6 +1,8 @@
 #pragma once
-// One mission from its roll to its end: the state the icon, the offer, the tap handler
-// and the per-frame tick share. No nodes: the missions feature shows what this decides.
+// One mission from its roll to its end: the state the icon, the offer and the per-frame
+// tick share. No nodes: the missions feature shows what this decides. What a mission does
+// to the taps is the income's (Income::TapAmount reads `taps` while `running` is set);
+// this keeps both in step.
 //
 // Life of a mission: Roll (the icon waits, then shows for 2 s) -> a present pays at once
 // and Finish; a call is Offered (running from here on), then Started by the offer's OK or
@@ -9,7 +11,7 @@
 #include <string>
 
 #include "game/missions/MissionTable.h"
-#include "game/missions/MissionTerms.h"
+#include "game/state/Income.h"
 
 class Mission {
   public:
@@ -25,30 +27,31 @@ class Mission {
         float gold = 0;
     };
 
-    int kind = 0;  // 0 none, 1..11
-    float delaySeconds = 0;
-    bool running = false;  // from the offer to the end of the task
-    bool started = false;  // the task of a call runs (its tick is scheduled)
-    int tapsLeft = 0;
-    int framesLeft = 0;
-    float collectedGold = 0;  // kinds 5 and 6: the boosted taps; kind 7: 30 x G at the end
+    // `taps` is the income's mission terms, `running` the scene's mission-running flag:
+    // both outlive the mission.
+    Mission(MissionTaps& taps, bool& running) : taps_(taps), running_(running) {}
 
-    const MissionKindInfo& info() const { return MissionInfo(kind); }
+    int kind() const { return taps_.kind; }  // 0 none, 1..11
+    const MissionKindInfo& info() const { return MissionInfo(taps_.kind); }
+    bool running() const { return running_; }
+    bool started() const { return started_; }  // the task of a call runs
+    int tapsLeft() const { return taps_.tapsLeft; }
+    int framesLeft() const { return framesLeft_; }
+    // Kinds 5 and 6: the boosted taps so far; kind 7: 30 x G once it is over.
+    float collectedGold() const { return taps_.collectedGold; }
+    float delaySeconds() const { return delaySeconds_; }
 
     // A new mission from a roll in 1..200; a roll outside it gives no mission.
     void Roll(int roll);
     // The call was tapped: its offer is up and the mission counts as running.
-    void Offer() { running = true; }
-    // The offer's OK (kinds 5 to 11): the task's counters.
+    void Offer() { running_ = true; }
+    // The offer's OK (kinds 5 to 11): the task's counters. Nothing for a present.
     void Start();
     // The offer went away unanswered: nothing is paid, no task runs.
     void Withdraw() { Finish(); }
     // A present paid or a task over: no mission until the next roll.
     void Finish();
 
-    // A tap worth `gold` while the task runs: what it earns. Kinds 5 and 6 multiply it
-    // and collect the result; kinds 8 to 11 count the tap.
-    float Tap(float gold);
     // One frame of the task; `terms` as they are now.
     Step Tick(const MissionTerms& terms);
 
@@ -56,8 +59,15 @@ class Mission {
     // the kind's factor times T + G or P. 0 for the other kinds.
     static float Reward(int kind, const MissionTerms& terms);
 
-    bool showsTimer() const { return started && kind != 11; }
-    bool showsTaps() const { return started && info().family == MissionFamily::TapChallenge; }
+    bool showsTimer() const { return started_ && taps_.kind != 11; }
+    bool showsTaps() const { return started_ && info().family == MissionFamily::TapChallenge; }
+
+  private:
+    MissionTaps& taps_;
+    bool& running_;
+    bool started_ = false;
+    int framesLeft_ = 0;
+    float delaySeconds_ = 0;
 };
 
 // "%02d:%02d" of frames / 60 and frames mod 60, as the timer label reads.

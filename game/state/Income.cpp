@@ -34,17 +34,30 @@ float Income::TapAmount(bool missionRunning) {
     return t;
 }
 
-float Income::ShownTapIncome(float total) const {
+float Income::TapsBeforeCompany(float total) const {
     float income = total * 2;
     if (riotOn) income *= 2;
-    return income * companyIncomeMultiplier;
+    return income;
 }
 
-float Income::ShownCrewIncome() const {
+float Income::CrewBeforeCompany() const {
     float income = crewGoldPerSecond * 2;
     if (riotOn) income *= 2;
     if (night) income *= 1.5f;
-    return income * companyIncomeMultiplier;
+    return income;
+}
+
+float Income::ShownTapIncome(float total) const {
+    return TapsBeforeCompany(total) * companyIncomeMultiplier;
+}
+
+float Income::ShownCrewIncome() const {
+    return CrewBeforeCompany() * companyIncomeMultiplier;
+}
+
+MissionTerms Income::MissionTermsNow() const {
+    const float together = TapsBeforeCompany(tapIncomeTotal) + CrewBeforeCompany();
+    return {ShownTapIncome(), together * companyIncomeMultiplier, ShownCrewIncome()};
 }
 
 float Income::Haul(float tripsGold, bool night, bool riot, float company) {

@@ -15,6 +15,13 @@ struct MissionTaps {
     int tapsLeft = 0;         // kinds 8 to 11 count taps down
 };
 
+// What mission rewards are multiples of, from the income as it stands.
+struct MissionTerms {
+    float p = 0;   // the effective tap income: as the info panel shows it
+    float tg = 0;  // taps and crew together: (2 x taps (x 2) + 2 x crew (x 2) (x 1.5)) x company
+    float g = 0;   // the effective crew income: as the info panel shows it
+};
+
 class Income {
   public:
     // ---- the figures ----
@@ -41,10 +48,17 @@ class Income {
     // The crew's gold per second as shown: × 2, × 2 in a riot, × 1.5 at night, × the
     // company.
     float ShownCrewIncome() const;
+    // The mission terms now.
+    MissionTerms MissionTermsNow() const;
     // What one money pack brings home: `tripsGold` × 1.5 at night, × 2 always, × 2 in a
     // riot, × the company multiplier (a multiplier that is not above 0 counts as 1).
     static float Haul(float tripsGold, bool night, bool riot, float company);
 
     // Start-up: stored "UpgradeApply"; absent, 0 or not a multiplier means 1.0, stored.
     void LoadCompanyMultiplier(eng::Store& store);
+
+  private:
+    // The shown figures before the company multiplier.
+    float TapsBeforeCompany(float total) const;
+    float CrewBeforeCompany() const;
 };
