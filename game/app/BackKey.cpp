@@ -22,6 +22,7 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     frame.SaveGold();
     if (frame.modalPopupOpen) {
         frame.CloseAllPopups();
+        missions.PopupsClosed();
         return;
     }
     exitPrompt.Show([this](eng::Node* s) { ApplyExitNo(s); },

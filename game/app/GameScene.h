@@ -20,6 +20,7 @@
 #include "game/crew/CrewFeature.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
+#include "game/missions/MissionsFeature.h"
 #include "game/state/Income.h"
 
 namespace eng {
@@ -72,6 +73,7 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     HackingFeature hacking;
     CrewFeature crew;
     GuidanceFeature guidance;
+    MissionsFeature missions;
     Title title;
     ExitPrompt exitPrompt;
 

@@ -10,6 +10,7 @@ GameScene::GameScene(eng::Context& ctx)
       hacking(frame, income),
       crew(frame, income),
       guidance(frame),
+      missions(frame, income, crew),
       title(frame),
       exitPrompt(frame) {
     frame.tabs.SetPanel(PanelId::Hacking, hacking);
@@ -57,5 +58,6 @@ bool GameScene::init() {
     hacking.MakeCutscene();
     frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
     frame.LoadSound();
+    missions.LoadMissions();
     return true;
 }

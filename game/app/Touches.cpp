@@ -40,6 +40,7 @@ void GameScene::onTouchEnded(eng::Touch& touch) {
     touchesBegun = 0;
     frame.tabs.CloseOnSwipe(frame.touchStart.y, touch.location().y);
     ReleaseCityTouches();
+    missions.TouchEnded(touch.location());
 }
 
 void GameScene::onTouchCancelled(eng::Touch&) {

@@ -38,10 +38,3 @@ int EndingAchievement(int count) {
     if (count == 3) return 7;
     return 0;
 }
-
-int AddGems(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}

@@ -21,6 +21,3 @@ int RetireAchievement(int count);
 // The achievement the ending count unlocks when it is reached (6 for the first, 7 for the
 // third), or 0.
 int EndingAchievement(int count);
-
-// a + b for gem counts, held at INT_MAX instead of overflowing.
-int AddGems(int a, int b);

@@ -1,6 +1,8 @@
 #include "game/state/Money.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -23,6 +25,13 @@ void SpendGold(float price) {
     const float left = pGold - price;
     // Only inf - inf gets here: everything was paid, nothing is left.
     pGold = std::isnan(left) ? 0.0f : left;
+}
+
+int AddGems(int gems, int added) {
+    const int64_t sum = static_cast<int64_t>(gems) + added;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
 }
 
 float ReadMoney(const eng::Store& store, StoredKey<float> k) {

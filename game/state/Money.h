@@ -15,6 +15,9 @@ void AddGold(float amount);
 // Pays `price` from pGold. Infinite gold paying an infinite price leaves 0, not NaN.
 void SpendGold(float price);
 
+// A gem count plus `added`, held at INT_MAX (or INT_MIN) instead of overflowing.
+int AddGems(int gems, int added);
+
 // The store keys one set of the three counters is kept under.
 struct MoneyKeys {
     StoredKey<float> gold, total, allTotal;

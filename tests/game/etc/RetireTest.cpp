@@ -6,6 +6,7 @@
 
 #include "game/economy/GameData.h"
 #include "game/etc/Retire.h"
+#include "game/state/Money.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST(RetireBonusTest, CountsUnlockTheirAchievementsOnce) {
     }
     EXPECT_EQ(AddGems(10, 474), 484);
     EXPECT_EQ(AddGems(INT_MAX - 1, 474), INT_MAX);
+    EXPECT_EQ(AddGems(INT_MIN + 1, -5), INT_MIN);
 }
 
 }  // namespace
