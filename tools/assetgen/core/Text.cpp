@@ -17,6 +17,38 @@ const char* kLatinRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* kCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// Korean and Japanese are drawn from a bitmap font made for small sizes, so every stroke
+// lands on whole art pixels; larger text is the same bitmap grown by a whole factor.
+struct PixelFace {
+    const char* path;
+    int pixels;  // the strike's height
+};
+const PixelFace kPixelFaces[] = {{"/usr/share/fonts/X11/misc/b10.pcf.gz", 10},
+                                 {"/usr/share/fonts/X11/misc/b12.pcf.gz", 12},
+                                 {"/usr/share/fonts/X11/misc/b14.pcf.gz", 14},
+                                 {"/usr/share/fonts/X11/misc/b16.pcf.gz", 16}};
+constexpr int kPixelFaceCount = 4;
+
+// The strike and the whole factor whose product comes closest to `size` without
+// passing it (a larger strike wins a tie); never below the smallest strike.
+struct PixelPlan {
+    int face = 0;
+    int factor = 1;
+};
+PixelPlan pixelPlan(int size) {
+    PixelPlan best;
+    int bestPixels = 0;
+    for (int f = 0; f < kPixelFaceCount; ++f)
+        for (int k = 1; k <= 8; ++k) {
+            const int px = kPixelFaces[f].pixels * k;
+            if (px <= size && px >= bestPixels) best = {f, k}, bestPixels = px;
+        }
+    return best;
+}
+
+bool usesPixelFace(const TextStyle& s) {
+    return s.language != Language::English && !s.smooth;
+}
 
 bool isCjk(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
@@ -78,11 +110,14 @@ struct TextRenderer::Impl {
     FT_Face latin[2] = {nullptr, nullptr};  // regular, bold
     FT_Face korean[2] = {nullptr, nullptr};
     FT_Face japanese[2] = {nullptr, nullptr};
+    FT_Face pixel[kPixelFaceCount] = {};
 
     ~Impl() {
         for (FT_Face* set : {latin, korean, japanese})
             for (int i = 0; i < 2; ++i)
                 if (set[i]) FT_Done_Face(set[i]);
+        for (FT_Face f : pixel)
+            if (f) FT_Done_Face(f);
         if (lib) FT_Done_FreeType(lib);
     }
 
@@ -124,13 +159,64 @@ struct TextRenderer::Impl {
         return l;
     }
 
+    FT_Face openPixel(const char* path) {
+        FT_Face f = open(path, 0);
+        if (f->num_fixed_sizes > 0) FT_Select_Size(f, 0);
+        FT_Select_Charmap(f, FT_ENCODING_UNICODE);
+        return f;
+    }
+
+    // Ascent and descent of a line in pixels.
+    int ascent(const TextStyle& s) const {
+        if (!usesPixelFace(s)) return static_cast<int>(std::ceil(s.size * 0.95));
+        const PixelPlan p = pixelPlan(s.size);
+        return static_cast<int>((pixel[p.face]->size->metrics.ascender + 63) >> 6) * p.factor;
+    }
+    int descent(const TextStyle& s) const {
+        if (!usesPixelFace(s)) return static_cast<int>(std::ceil(s.size * 0.25));
+        const PixelPlan p = pixelPlan(s.size);
+        return static_cast<int>((-pixel[p.face]->size->metrics.descender + 63) >> 6) * p.factor;
+    }
+
     struct Glyph {
         int left = 0, top = 0, advance = 0;
         Canvas mask;  // alpha only: white with coverage as alpha
     };
     std::map<std::tuple<FT_Face, int, bool, char32_t>, Glyph> cache;
 
+    // A glyph of the bitmap face grown by the plan's factor; null if the face lacks it.
+    const Glyph* pixelGlyph(char32_t c, const TextStyle& s) {
+        const PixelPlan p = pixelPlan(s.size);
+        FT_Face f = pixel[p.face];
+        auto key = std::make_tuple(f, p.factor, false, c);
+        if (auto it = cache.find(key); it != cache.end()) return &it->second;
+        if (!FT_Get_Char_Index(f, c)) return nullptr;
+        Glyph g;
+        if (FT_Load_Char(f, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+            FT_GlyphSlot slot = f->glyph;
+            const FT_Bitmap& bm = slot->bitmap;
+            const int k = p.factor;
+            g.left = slot->bitmap_left * k;
+            g.top = slot->bitmap_top * k;
+            g.advance = static_cast<int>((slot->advance.x + 32) >> 6) * k;
+            g.mask = Canvas(static_cast<int>(bm.width) * k, static_cast<int>(bm.rows) * k);
+            for (unsigned y = 0; y < bm.rows; ++y)
+                for (unsigned x = 0; x < bm.width; ++x) {
+                    const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
+                    const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                        ? (row[x / 8] & (0x80 >> (x % 8))) != 0
+                                        : row[x] > 127;
+                    if (on)
+                        g.mask.fillRect(static_cast<int>(x) * k, static_cast<int>(y) * k, k, k,
+                                        pal::White);
+                }
+        }
+        return &cache.emplace(key, std::move(g)).first->second;
+    }
+
     const Glyph& glyph(char32_t c, const TextStyle& s) {
+        if (usesPixelFace(s))
+            if (const Glyph* g = pixelGlyph(c, s)) return *g;
         FT_Face f = faceFor(c, s);
         auto key = std::make_tuple(f, s.size, s.smooth, c);
         auto it = cache.find(key);
@@ -163,7 +249,9 @@ struct TextRenderer::Impl {
 };
 
 std::vector<std::string> TextRenderer::fontPaths() {
-    return {kLatinRegular, kLatinBold, kCjkRegular, kCjkBold};
+    std::vector<std::string> out = {kLatinRegular, kLatinBold, kCjkRegular, kCjkBold};
+    for (const PixelFace& f : kPixelFaces) out.emplace_back(f.path);
+    return out;
 }
 
 TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
@@ -171,6 +259,7 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
     Impl::requireFile(kLatinBold, "fonts-dejavu-core");
     Impl::requireFile(kCjkRegular, "fonts-noto-cjk");
     Impl::requireFile(kCjkBold, "fonts-noto-cjk");
+    for (const PixelFace& f : kPixelFaces) Impl::requireFile(f.path, "xfonts-efont-unicode");
     if (FT_Init_FreeType(&impl_->lib)) throw std::runtime_error("FreeType could not start");
     impl_->latin[0] = impl_->open(kLatinRegular, 0);
     impl_->latin[1] = impl_->open(kLatinBold, 0);
@@ -178,21 +267,13 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
     impl_->korean[1] = impl_->openCjk(kCjkBold, "KR");
     impl_->japanese[0] = impl_->openCjk(kCjkRegular, "JP");
     impl_->japanese[1] = impl_->openCjk(kCjkBold, "JP");
+    for (int i = 0; i < kPixelFaceCount; ++i) impl_->pixel[i] = impl_->openPixel(kPixelFaces[i].path);
 }
 
 TextRenderer::~TextRenderer() = default;
 
-namespace {
-int ascentOf(const TextStyle& s) {
-    return static_cast<int>(std::ceil(s.size * 0.95));
-}
-int descentOf(const TextStyle& s) {
-    return static_cast<int>(std::ceil(s.size * 0.25));
-}
-}  // namespace
-
 int TextRenderer::lineHeight(const TextStyle& s) const {
-    return ascentOf(s) + descentOf(s) + s.lineGap;
+    return impl_->ascent(s) + impl_->descent(s) + s.lineGap;
 }
 
 int TextRenderer::measure(std::string_view line, const TextStyle& s) {
@@ -233,7 +314,7 @@ Canvas TextRenderer::render(std::string_view utf8, const TextStyle& s) {
         int x = pad;
         if (s.align == TextStyle::Align::Center) x += (widest - widths[i]) / 2;
         if (s.align == TextStyle::Align::Right) x += widest - widths[i];
-        int baseline = pad + static_cast<int>(i) * lh + ascentOf(s);
+        int baseline = pad + static_cast<int>(i) * lh + impl_->ascent(s);
         for (char32_t c : decodeUtf8(lines[i])) {
             const auto& g = impl_->glyph(c, s);
             for (int y = 0; y < g.mask.height(); ++y)

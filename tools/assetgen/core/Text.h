@@ -1,8 +1,10 @@
 // Text drawn into pictures from the system's fonts (FreeType). Latin text
-// uses DejaVu Sans; Korean and Japanese glyphs come from Noto Sans CJK (the
-// Korean or the Japanese face, by the text's language). The fonts are read
-// from fixed paths; if one is missing the renderer throws with a message
-// naming the file and the Debian package that provides it.
+// uses DejaVu Sans. Korean and Japanese text (crisp, the default) comes from
+// the efont bitmap fonts, made for 10 to 16 pixel sizes and grown by whole
+// factors above that, so every stroke is whole art pixels; smooth Korean and
+// Japanese text, and any glyph efont lacks, comes from Noto Sans CJK. The
+// fonts are read from fixed paths; if one is missing the renderer throws with
+// a message naming the file and the Debian package that provides it.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "ui/Buttons.h"
 
+#include <algorithm>
+
 namespace assetgen::ui {
 
 ButtonShape plainShape(int width, int height, int wordTop, int wordHeight, int corner, int lip) {
@@ -17,11 +19,12 @@ ButtonShape rowButtonShape() {
     ButtonShape s;
     // The game writes its price label 14 art pixels above the button's bottom
     // and the gain label 31 above it, at scale 1.5: their letters stand 19 to
-    // 29 and 36 to 46 above the bottom, inside the window.
+    // 29 and 36 to 46 above the bottom, inside the window. The word keeps two
+    // rows of face above it and one above the window.
     s.height = 66;
-    s.wordTop = 0;
-    s.wordHeight = 16;
-    s.windowTop = 17;
+    s.wordTop = 2;
+    s.wordHeight = 18;
+    s.windowTop = 21;
     s.windowBottom = 50;
     return s;
 }
@@ -72,7 +75,9 @@ Canvas drawButton(const ButtonShape& s, const Ramp& ramp, const Canvas& word, Lo
         raisedBox(c, 0, 0, s.width, s.height, r, s.corner, s.lip);
     }
     if (s.windowTop > 0) {
-        sunkenBox(c, 5, s.windowTop, s.width - 10, s.windowBottom - s.windowTop + 1,
+        // The window goes down with the face, so the pressed word stays clear of it.
+        const int top = s.windowTop + sink, bottom = std::min(s.windowBottom + sink, s.height - 3);
+        sunkenBox(c, 5, top, s.width - 10, bottom - top + 1,
                   look == Look::Normal || pressed ? pal::Grey0 : pal::Grey1);
     }
     Canvas w = look == Look::Poor || look == Look::Locked ? greyed(word) : word;
@@ -88,7 +93,9 @@ Canvas drawButton(const ButtonShape& s, const Ramp& ramp, const Canvas& word, Lo
 }
 
 Canvas buttonWord(AssetSink& sink, std::string_view text, Lang lang, int maxWidth, int maxHeight) {
-    Words w = lettering(14, pal::White, pal::Grey5, true);
+    // Korean and Japanese on a tall button: the 12-pixel strike doubled, as
+    // chunky as the English pixel letters.
+    Words w = lettering(lang != Lang::En && maxHeight >= 26 ? 24 : 14, pal::White, pal::Grey5, true);
     return wordsFit(sink, text, lang, w, maxWidth, maxHeight);
 }
 

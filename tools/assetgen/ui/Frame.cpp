@@ -1,6 +1,8 @@
 // The game screen's fixed frame: the bottom bar behind the four tabs, the tabs
 // themselves, the info panel, the panel background with its close button and
 // the row background every panel list is made of.
+#include <span>
+
 #include "ui/Buttons.h"
 #include "ui/Icons.h"
 #include "ui/Parts.h"
@@ -51,9 +53,32 @@ struct Tab {
     const char* what;
 };
 
-Canvas drawTab(AssetSink& sink, const Tab& t, Lang lang, bool on) {
+constexpr int kTabLip = 3;
+
+// Room for a tab's word: after the icon, and before the chevron on the open tab.
+int tabWordWidth(const Canvas& icon, bool on) {
+    return kTabW - (4 + icon.width() + 2) - (on ? 11 : 3);
+}
+
+// One size for the four tabs of a language, the largest at which every word
+// fits its tab open or closed, so the bar reads as one face and weight.
+Words tabLettering(AssetSink& sink, std::span<const Tab> tabs, Lang lang) {
+    Words w = lettering(14, pal::White, pal::Grey5);
+    for (; w.size > 8; --w.size) {
+        bool fits = true;
+        for (const Tab& t : tabs) {
+            const Canvas word = words(sink, pick(t.word, lang), lang, w);
+            fits = fits && word.width() <= tabWordWidth(t.icon(), true) &&
+                   word.height() <= kTabH - kTabLip - 6;
+        }
+        if (fits) break;
+    }
+    return w;
+}
+
+Canvas drawTab(AssetSink& sink, const Tab& t, const Words& w, Lang lang, bool on) {
     Canvas c(kTabW, kTabH);
-    const int lip = 3;
+    const int lip = kTabLip;
     const int sinkBy = on ? lip - 1 : 0;
     if (on) {
         // Active: pressed into its bay, rimmed with light, and a chevron that
@@ -68,10 +93,9 @@ Canvas drawTab(AssetSink& sink, const Tab& t, Lang lang, bool on) {
     const Canvas ic = t.icon();
     const int faceMid = sinkBy + (kTabH - lip) / 2;
     c.blit(ic, 4, faceMid - ic.height() / 2);
-    Words w = lettering(lang == Lang::En ? 13 : 14, pal::White, pal::Grey5);
     const int textX = 4 + ic.width() + 2;
-    const int textW = kTabW - textX - (on ? 11 : 3);
-    const Canvas word = wordsFit(sink, pick(t.word, lang), lang, w, textW, kTabH - lip - 6);
+    const int textW = tabWordWidth(ic, on);
+    const Canvas word = words(sink, pick(t.word, lang), lang, w);
     blitCentred(c, word, textX + textW / 2, faceMid);
     if (on) {
         const int cx = kTabW - 8, cy = faceMid;
@@ -109,10 +133,10 @@ void tabs(AssetSink& sink) {
     for (const Tab& t : all) {
         localized(
             sink, std::string(t.file) + ".png", 1,
-            [&](Lang l) { return drawTab(sink, t, l, false); }, t.what);
+            [&](Lang l) { return drawTab(sink, t, tabLettering(sink, all, l), l, false); }, t.what);
         localized(
             sink, std::string(t.file) + "_on.png", 1,
-            [&](Lang l) { return drawTab(sink, t, l, true); },
+            [&](Lang l) { return drawTab(sink, t, tabLettering(sink, all, l), l, true); },
             std::string(t.what) +
                 ", pressed in and lit: the open tab, tapping it closes the panel");
     }

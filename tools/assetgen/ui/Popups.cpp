@@ -46,25 +46,32 @@ void tables(AssetSink& sink) {
     }
 }
 
-const Localized kQuit{"Quit the game?", "게임을 종료할까요?", "ゲームを終了しますか?"};
+const Localized kQuit{"QUIT?", "종료?", "終了?"};
 
 // The question of the exit prompt, the same picture in every language: it
-// asks in all three.
+// asks in all three, one short line each. The game puts it at (138, 76) of the
+// 336-wide table, so a picture 60 wide is centred over the buttons; its
+// lines are centred in it.
 void exitQuestion(AssetSink& sink) {
-    Canvas c(190, 60);
-    Words w = lettering(14, pal::White, pal::Grey5);
-    int y = 1;
+    constexpr int kW = 60, kH = 64, kLine = 21;
+    Canvas c(kW, kH);
+    Words w = lettering(14, pal::White, pal::Grey5, true);
+    int y = (kH - 3 * kLine) / 2;
     for (Lang lang : kLangs) {
-        const Canvas line = wordsFit(sink, pick(kQuit, lang), lang, w, 188, 19);
-        blitCentred(c, line, 95, y + 9);
-        y += 20;
+        w.size = lang == Lang::En ? 14 : 16;
+        const Canvas line = wordsFit(sink, pick(kQuit, lang), lang, w, kW, kLine);
+        blitCentred(c, line, kW / 2, y + kLine / 2);
+        y += kLine;
     }
     sink.picture("ui/exit.png", c, 2,
-                 "exit prompt question, in English, Korean and Japanese at once");
+                 "exit prompt question, in English, Korean and Japanese at once: three short lines "
+                 "centred over the buttons");
 }
 
 void yesNo(AssetSink& sink) {
-    const ButtonShape s = plainShape(140, 60, 12, 28, 4, 5);
+    // Drawn at half scale at (26, 10) and (190, 10) of a 336-wide table: 120
+    // art pixels wide, they leave 26 on either side and 44 between them.
+    const ButtonShape s = plainShape(120, 60, 12, 28, 4, 5);
     localizedButton(sink, {"event/button_yes", "_pushed", "", ""}, s, ramp::Green,
                     {"YES", "예", "はい"}, "yes button of the exit and retirement prompts");
     localizedButton(sink, {"event/button_no", "_pushed", "", ""}, s, ramp::Red,
