@@ -174,9 +174,41 @@ TEST(AssetText, WrapsAtSpacesAndBetweenCjkCharactersAndFits) {
     s.language = Language::Korean;
     auto cjk = text.wrap("금고를털어라", text.measure("금고를", s), s);
     EXPECT_EQ(cjk.size(), 2u);
+    s.language = Language::English;
     Canvas fit = text.renderFit("a long sentence that must shrink to fit", s, 60, 30);
     EXPECT_LE(fit.width(), 60);
     EXPECT_LE(fit.height(), 30);
+}
+
+// Korean and Japanese come from a bitmap font: one-bit pixels, and above its
+// strikes the same bitmap grown by whole factors, so strokes stay whole pixels.
+TEST(AssetText, KoreanAndJapaneseAreWholePixelBitmapsAtEverySize) {
+    TextRenderer text;
+    for (auto [words, lang] :
+         {std::pair{"업그레이드", Language::Korean}, {"銀行荒らし", Language::Japanese}}) {
+        for (int size : {12, 14, 24, 28}) {
+            TextStyle s;
+            s.size = size;
+            s.language = lang;
+            const Canvas c = text.render(words, s);
+            const int factor = size >= 24 ? 2 : 1;
+            int ink = 0;
+            for (int y = 0; y < c.height(); ++y)
+                for (int x = 0; x < c.width(); ++x) {
+                    const Rgba p = c.at(x, y);
+                    ASSERT_TRUE(p.a == 0 || p.a == 255) << words << " at " << size;
+                    if (!p.a) continue;
+                    ++ink;
+                    // Each grown pixel is a whole factor x factor block on the grid.
+                    const int bx = x / factor * factor, by = y / factor * factor;
+                    for (int yy = by; yy < by + factor; ++yy)
+                        for (int xx = bx; xx < bx + factor; ++xx)
+                            ASSERT_EQ(c.at(xx, yy).a, 255) << words << " at " << size;
+                }
+            EXPECT_GT(ink, 20 * factor * factor) << words << " at " << size;
+            EXPECT_EQ(text.lineHeight(s) % factor, s.lineGap % factor) << words << " at " << size;
+        }
+    }
 }
 
 TEST(AssetText, DecodesBrokenUtf8AsReplacementCharacters) {

@@ -267,7 +267,8 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
     impl_->korean[1] = impl_->openCjk(kCjkBold, "KR");
     impl_->japanese[0] = impl_->openCjk(kCjkRegular, "JP");
     impl_->japanese[1] = impl_->openCjk(kCjkBold, "JP");
-    for (int i = 0; i < kPixelFaceCount; ++i) impl_->pixel[i] = impl_->openPixel(kPixelFaces[i].path);
+    for (int i = 0; i < kPixelFaceCount; ++i)
+        impl_->pixel[i] = impl_->openPixel(kPixelFaces[i].path);
 }
 
 TextRenderer::~TextRenderer() = default;

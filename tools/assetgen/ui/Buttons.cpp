@@ -95,7 +95,8 @@ Canvas drawButton(const ButtonShape& s, const Ramp& ramp, const Canvas& word, Lo
 Canvas buttonWord(AssetSink& sink, std::string_view text, Lang lang, int maxWidth, int maxHeight) {
     // Korean and Japanese on a tall button: the 12-pixel strike doubled, as
     // chunky as the English pixel letters.
-    Words w = lettering(lang != Lang::En && maxHeight >= 26 ? 24 : 14, pal::White, pal::Grey5, true);
+    Words w =
+        lettering(lang != Lang::En && maxHeight >= 26 ? 24 : 14, pal::White, pal::Grey5, true);
     return wordsFit(sink, text, lang, w, maxWidth, maxHeight);
 }
 
