@@ -7,10 +7,11 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Every font the game relies on: Noto CJK draws Korean and Japanese (labels and the
-  # generated pictures), DejaVu the Latin text. Others (fonts-liberation) may be there too:
-  # labels pick fallbacks by the glyphs fonts have.
-  fonts-noto-cjk fonts-dejavu-core
+  # Every font the game relies on: Noto CJK draws Korean and Japanese labels, DejaVu the
+  # Latin text, the efont bitmaps the Korean and Japanese in generated pictures, Unifont
+  # the help captions. Others (fonts-liberation) may be there too: labels pick fallbacks
+  # by the glyphs fonts have.
+  fonts-noto-cjk fonts-dejavu-core xfonts-efont-unicode fonts-unifont
   lame sox
   xvfb xdotool imagemagick
   clang-format clang-tidy
