@@ -144,25 +144,33 @@ void tabs(AssetSink& sink) {
 
 // The info panel: five figures of the company, each a caption on the left and
 // a dark window on the right where the game writes the number.
+//
+// The attention marks over the tabs (centres x 96, 282 and 468, pulsing to
+// half again their size) reach up over the lowest row: they cover x 72..120,
+// 258..306 and 444..492 up to y 138 on screen. No caption lies under them:
+// the icons stand in the first mark's column and the captions start after
+// it; the lowest caption is short enough to end before the second column.
 void infoPanel(AssetSink& sink) {
     struct Line {
         Localized caption;
         Canvas (*icon)();
-        int windowX;  // the touch count is written further left
+        bool gold;  // a coin in the window before the number
     };
     const Line lines[] = {
-        {{"Gold earned in all", "총 획득 골드", "累計獲得ゴールド"}, icon::coins, 250},
-        {{"Screen taps", "터치 횟수", "タップ回数"}, icon::hand, 233},
+        {{"Gold earned in all", "총 획득 골드", "累計獲得ゴールド"}, icon::coins, true},
+        {{"Screen taps", "터치 횟수", "タップ回数"}, icon::hand, false},
         {{"Gold/sec with taps", "초당 골드 (탭 포함)", "毎秒ゴールド(タップ込み)"},
          icon::star,
-         250},
-        {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, 250},
-        {{"Crew gold/sec", "범죄자 초당 골드", "仲間の毎秒ゴールド"}, icon::clock, 250},
+         true},
+        {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, true},
+        {{"Crew GPS", "범죄자 GPS", "仲間のGPS"}, icon::clock, true},
     };
     // The labels stand 2, 28, 54, 80 and 106 art pixels above the picture's
     // bottom (y 84 to 292 on screen, the picture at y 80); at scale 2 their
-    // letters rise 6 to 20 above that. A window covers each.
+    // letters rise 6 to 20 above that. One window column holds them all: the
+    // touch count is written from x 471, the others from 506, after a coin.
     const int labelBottom[] = {106, 80, 54, 28, 2};
+    constexpr int kWindowX = 233, kIconCx = 48, kTextX = 62, kLowestTextEnd = 128;
     const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
     localized(
         sink, "info_text.png", 1,
@@ -181,25 +189,30 @@ void infoPanel(AssetSink& sink) {
                 const Line& l = lines[i];
                 const int top = 155 - labelBottom[i] - 23;
                 const int h = std::min(21, 154 - top);
-                sunkenBox(c, l.windowX, top, kScreenW - 3 - l.windowX, h, pal::Black, 1);
-                const Canvas ic = l.icon();
+                sunkenBox(c, kWindowX, top, kScreenW - 3 - kWindowX, h, pal::Black, 1);
                 const int cy = top + h / 2;
-                c.blit(ic, 10, cy - ic.height() / 2);
+                if (l.gold) {
+                    const Canvas coin = icon::coin();
+                    c.blit(coin, kWindowX + 4, cy - coin.height() / 2);
+                }
+                const Canvas ic = l.icon();
+                c.blit(ic, kIconCx - ic.width() / 2, cy - ic.height() / 2);
                 Words w = lettering(13, pal::Grey5, pal::Grey4);
                 w.align = TextStyle::Align::Left;
-                const int textX = 30;
+                const int textEnd = i == 4 ? kLowestTextEnd : kWindowX - 6;
                 const Canvas cap =
-                    wordsFit(sink, pick(l.caption, lang), lang, w, l.windowX - textX - 6, 17);
-                c.blit(cap, textX, cy - cap.height() / 2);
+                    wordsFit(sink, pick(l.caption, lang), lang, w, textEnd - kTextX, 17);
+                c.blit(cap, kTextX, cy - cap.height() / 2);
                 // A dotted leader from the caption to the window.
-                for (int x = textX + cap.width() + 3; x < l.windowX - 3; x += 3)
+                for (int x = kTextX + cap.width() + 3; x < kWindowX - 3; x += 3)
                     c.put(x, cy + 4, pal::Grey2);
             }
             return c;
         },
-        "info panel under the city: five captioned windows for all-time gold, taps, gold per "
-        "second with taps, gold per tap and crew gold per second, under a title plate that the "
-        "night-shift notice covers at night");
+        "info panel under the city: five captioned windows in one column for all-time gold, "
+        "taps, gold per second with taps, gold per tap and crew gold per second, under a title "
+        "plate that the night-shift notice covers at night; no caption under the tabs' "
+        "attention marks");
 }
 
 // The panel background: the ticker strip and the close button's bay on top,
@@ -235,8 +248,14 @@ void rowTable(AssetSink& sink) {
     Canvas c(w, h);
     raisedBox(c, 0, 0, w, h, ramp::Steel, 3, 2);
     sunkenBox(c, 4, 2, 66, 66, pal::Night1, 1);
-    c.hline(74, 236, 17, pal::Grey3);
-    sunkenBox(c, 72, 39, 166, 19, pal::Black, 1);
+    // The level badge's top; the portrait card draws the rest of it.
+    c.fillRect(3, 0, 30, 4, pal::Ink);
+    c.fillRect(4, 1, 28, 3, pal::Night0);
+    c.hline(76, 236, 17, pal::Grey3);
+    // The stats strip: "Tap" or "GPS" on a tag of its own (x 71..114, the
+    // word at 72), the figure in the dark window after it (from 118 or 124).
+    sunkenBox(c, 116, 39, 122, 19, pal::Black, 1);
+    raisedBox(c, 70, 39, 46, 19, ramp::Blue, 2, 1);
     rivets(c, 72, 2, 166, 68, 2, ramp::Steel);
     sunkenBox(c, 240, 0, 124, 68, pal::Grey0, 2);
     sink.picture("ui/ui_smalltable.png", c, 2,

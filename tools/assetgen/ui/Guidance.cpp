@@ -55,8 +55,10 @@ void hints(AssetSink& sink) {
         sink.picture("ui/tutorial/tstap2.png", down, 2, "pointing finger, pressing");
     }
     {
-        // Pulses over a tab: the badge floats above the tab's top edge.
-        Canvas c(18, 48);
+        // Pulses over a tab: the badge floats above the tab's top edge. Its
+        // tip reaches y 94 on screen, 138 at the pulse's height, so it
+        // covers only the info panel's lowest row.
+        Canvas c(18, 44);
         c.fillCircle(9, 9, 8, pal::Ink);
         c.fillCircle(9, 9, 7, pal::Red2);
         c.fillCircle(7, 7, 2, pal::Red3);

@@ -297,10 +297,13 @@ namespace assetgen::ui {
 // (the row leaves 330 x 40 design units between the picture and the button).
 Canvas nameTag(AssetSink& sink, std::string_view name, Lang lang) {
     Canvas c(165, 20);
-    Words w = lettering(lang == Lang::En ? 14 : 15, pal::Gold4, pal::Gold3);
+    // The picture starts where the row's portrait frame ends: the name keeps a
+    // margin from it.
+    constexpr int kMargin = 5;
+    Words w = lettering(lang == Lang::En ? 14 : 16, pal::Gold4, pal::Gold3);
     w.align = TextStyle::Align::Left;
-    const Canvas text = wordsFit(sink, name, lang, w, c.width(), c.height());
-    c.blit(text, 0, c.height() - text.height() - (c.height() - text.height()) / 2);
+    const Canvas text = wordsFit(sink, name, lang, w, c.width() - kMargin, c.height());
+    c.blit(text, kMargin, c.height() - text.height() - (c.height() - text.height()) / 2);
     return c;
 }
 

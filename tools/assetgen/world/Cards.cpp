@@ -65,6 +65,24 @@ const std::array<std::array<Rgba, 2>, 6> kWalls{{
     {pal::Orange1, pal::Orange2},
 }};
 
+// The figure at twice its size when it is narrow enough, so a row's portrait
+// is a close view rather than a small figure in a large frame; a tall one
+// then shows from the head down.
+Canvas closeUp(const Canvas& figure) {
+    const auto b = figure.opaqueBounds();
+    if (b[2] * 2 > kCard - 6) return figure;
+    return figure.cropped(b[0], b[1], b[2], b[3]).scaled(2);
+}
+
+// The plate under the level the game writes in the card's top-left corner
+// (its digits, salmon at one and a half times the font, stand in rows 0 to 10
+// and are up to 30 wide); the row table draws the plate's top above the card.
+void levelPlate(Canvas& c) {
+    c.fillRoundRect(0, 0, 30, 13, 2, pal::Ink);
+    c.fillRect(0, 0, 29, 12, pal::Night0);
+    c.hline(1, 28, 11, pal::Night1);
+}
+
 }  // namespace
 
 void padlock(Canvas& c, int cx, int cy) {
@@ -77,7 +95,8 @@ void padlock(Canvas& c, int cx, int cy) {
     c.vline(cx, cy + 3, cy + 6, pal::Gold0);
 }
 
-Canvas portraitCard(const Canvas& figure, int number) {
+Canvas portraitCard(const Canvas& small, int number) {
+    const Canvas figure = closeUp(small);
     const auto& w = kWalls[static_cast<size_t>(number % static_cast<int>(kWalls.size()))];
     Canvas c = wall(w[0], w[1]);
     Point at = placeOf(figure);
@@ -95,10 +114,12 @@ Canvas portraitCard(const Canvas& figure, int number) {
     c.fillEllipse(kCard / 2, kCard - 7, 12, 2, pal::Grey0);
     c.blit(figure, at.x, at.y);
     frame(c, pal::Gold2);
+    levelPlate(c);
     return c;
 }
 
-Canvas lockedCard(const Canvas& figure) {
+Canvas lockedCard(const Canvas& small) {
+    const Canvas figure = closeUp(small);
     Canvas c = wall(pal::Grey1, pal::Grey2);
     Point at = placeOf(figure);
     Canvas s = figure;
@@ -106,6 +127,7 @@ Canvas lockedCard(const Canvas& figure) {
     c.blit(s, at.x, at.y);
     padlock(c, kCard / 2, kCard / 2);
     frame(c, pal::Grey3);
+    levelPlate(c);
     return c;
 }
 
@@ -126,6 +148,7 @@ Canvas subjectCard(const Canvas& subject, Rgba top, Rgba bottom) {
     c.map([](Rgba p) { return p.a == 0 ? p : palette::nearest(over(pal::Black, p)); });
     c.blit(subject, (kCard - subject.width()) / 2, (kCard - subject.height()) / 2);
     frame(c, pal::Teal3);
+    levelPlate(c);
     return c;
 }
 
@@ -137,6 +160,7 @@ Canvas lockedSubjectCard(const Canvas& subject) {
     c.blit(s, (kCard - s.width()) / 2, (kCard - s.height()) / 2);
     padlock(c, kCard / 2, kCard / 2);
     frame(c, pal::Grey3);
+    levelPlate(c);
     return c;
 }
 
