@@ -21,8 +21,12 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     SaveKey(frame.ctx.store(), key::EndTime, std::floor(frame.ctx.clock().now()));
     frame.SaveGold();
     if (frame.modalPopupOpen) {
+        // The gold waiting in the safe box lives only in memory: it is collected, not
+        // thrown away with its popup.
+        const bool collected = safe.CollectBeforeBackKey();
         frame.CloseAllPopups();
         missions.PopupsClosed();
+        if (collected) safe.ResumeAfterCollect();
         return;
     }
     exitPrompt.Show([this](eng::Node* s) { ApplyExitNo(s); },

@@ -18,9 +18,11 @@
 #include "game/app/Title.h"
 #include "game/city/CityFeature.h"
 #include "game/crew/CrewFeature.h"
+#include "game/etc/EtcFeature.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
 #include "game/missions/MissionsFeature.h"
+#include "game/safe/SafeFeature.h"
 #include "game/state/Income.h"
 
 namespace eng {
@@ -72,6 +74,8 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     CityFeature city;
     HackingFeature hacking;
     CrewFeature crew;
+    SafeFeature safe;
+    EtcFeature etc;
     GuidanceFeature guidance;
     MissionsFeature missions;
     Title title;

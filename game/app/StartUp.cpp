@@ -9,12 +9,16 @@ GameScene::GameScene(eng::Context& ctx)
       city(frame, income),
       hacking(frame, income),
       crew(frame, income),
+      safe(frame, crew),
+      etc(frame, safe, city),
       guidance(frame),
       missions(frame, income, crew),
       title(frame),
       exitPrompt(frame) {
     frame.tabs.SetPanel(PanelId::Hacking, hacking);
     frame.tabs.SetPanel(PanelId::BankJob, crew);
+    frame.tabs.SetPanel(PanelId::Etc, etc);
+    safe.refreshPanel = [this] { etc.SafeUIRefrash(); };
 }
 
 GameScene::~GameScene() = default;
@@ -38,6 +42,9 @@ bool GameScene::init() {
     frame.gameTime.emplace(ctx.clock());
     city.LoadBGInfo();
     city.MakeCars();
+    city.LoadBGGimmik1();
+    city.LoadBGGimmik2();
+    frame.Schedule(timer::BGTick, [this](float dt) { city.BGTick(dt); });
     frame.MakeCityView(this);
     frame.MakeBottomUi();
     frame.MakePanelView(this);
@@ -45,9 +52,11 @@ bool GameScene::init() {
     frame.LoadGems();
     hacking.LoadHacking();
     crew.LoadCrew();
+    safe.LoadSafeBoxAtStart();
     guidance.LoadGuidance();
     frame.Schedule(timer::SaveGoldTick, [this](float dt) { SaveGoldTick(dt); });
     city.LoadFloorThreshold();
+    frame.Schedule(timer::BuildLvTick, [this](float dt) { city.BuildLvTick(dt); });
     frame.Schedule(timer::CutsceneTick, [this](float dt) { hacking.CutsceneTick(dt); });
     income.LoadCompanyMultiplier(ctx.store());
     frame.LoadCounters();
@@ -59,5 +68,6 @@ bool GameScene::init() {
     frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
     frame.LoadSound();
     missions.LoadMissions();
+    city.LoadUpgradeUnlocked();
     return true;
 }

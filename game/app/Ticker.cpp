@@ -5,8 +5,12 @@ void GameScene::SaveGoldTick(float) {
     frame.ChangeInfoLabels(income);
     guidance.TapHintTick(income.tapGoldThisSecond);
     income.tapGoldThisSecond = 0;
-    if (frame.BackFromAway()) frame.SettledComingBack();
+    if (frame.BackFromAway()) {
+        safe.SettleComingBack();
+        frame.SettledComingBack();
+    }
     hacking.UpdateAffordableMark();
     crew.UpdateAffordableMark();
+    safe.UpdateAffordableMark();
     guidance.SlideHintTick();
 }

@@ -13,6 +13,8 @@
 #include "game/app/NumberedPath.h"
 #include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
+#include "game/city/Company.h"
+#include "game/city/DayNight.h"
 #include "game/economy/GameData.h"
 #include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
@@ -83,6 +85,7 @@ void CityFeature::LoadBGInfo() {
     floorLabel->setAnchorPoint({0.5f, 0});
     floorLabel->setPosition(304, 392);
     frame_.cityLayer->addChild(floorLabel, 3);
+    floorLabel->setString(StartFloorLabelText(buildingLevel));
 
     ShowCompanyLevel(buildingLevel);
 
@@ -98,7 +101,7 @@ void CityFeature::LoadBGInfo() {
 
     // Night is the last twenty minutes of every hour; by day the night pictures are
     // there but transparent, ready to fade in.
-    const bool night = frame_.gameTime->getnowTime().minute >= 40;
+    const bool night = IsNightMinute(frame_.gameTime->getnowTime().minute);
     income_.night = night;
     if (!night) {
         for (eng::Sprite* picture : NightPictures()) {
@@ -109,21 +112,16 @@ void CityFeature::LoadBGInfo() {
 }
 
 void CityFeature::ShowCompanyLevel(int level) {
-    if (level <= 1) {
-        companyFront->setTexture("bg/company1_1.png");
-        nightCompanyFront->setTexture("bg/ncompany1_1.png");
-        companyBack->setVisible(false);
-        nightCompanyBack->setVisible(false);
-    } else {
-        const std::string n = std::to_string(level < 5 ? level : 5);
-        companyFront->setTexture("bg/company" + n + "_1.png");
-        companyBack->setTexture("bg/company" + n + "_2.png");
-        nightCompanyFront->setTexture("bg/ncompany" + n + "_1.png");
-        nightCompanyBack->setTexture("bg/ncompany" + n + "_2.png");
-        companyBack->setVisible(true);
-        nightCompanyBack->setVisible(true);
+    const int look = CompanyLook(level);
+    companyFront->setTexture(CompanyPicture(look, false, false));
+    nightCompanyFront->setTexture(CompanyPicture(look, true, false));
+    // The first look has no back.
+    if (look > 1) {
+        companyBack->setTexture(CompanyPicture(look, false, true));
+        nightCompanyBack->setTexture(CompanyPicture(look, true, true));
     }
-    floorLabel->setString(std::to_string(level) + "f");
+    companyBack->setVisible(look > 1);
+    nightCompanyBack->setVisible(look > 1);
     floorLabel->setVisible(level > 4);
 }
 

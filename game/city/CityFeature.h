@@ -7,12 +7,15 @@
 // graph owns every node; these share them so the day-and-night switch and the building's
 // growth can change them.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
+#include "game/city/Company.h"
 
 namespace eng {
 class Label;
+class MenuItemImage;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -29,7 +32,8 @@ class CityFeature {
     void LoadBGInfo();
     // The four passing cars on the city layer, empty until the city gives them pictures.
     void MakeCars();
-    // The company building's pictures and floor label for a building level.
+    // The company building's pictures for a building level, and its floor label shown
+    // from level 5 on (the label's text is written where the level changes).
     void ShowCompanyLevel(int level);
     // The gold that earns the next floor, from the building level.
     void LoadFloorThreshold();
@@ -55,6 +59,45 @@ class CityFeature {
     // The night pictures that fade in and out together (the night cars are the cars').
     std::array<eng::Sprite*, 8> NightPictures() const;
 
+    // ---- city life (CityLife.cpp) ----
+    // One crossing of the left-to-right car (1) and of the right-to-left one (2), day and
+    // night pictures together, after 10 to 20 s; each starts the next when it has crossed.
+    void LoadBGGimmik1();
+    void LoadBGGimmik2();
+    // Every 60 s: LoadNBGInfo.
+    void BGTick(float dt);
+    // Day turns to night at minute 40 and back at minute 0: the night pictures fade in or
+    // out over 2 s, "isNight" is stored, and the music follows while it is on.
+    void LoadNBGInfo();
+    // The background track for day or night now.
+    const char* MusicNow() const;
+
+    // ---- the company building (CompanyGrowth.cpp) ----
+    // Every 2 s: at most one floor when the run's total gold has reached the threshold,
+    // with its congratulation and achievements; the pictures and "BuildLevel" every tick.
+    void BuildLvTick(float dt);
+    // Start-up: whether the company upgrade was unlocked (stored "isUpgrade").
+    void LoadUpgradeUnlocked();
+    // Unlocks the company upgrade and marks the ETC tab until the first one is bought.
+    void StartUpgrade();
+    bool UpgradeMarkShowing() const;
+    // The upgrade row's button: one company upgrade for gems (the first is free).
+    void LoadUpgrade(eng::Node* sender);
+
+    // The company upgrade row's button and labels (the ETC panel builds them; weak, the
+    // list owns them).
+    struct UpgradeRow {
+        eng::WeakRef<eng::MenuItemImage> button;
+        eng::WeakRef<eng::Label> current, price, next;
+    };
+    UpgradeRow upgradeRow;
+    CompanyUpgrade upgrade;                 // UpgradeLv, read again whenever the ETC list is built
+    bool upgradeUnlocked = false;           // stored "isUpgrade"
+    eng::WeakRef<eng::Sprite> upgradeMark;  // over the ETC tab until the first upgrade
+    eng::WeakRef<eng::Sprite> upgradeHint;  // the tapping finger on the upgrade row
+    // The blacklist's step after every building tick (the police set it).
+    std::function<void()> blacklistCheck;
+
     int buildingLevel = 1;            // stored "BuildLevel"
     float nextFloorThreshold = 1.0f;  // total gold that earns the next floor
     eng::Ref<eng::Sprite> dayCity, nightCity;
@@ -64,9 +107,15 @@ class CityFeature {
     eng::Ref<eng::Label> floorLabel;                   // "<level>f", shown from level 5 on
     eng::Ref<eng::Sprite> dayBackdrop, nightBackdrop;  // on the backdrop layer
     eng::Ref<eng::Sprite> nightWork;                   // the night-work notice, UI layer
-    std::array<eng::Ref<eng::Sprite>, 4> cars;         // the passing cars, empty at start
+    // The passing cars: day car 1, day car 2, night car 1, night car 2; empty at start.
+    std::array<eng::Ref<eng::Sprite>, 4> cars;
 
   private:
+    void StartCrossing(int dayCar, int nightCar, bool leftward);
+    void Congratulate();
+    // The upgrade button lies under the panel's close button (its tap was meant for that).
+    bool UnderCloseButton() const;
+
     SceneFrame& frame_;
     Income& income_;
 };

@@ -137,6 +137,8 @@ class GameTest : public ::testing::Test {
     CityFeature& city() const { return scene->city; }
     HackingFeature& hacking() const { return scene->hacking; }
     CrewFeature& crew() const { return scene->crew; }
+    SafeFeature& safe() const { return scene->safe; }
+    EtcFeature& etc() const { return scene->etc; }
     GuidanceFeature& guidance() const { return scene->guidance; }
 
     eng::HarnessOptions options;

@@ -34,7 +34,10 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
          {"AutoUpgrade", "UIRefrash", "RobHelpTick"},
          "ui/button_bankrobber_on.png",
          "Bank job : "},
-        {PanelId::Etc, {"SafeHelpTick"}, "ui/button_safe_on.png", "ETC : "},
+        {PanelId::Etc,
+         {"AutoUpgrade", "UIRefrash", "SafeHelpTick"},
+         "ui/button_safe_on.png",
+         "ETC : "},
         {PanelId::Shop, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Selling helpful"},
     };
     // Each opens straight from the one before: switching has no closing step between.

@@ -1,0 +1,105 @@
+#pragma once
+// The ETC panel, under the third tab: one list of nine rows, from the top: the safe box,
+// the company upgrade, the riot, retirement, the sound-effect and music switches, the
+// ranking and achievements, credits and more games, the tutorial replay and the
+// blacklist. The list is rebuilt whole each time it opens; every frame only the buttons'
+// enabled states follow (a button scrolled out of the viewport is disabled).
+//
+// The rows that belong to later features (riot, retirement, tutorial, blacklist) call
+// them through the slots below; a row whose slot is empty keeps its button disabled.
+#include <array>
+#include <functional>
+
+#include "engine/base/Types.h"
+#include "game/app/Panel.h"
+#include "game/app/PanelRows.h"
+
+namespace eng {
+class Label;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace eng
+class CityFeature;
+class SafeFeature;
+class SceneFrame;
+
+class EtcFeature final : public Panel, public HoldTarget {
+  public:
+    static constexpr int kRows = 9;
+    static constexpr float kListHeight = 1510;
+    // Row 0's background; each row lies 150 below the one before.
+    static constexpr eng::Vec2 kFirstRow{6, 1360};
+    static constexpr int kRiotGems = 5;
+    static constexpr int kRetireFloor = 30;
+
+    EtcFeature(SceneFrame& frame, SafeFeature& safe, CityFeature& city);
+
+    // Builds (or rebuilds) the list where it was left and starts its per-frame timers.
+    void LoadSafeInfo();
+    // Every frame while the list shows.
+    void SafeUIRefrash();
+
+    // The switches: `on` is 0 from the "on" switch (turn off), 1 from the "off" switch.
+    void SetBGM(eng::Node* sender, int on);
+    void SetMusic(eng::Node* sender, int on);
+    void LoadReder(eng::Node* sender);  // scores, then the leaderboards
+    void LoadAchi(eng::Node* sender);
+    void LoadCredit(eng::Node* sender);  // the credits, closed by any tap
+    void LoadZantor(eng::Node* sender);  // the maker's other games
+
+    // Panel and HoldTarget: the safe box's button repeats while held.
+    void Build() override { LoadSafeInfo(); }
+    void Refresh() override { SafeUIRefrash(); }
+    HoldTarget* Hold() override { return this; }
+    int HoldRows() const override { return 1; }
+    bool Held(int row) const override;
+    void BuyHeld(int row) override;
+    int& LastHeld() override { return lastHeld_; }
+
+    // What the rows of later features call; set by them at start-up.
+    std::function<void()> loadRiot, loadRetire, loadTutorial, loadBlacklist;
+    std::function<bool()> riotRunning;  // the riot's row is locked while one runs
+
+    // Row `i`'s lower-left corner on the list.
+    static eng::Vec2 RowOrigin(int i) { return {kFirstRow.x, kFirstRow.y - 150.0f * i}; }
+
+    // The list's buttons while it shows (weak: the list owns them).
+    struct Buttons {
+        eng::WeakRef<eng::MenuItemImage> safe, upgrade, riot, retire;
+        eng::WeakRef<eng::MenuItemImage> soundOn, soundOff, musicOn, musicOff;
+        eng::WeakRef<eng::MenuItemImage> ranking, achievements, credit, moreGames;
+        eng::WeakRef<eng::MenuItemImage> tutorial, blacklist;
+    };
+    Buttons buttons;
+    eng::WeakRef<eng::Sprite> soundIcon, musicIcon;
+    eng::WeakRef<eng::Label> riotPrice;
+    eng::WeakRef<eng::Sprite> riotIcon;
+
+  private:
+    void BuildSafeRow(eng::Node& list);
+    void BuildUpgradeRow(eng::Node& list);
+    void BuildRiotRow(eng::Node& list);
+    void BuildRetireRow(eng::Node& list);
+    void BuildSoundRow(eng::Node& list);
+    void BuildServiceRows(eng::Node& list);
+    // A button with a normal and a pressed picture (and a disabled one, if given) at
+    // `at` on row `row`, running `action`.
+    eng::Ref<eng::MenuItemImage> RowButton(eng::Node& list, int row, eng::Vec2 at,
+                                           const ButtonPictures& pictures,
+                                           std::function<void(eng::Node*)> action);
+    // A picture on row `row` at `at` (scale 2 unless given).
+    eng::Ref<eng::Sprite> RowPicture(eng::Node& list, int row, const std::string& path,
+                                     eng::Vec2 at, float scale = 2);
+    // The switch pair of one row: the "on" switch shows while `on`, the "off" one else.
+    static void ShowSwitch(eng::MenuItemImage* onSwitch, eng::MenuItemImage* offSwitch, bool on);
+    // Enabled exactly while inside the list's viewport.
+    void EnableIfVisible(const eng::WeakRef<eng::MenuItemImage>& button) const;
+    bool Visible(const eng::MenuItemImage& button) const;
+
+    SceneFrame& frame_;
+    SafeFeature& safe_;
+    CityFeature& city_;
+    ButtonPictures upgradePictures_;
+    int lastHeld_ = 0;
+};
