@@ -169,10 +169,12 @@ void EtcFeature::BuildRiotRow(eng::Node& list) {
         RowPicture(list, kRiotRow, frame_.Localized("etc/button_use_nem.png"), kButton, 1);
     } else {
         const std::string use = frame_.Localized("etc/button_use");
-        auto button = RowButton(list, kRiotRow, kButton, {use + ".png", use + "_pushed.png", ""},
-                                [this](eng::Node*) {
-                                    if (loadRiot) loadRiot();
-                                });
+        // Greyed while it cannot be used (no riot to start yet).
+        auto button =
+            RowButton(list, kRiotRow, kButton,
+                      {use + ".png", use + "_pushed.png", use + "_nem.png"}, [this](eng::Node*) {
+                          if (loadRiot) loadRiot();
+                      });
         button->setEnabled(static_cast<bool>(loadRiot));
         buttons.riot = button;
     }

@@ -1,0 +1,128 @@
+// The company building in the running game: floors one tick at a time with their
+// congratulation, pictures and achievements; the company upgrade and its row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Context.h"
+#include "engine/device/HostCalls.h"
+#include "engine/node/Label.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class CompanySceneTest : public GameTest {
+  protected:
+    // The achievements unlocked so far, in order.
+    std::vector<int> Achievements() const {
+        std::vector<int> ids;
+        for (const auto& call : h->context().host().calls()) {
+            if (call.method == "openAchievement") ids.push_back(std::get<int>(call.args.at(0)));
+        }
+        return ids;
+    }
+};
+
+TEST_F(CompanySceneTest, FloorsComeOneATickWithTheirCongratulation) {
+    Start([](eng::Store& s) {
+        s.setBool("TGold_Check", true);
+        s.setFloat("TotalGold", 700);  // past the thresholds of floors 2 to 5
+    });
+    h->seconds(1.5);  // past the first tick
+    EXPECT_EQ(city().buildingLevel, 2);
+    ASSERT_NE(h->findLabel("2F"), nullptr);
+    EXPECT_EQ(Showing("ui/congratulations.png"), 1);
+    EXPECT_EQ(Showing("bg/company2_1.png"), 1);
+    EXPECT_FALSE(city().floorLabel->isVisible());
+    h->seconds(1.5);  // it has faded away
+    EXPECT_EQ(h->findLabel("2F"), nullptr);
+    EXPECT_EQ(Showing("ui/congratulations.png"), 0);
+
+    h->seconds(6);
+    EXPECT_EQ(city().buildingLevel, 5);
+    EXPECT_EQ(h->store().getInt("BuildLevel"), 5);
+    EXPECT_EQ(Showing("bg/company5_1.png"), 1);
+    EXPECT_EQ(Showing("bg/company5_2.png"), 1);
+    EXPECT_TRUE(city().floorLabel->isVisible());
+    EXPECT_EQ(city().floorLabel->string(), "  5f");
+    EXPECT_EQ(Achievements(), std::vector<int>{1});
+    h->seconds(4);  // 886.6 for floor 6 is not reached
+    EXPECT_EQ(city().buildingLevel, 5);
+    EXPECT_NEAR(city().nextFloorThreshold, 886.6f, 0.01f);
+
+    // A restart writes the label plainly, from the stored level.
+    h->quit();
+    Start();
+    EXPECT_EQ(city().buildingLevel, 5);
+    EXPECT_EQ(city().floorLabel->string(), "5f");
+    EXPECT_TRUE(MissingPictures().empty());
+}
+
+TEST_F(CompanySceneTest, TheFirstUpgradeIsFreeAndMultipliesTheTaps) {
+    Start([](eng::Store& s) {
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 0);
+    });
+    city().StartUpgrade();
+    EXPECT_TRUE(h->store().getBool("isUpgrade"));
+    EXPECT_TRUE(city().UpgradeMarkShowing());
+    tabs().ViewUI_safe(nullptr);
+    h->frames(1);
+    EXPECT_EQ(Showing("ui/tutorial/tstap1.png") + Showing("ui/tutorial/tstap2.png"), 1);
+    auto button = city().upgradeRow.button.lock();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(h->tapNode(*button));
+
+    EXPECT_EQ(h->store().getInt("UpgradeLv"), 1);
+    EXPECT_FLOAT_EQ(h->store().getFloat("UpgradeApply"), 1.2f);
+    EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.2f);
+    for (const char* text : {"1.2", "@3", "X 1.4"}) EXPECT_NE(h->findLabel(text), nullptr) << text;
+    EXPECT_FALSE(city().UpgradeMarkShowing());
+    EXPECT_EQ(Showing("ui/tutorial/tstap1.png") + Showing("ui/tutorial/tstap2.png"), 0);
+    h->frames(1);
+    EXPECT_FALSE(button->isEnabled());  // 3 gems now, none held
+
+    // A tap on the street earns PC 1's 1 gold, doubled, times 1.2.
+    tabs().CloseUI(nullptr);
+    h->tap(375, 900);
+    EXPECT_FLOAT_EQ(pGold, 2.4f);
+
+    // Unlocked stays unlocked, without the mark.
+    h->quit();
+    Start();
+    EXPECT_TRUE(city().upgradeUnlocked);
+    EXPECT_FALSE(city().UpgradeMarkShowing());
+    EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.2f);
+}
+
+TEST_F(CompanySceneTest, UpgradesThreeAndTenUnlockAchievementsAndTheCloseButtonIsGuarded) {
+    Start([](eng::Store& s) {
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 1000);
+        s.setInt("UpgradeLv", 2);
+        s.setBool("isUpgrade", true);
+    });
+    tabs().ViewUI_safe(nullptr);
+    h->frames(1);
+    eng::ScrollView& view = *frame().panelScrollView;
+    // Scrolled so that the button lies under the panel's close button: the tap was meant
+    // for that, and buys nothing.
+    view.setContentOffset({0, -700}, false);
+    h->frames(1);
+    city().LoadUpgrade(nullptr);
+    EXPECT_EQ(city().upgrade.level, 2);
+    view.setContentOffset({0, view.minContainerOffset().y}, false);
+    h->frames(1);
+    for (int i = 0; i < 8; ++i) city().LoadUpgrade(nullptr);
+    EXPECT_EQ(city().upgrade.level, 10);
+    EXPECT_EQ(Achievements(), (std::vector<int>{10, 11}));
+    // 2 levels cost 6 + 9 + ... + 27 gems.
+    EXPECT_EQ(frame().gems, 1000 - (6 + 9 + 12 + 15 + 18 + 21 + 24 + 27));
+    EXPECT_EQ(h->store().getInt("GlobalGem"), frame().gems);
+    EXPECT_NE(h->findLabel("@" + std::to_string(frame().gems)), nullptr);
+}
+
+}  // namespace
