@@ -200,24 +200,17 @@ void EtcFeature::BuildRetireRow(eng::Node& list) {
 void EtcFeature::BuildSoundRow(eng::Node& list) {
     const std::string on = frame_.Localized("etc/tbutton_on.png");
     const std::string off = frame_.Localized("etc/tbutton_off.png");
-    soundIcon = RowPicture(list, kSoundRow,
-                           frame_.soundOn ? "ui/etc/sound.png" : "ui/etc/sound_off.png", kIcon);
-    musicIcon = RowPicture(
-        list, kSoundRow, frame_.musicOn ? "ui/etc/music.png" : "ui/etc/music_off.png", kSecondIcon);
-    auto soundOn = RowButton(list, kSoundRow, kFirstSwitch, {on, off, ""},
-                             [this](eng::Node* s) { SetBGM(s, 0); });
-    auto soundOff = RowButton(list, kSoundRow, kFirstSwitch, {off, on, ""},
-                              [this](eng::Node* s) { SetBGM(s, 1); });
-    auto musicOn = RowButton(list, kSoundRow, kSecondSwitch, {on, off, ""},
-                             [this](eng::Node* s) { SetMusic(s, 0); });
-    auto musicOff = RowButton(list, kSoundRow, kSecondSwitch, {off, on, ""},
-                              [this](eng::Node* s) { SetMusic(s, 1); });
-    ShowSwitch(soundOn.get(), soundOff.get(), frame_.soundOn);
-    ShowSwitch(musicOn.get(), musicOff.get(), frame_.musicOn);
-    buttons.soundOn = soundOn;
-    buttons.soundOff = soundOff;
-    buttons.musicOn = musicOn;
-    buttons.musicOff = musicOff;
+    soundIcon = RowPicture(list, kSoundRow, "ui/etc/sound.png", kIcon);
+    musicIcon = RowPicture(list, kSoundRow, "ui/etc/music.png", kSecondIcon);
+    buttons.soundOn = RowButton(list, kSoundRow, kFirstSwitch, {on, off, ""},
+                                [this](eng::Node* s) { SetBGM(s, 0); });
+    buttons.soundOff = RowButton(list, kSoundRow, kFirstSwitch, {off, on, ""},
+                                 [this](eng::Node* s) { SetBGM(s, 1); });
+    buttons.musicOn = RowButton(list, kSoundRow, kSecondSwitch, {on, off, ""},
+                                [this](eng::Node* s) { SetMusic(s, 0); });
+    buttons.musicOff = RowButton(list, kSoundRow, kSecondSwitch, {off, on, ""},
+                                 [this](eng::Node* s) { SetMusic(s, 1); });
+    ShowSwitches();
 }
 
 void EtcFeature::BuildServiceRows(eng::Node& list) {
@@ -249,11 +242,6 @@ void EtcFeature::BuildServiceRows(eng::Node& list) {
     buttons.blacklist = RowButton(list, kBlacklistRow, kButton, ok, [this](eng::Node*) {
         if (loadBlacklist) loadBlacklist();
     });
-}
-
-void EtcFeature::ShowSwitch(eng::MenuItemImage* onSwitch, eng::MenuItemImage* offSwitch, bool on) {
-    if (onSwitch) onSwitch->setVisible(on);
-    if (offSwitch) offSwitch->setVisible(!on);
 }
 
 bool EtcFeature::Visible(const eng::MenuItemImage& button) const {
@@ -316,10 +304,7 @@ void EtcFeature::SetBGM(eng::Node*, int on) {
     } else {
         audio.stopAllEffects();
     }
-    if (auto icon = soundIcon.lock()) {
-        icon->setTexture(frame_.soundOn ? "ui/etc/sound.png" : "ui/etc/sound_off.png");
-    }
-    ShowSwitch(buttons.soundOn.lock().get(), buttons.soundOff.lock().get(), frame_.soundOn);
+    ShowSwitches();
     // Turning effects on is heard; turning them off is silent.
     frame_.PlayEffect(kClick);
 }
@@ -340,11 +325,25 @@ void EtcFeature::SetMusic(eng::Node*, int on) {
     } else {
         audio.pauseMusic();
     }
+    ShowSwitches();
+    frame_.PlayEffect(kClick);
+}
+
+void EtcFeature::ShowSwitches() {
+    if (auto icon = soundIcon.lock()) {
+        icon->setTexture(frame_.soundOn ? "ui/etc/sound.png" : "ui/etc/sound_off.png");
+    }
     if (auto icon = musicIcon.lock()) {
         icon->setTexture(frame_.musicOn ? "ui/etc/music.png" : "ui/etc/music_off.png");
     }
-    ShowSwitch(buttons.musicOn.lock().get(), buttons.musicOff.lock().get(), frame_.musicOn);
-    frame_.PlayEffect(kClick);
+    // Each switch has an "on" and an "off" twin in one place; the one that applies shows.
+    auto pair = [](const eng::WeakRef<eng::MenuItemImage>& onSwitch,
+                   const eng::WeakRef<eng::MenuItemImage>& offSwitch, bool on) {
+        if (auto b = onSwitch.lock()) b->setVisible(on);
+        if (auto b = offSwitch.lock()) b->setVisible(!on);
+    };
+    pair(buttons.soundOn, buttons.soundOff, frame_.soundOn);
+    pair(buttons.musicOn, buttons.musicOff, frame_.musicOn);
 }
 
 void EtcFeature::LoadReder(eng::Node*) {

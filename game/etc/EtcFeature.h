@@ -91,8 +91,8 @@ class EtcFeature final : public Panel, public HoldTarget {
     // A picture on row `row` at `at` (scale 2 unless given).
     eng::Ref<eng::Sprite> RowPicture(eng::Node& list, int row, const std::string& path,
                                      eng::Vec2 at, float scale = 2);
-    // The switch pair of one row: the "on" switch shows while `on`, the "off" one else.
-    static void ShowSwitch(eng::MenuItemImage* onSwitch, eng::MenuItemImage* offSwitch, bool on);
+    // The sound row's icons and switches as the two switches stand now.
+    void ShowSwitches();
     // Enabled exactly while inside the list's viewport.
     void EnableIfVisible(const eng::WeakRef<eng::MenuItemImage>& button) const;
     bool Visible(const eng::MenuItemImage& button) const;

@@ -77,12 +77,8 @@ TEST_F(SafeSceneTest, WhatTheTimeAwayGivesShowsInTheFillLabel) {
         {"a prisoner earns nothing", 86400, true, "0.0%", eng::Color3::White},
         {"the clock turned back", -3600, false, "0.0%", eng::Color3::White},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        options.savePath = ::testing::TempDir() + "safe-fill-" + std::to_string(getpid()) + "-" +
-                           std::to_string(n++) + ".sqlite";
-        std::filesystem::remove(options.savePath);
         Start(Away(c.away, 1, c.jailed));
         EXPECT_TRUE(safe().PopupShowing());
         ASSERT_NE(Label(c.fill), nullptr);
@@ -133,12 +129,8 @@ TEST_F(SafeSceneTest, AnAbsurdStoredLevelLoadsAtOnceWithoutNaN) {
         bool infinite;
     } cases[] = {
         {INT_MAX, static_cast<float>(SafeBox::kLevelLimit), true}, {-7, 1, false}, {0, 1, false}};
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        options.savePath = ::testing::TempDir() + "safe-level-" + std::to_string(getpid()) + "-" +
-                           std::to_string(n++) + ".sqlite";
-        std::filesystem::remove(options.savePath);
         Start([&](eng::Store& s) {
             Away(86400)(s);
             s.setInt("SafeLevel", c.stored);
