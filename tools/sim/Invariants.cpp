@@ -71,13 +71,15 @@ void InvariantCheck::CheckCounters(eng::Harness& h, std::vector<std::string>& br
     } counters[] = {{"pGold", pGold}, {"pTotalGold", pTotalGold}, {"pAllTotalGold", pAllTotalGold}};
     for (const auto& c : counters) {
         if (std::isnan(c.value)) broken.push_back(std::string(c.name) + " is NaN");
-        if (c.value < 0) broken.push_back(std::string(c.name) + " is negative (" + Figure(c.value) + ")");
+        if (c.value < 0)
+            broken.push_back(std::string(c.name) + " is negative (" + Figure(c.value) + ")");
     }
     eng::Store& store = h.store();
     for (const CatalogueKey& k : CatalogueKeys()) {
         if (k.type != StoredType::Float && k.type != StoredType::Double) continue;
         if (!store.has(k.name)) continue;
-        const double v = k.type == StoredType::Float ? store.getFloat(k.name) : store.getDouble(k.name);
+        const double v =
+            k.type == StoredType::Float ? store.getFloat(k.name) : store.getDouble(k.name);
         if (std::isnan(v)) broken.push_back("the stored " + k.name + " is NaN");
     }
     if (const float gold = store.getFloat(key::Gold.name); gold < 0)
@@ -137,7 +139,9 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
         }
     });
     if (game->frame.modalPopupOpen) {
-        bool shown = false;
+        // The safe box's popup stays out of the list (other popups' closing must not take
+        // it, and the gold with it).
+        bool shown = game->safe.PopupShowing();
         for (const auto& popup : game->frame.openPopups) {
             shown = shown || (popup && popup->root() == scene && popup->isVisibleInTree());
         }

@@ -188,7 +188,8 @@ std::string Monkey::Play() {
 std::string Monkey::Report() const {
     std::string fields;
     for (const auto& [kind, n] : counts_)
-        fields += std::string(fields.empty() ? "" : ",") + JsonString(kind) + ":" + std::to_string(n);
+        fields +=
+            std::string(fields.empty() ? "" : ",") + JsonString(kind) + ":" + std::to_string(n);
     char played[64];
     std::snprintf(played, sizeof played, "%.2f", static_cast<double>(frames_) / kFps);
     return ",\"monkey\":{\"seed\":" + std::to_string(options_.seed) + ",\"played\":" + played +

@@ -19,10 +19,10 @@ class Harness;
 }
 
 struct MonkeyOptions {
-    double seconds = 60;    // simulated play
-    double rate = 4;        // actions per simulated second, on average
-    uint64_t seed = 1;      // the monkey's own draws (the game's are seeded apart)
-    bool restarts = true;   // may close the game and start it again
+    double seconds = 60;   // simulated play
+    double rate = 4;       // actions per simulated second, on average
+    uint64_t seed = 1;     // the monkey's own draws (the game's are seeded apart)
+    bool restarts = true;  // may close the game and start it again
     size_t nodeLimit = InvariantCheck::kDefaultNodeLimit;
 };
 

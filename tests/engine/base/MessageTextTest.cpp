@@ -28,7 +28,8 @@ TEST(MessageText, TheHomeFolderIsShortenedAndLinesAreWrapped) {
 
 TEST(MessageText, NoLineIsLongerThanAsked) {
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "word" + std::string(i % 7, 'x') + " /a/b/c" + std::to_string(i);
+    for (int i = 0; i < 40; ++i)
+        text += "word" + std::string(i % 7, 'x') + " /a/b/c" + std::to_string(i);
     std::istringstream lines(eng::messageBoxText(text, 30, "/nowhere"));
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 30u) << line;
