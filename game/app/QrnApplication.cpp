@@ -15,7 +15,14 @@
 #include "game/state/StoredKeys.h"
 
 QrnApplication::~QrnApplication() {
-    if (ctx_) DataManager::shared().detach();
+    if (!ctx_) return;
+    DataManager::shared().detach();
+    if (countersLoaded_) KeepMoneyStoredIn(nullptr);
+}
+
+void QrnApplication::MarkCountersLoaded() {
+    countersLoaded_ = true;
+    if (ctx_) KeepMoneyStoredIn(&ctx_->store());
 }
 
 bool QrnApplication::onLaunched(eng::Context& ctx) {

@@ -20,7 +20,8 @@ class QrnApplication : public eng::Application {
     // A game scene has loaded the money counters from the store. Before that (the logo,
     // the intro) the counters hold nothing worth storing, and storing them would overwrite
     // the saved game with zeros, so leaving stores and coming back restores nothing.
-    void MarkCountersLoaded() { countersLoaded_ = true; }
+    // From then on every change of the counters is stored as it happens.
+    void MarkCountersLoaded();
     bool countersLoaded() const { return countersLoaded_; }
 
   private:

@@ -42,7 +42,7 @@ void CrewFeature::LoadRobberInfo() {
     eng::Node& list = OpenRowList(f, PanelId::BankJob, n);
     bool anyInPrison = false;
     for (int i = 0; i < n; ++i) {
-        const Robber& r = robber(i);
+        Robber& r = robber(i);
         RowSpec row{.name = r.NameImage(f.language),
                     .level = LevelText(r.level),
                     .rateCaption = "GPS",
@@ -62,7 +62,7 @@ void CrewFeature::LoadRobberInfo() {
             row.action = [this, i](eng::Node* s) { ReleaseRob(s, i); };
             row.enabled = f.gems > 0;
             row.price = "@1";
-            row.second = PrisonCountdown(static_cast<double>(r.releaseTime) - ctx.clock().now());
+            row.second = PrisonCountdown(r.PrisonSecondsLeft(ctx.clock().now()));
         }
         rows[i] = AddPanelRow(ctx, list, RowOrigin(i, n), std::move(row));
     }

@@ -31,7 +31,7 @@ void CrewFeature::PrisonTimeTick(float) {
     for (int i = 0; i < Robber::kCount; ++i) {
         Robber& r = robber(i);
         if (!r.inPrison) continue;
-        const double left = static_cast<double>(r.releaseTime) - now;
+        const double left = r.PrisonSecondsLeft(now);
         if (panelShows) {
             if (auto label = rows[i].second.lock()) label->setString(PrisonCountdown(left));
         }

@@ -264,6 +264,12 @@ void Robber::Jail() {
     releaseTime = static_cast<int64_t>(std::floor(now)) + kPrisonSeconds;
 }
 
+double Robber::PrisonSecondsLeft(double now) {
+    if (static_cast<double>(releaseTime) - now > kPrisonSeconds)
+        releaseTime = static_cast<int64_t>(std::floor(now)) + kPrisonSeconds;
+    return static_cast<double>(releaseTime) - now;
+}
+
 void Robber::AttachMoneyPack() {
     if (!moneyPack) moneyPack = eng::Sprite::create(*ctx_, "character/moneypack.png");
     moneyPack->setAnchorPoint({0, 0});

@@ -1,4 +1,5 @@
 // A tap on the city street, and the hacking help caption that says what it earns.
+#include <limits>
 #include <string>
 
 #include "engine/app/Context.h"
@@ -42,7 +43,8 @@ void HackingFeature::EarnTap(eng::Vec2 point) {
     tapGoldSinceCutscene += t;
     // The top-bar label catches up when the coin lands.
     f.GoldEffect(DisplayGold(t, true), point);
-    f.touchCount += 1;
+    // Counted up to the most an int holds, where it stays.
+    if (f.touchCount < std::numeric_limits<int>::max()) f.touchCount += 1;
     SaveKey(f.ctx.store(), key::TouchCount, f.touchCount);
     f.PlayEffect("sound/gold_s.wav");
 }

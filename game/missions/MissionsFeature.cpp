@@ -25,7 +25,7 @@ constexpr const char* kFont = "font/qrnfont.fnt";
 constexpr const char* kPresent = "ui/mission/button_present.png";
 constexpr const char* kCall1 = "ui/mission/button_call1.png";
 constexpr const char* kCall2 = "ui/mission/button_call2.png";
-constexpr int kIconZ = 6;        // over the tabs, under the money effects
+constexpr int kIconZ = 6;  // over the tabs, under the money effects
 constexpr float kShowSeconds = 2;
 constexpr float kPopSeconds = 0.2f;
 constexpr float kDrop = 160;       // a call comes down this far, and every icon leaves up
@@ -212,7 +212,8 @@ void MissionsFeature::ApplyQuest(int kind) {
 void MissionsFeature::QuestTimeTick(float) {
     const Mission::Step step = mission.Tick(income_.MissionTermsNow());
     if (step.outcome == Mission::Outcome::Running) {
-        if (auto label = timerLabel.lock()) label->setString(MissionTimerText(mission.framesLeft()));
+        if (auto label = timerLabel.lock())
+            label->setString(MissionTimerText(mission.framesLeft()));
         if (auto label = tapsLabel.lock()) label->setString(MissionTapsText(mission.tapsLeft()));
         return;
     }

@@ -52,11 +52,11 @@ class MissionsFeature {
     void PopupsClosed();
 
     Mission mission;
-    float prize = 0;                       // shown in the offer of kinds 8 to 11
-    eng::Ref<eng::Sprite> icon;            // the mission icon on the UI layer
-    eng::WeakRef<eng::Sprite> offer;       // the offer popup while it is up
-    eng::WeakRef<eng::Label> timerLabel;   // "%02d:%02d" while a timed task runs
-    eng::WeakRef<eng::Label> tapsLabel;    // "%d taps left" while a challenge runs
+    float prize = 0;                      // shown in the offer of kinds 8 to 11
+    eng::Ref<eng::Sprite> icon;           // the mission icon on the UI layer
+    eng::WeakRef<eng::Sprite> offer;      // the offer popup while it is up
+    eng::WeakRef<eng::Label> timerLabel;  // "%02d:%02d" while a timed task runs
+    eng::WeakRef<eng::Label> tapsLabel;   // "%d taps left" while a challenge runs
     FallingCoins coins;
 
   private:

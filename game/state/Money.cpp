@@ -11,6 +11,18 @@ float pGold = 0;
 float pTotalGold = 0;
 float pAllTotalGold = 0;
 
+namespace {
+eng::Store* g_moneyStore = nullptr;
+
+void StoreCounters() {
+    if (g_moneyStore) WriteMoneyCounters(*g_moneyStore);
+}
+}  // namespace
+
+void KeepMoneyStoredIn(eng::Store* store) {
+    g_moneyStore = store;
+}
+
 void AddGold(float amount) {
     if (std::isnan(amount)) {
         eng::log("AddGold : NaN amount ignored");
@@ -19,12 +31,14 @@ void AddGold(float amount) {
     pGold += amount;
     pTotalGold += amount;
     pAllTotalGold += amount;
+    StoreCounters();
 }
 
 void SpendGold(float price) {
     const float left = pGold - price;
     // Only inf - inf gets here: everything was paid, nothing is left.
     pGold = std::isnan(left) ? 0.0f : left;
+    StoreCounters();
 }
 
 int AddGems(int gems, int added) {
@@ -38,6 +52,11 @@ float ReadMoney(const eng::Store& store, StoredKey<float> k) {
     const float v = LoadKey(store, k);
     if (std::isnan(v)) {
         eng::log("saved \"%s\" is not a number; reading it as 0", std::string(k.name).c_str());
+        return 0.0f;
+    }
+    if (v < 0) {
+        eng::log("saved \"%s\" is negative (%g); reading it as 0", std::string(k.name).c_str(),
+                 static_cast<double>(v));
         return 0.0f;
     }
     return v;

@@ -18,6 +18,11 @@ void SpendGold(float price);
 // A gem count plus `added`, held at INT_MAX (or INT_MIN) instead of overflowing.
 int AddGems(int gems, int added);
 
+// From now on AddGold and SpendGold store the three counters in `store` as they change
+// them (null: nowhere), so a crash loses at most the frame under way. Set once a game
+// scene has loaded the counters: before that they hold nothing worth storing.
+void KeepMoneyStoredIn(eng::Store* store);
+
 // The store keys one set of the three counters is kept under.
 struct MoneyKeys {
     StoredKey<float> gold, total, allTotal;
@@ -26,8 +31,9 @@ struct MoneyKeys {
 inline constexpr MoneyKeys kSavedMoney{key::Gold, key::TotalGold, key::AllTotalGold};
 inline constexpr MoneyKeys kStopMoney{key::StopGold, key::StopTotalGold, key::StopAllTotalGold};
 
-// A stored amount of money. A NaN (a damaged save) reads as 0, with a log line naming
-// the key; infinities and every finite value are kept as stored.
+// A stored amount of money. A NaN or a negative amount (a damaged save: the game makes
+// neither) reads as 0, with a log line naming the key; +infinity and every amount from 0
+// up are kept as stored.
 float ReadMoney(const eng::Store& store, StoredKey<float> k);
 // Stores the three counters under `keys`.
 void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys = kSavedMoney);

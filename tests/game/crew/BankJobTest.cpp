@@ -318,6 +318,27 @@ TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
     EXPECT_FALSE(scene->isScheduled("PrisonTimeTick")) << "nobody left to count";
 }
 
+TEST_F(BankJobTest, TheCountdownNeverShowsMoreThanTheTermWhenTheClockIsTurnedBack) {
+    const double release = options.startClock + 3661;
+    Start([release](eng::Store& s) {
+        Crew({1, 1}, 3)(s);
+        s.setBool("Rob2Prison", true);
+        s.setDouble("Rob2Time", release);
+    });
+    OpenBankJob();
+    EXPECT_EQ(Text(Row(1).second).substr(0, 5), "01:00");
+    h->jumpClock(-2 * 86400.0);  // two days back, mid-run
+    h->seconds(1.05);
+    EXPECT_LE(Text(Row(1).second), "12:00:00");
+    EXPECT_GE(Text(Row(1).second), "11:59:58");
+    EXPECT_EQ(R(2).releaseTime - static_cast<int64_t>(h->now()), Robber::kPrisonSeconds);
+    h->tapNode(*tabs().closeButton);
+    h->seconds(0.5);
+    OpenBankJob();  // a row built anew says the same
+    EXPECT_LE(Text(Row(1).second), "12:00:00");
+    EXPECT_TRUE(R(2).inPrison) << "turning the clock back frees nobody";
+}
+
 TEST_F(BankJobTest, TheBankJobTabIsMarkedWhileTheNextRobberCanBeHired) {
     Start();
     const char* mark = "ui/tutorial/texcl.png";

@@ -1,5 +1,9 @@
 // Tapping the street for gold and the scene's touch handlers.
+#include <sqlite3.h>
+
+#include <limits>
 #include <set>
+#include <string>
 
 #include "HackFixture.h"
 #include "engine/director/Director.h"
@@ -29,6 +33,48 @@ TEST_F(TapTest, FirstStartTapsEarnTwoAfterTheTitleTapEarnsNothing) {
     EXPECT_EQ(frame().goldLabel->string(), "#0  ") << "the label waits for the coin";
     h->seconds(0.7);
     EXPECT_EQ(frame().goldLabel->string(), "#4  ");
+}
+
+// What a killed run would leave: the save as committed on disk, read beside the game.
+std::string OnDisk(const std::string& save, const char* key) {
+    sqlite3* db = nullptr;
+    std::string out = "absent";
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(TapTest, EveryTapIsOnDiskByTheEndOfItsFrameAndTheCountAgreesWithTheGold) {
+    Start();
+    for (int i = 1; i <= 3; ++i) {
+        h->tap(375, 1000);
+        h->frames(1);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(OnDisk(options.savePath, "TouchCount"), std::to_string(i));
+        EXPECT_EQ(OnDisk(options.savePath, "Gold"), std::to_string(2 * i) + ".0");
+        EXPECT_EQ(OnDisk(options.savePath, "TotalGold"), std::to_string(2 * i) + ".0");
+        EXPECT_EQ(OnDisk(options.savePath, "AllTotalGold"), std::to_string(2 * i) + ".0");
+    }
+}
+
+TEST_F(TapTest, TheTapCountStopsAtTheLargestInt) {
+    Start([](eng::Store& s) {
+        s.setBool("Gold_Check", true);
+        s.setInt("TouchCount", std::numeric_limits<int>::max() - 1);
+    });
+    h->tap(375, 1000);
+    h->tap(375, 1000);
+    h->tap(375, 1000);
+    EXPECT_EQ(frame().touchCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(h->store().getInt("TouchCount"), std::numeric_limits<int>::max());
+    EXPECT_EQ(pGold, 6) << "every tap still pays";
 }
 
 TEST_F(TapTest, TapAmountAppliesTheBoostsInOrder) {

@@ -60,14 +60,20 @@ TEST_F(SavedState, MoneyCountersRoundTripAndADamagedValueReadsAsZero) {
     EXPECT_EQ(store->getFloat("TotalGold"), INFINITY);
 
     WriteMoneyCounters(*store, kStopMoney);
-    store->setFloat("StopGold", NAN);
-    LogCapture log;
-    ReadMoneyCounters(*store, kStopMoney);
-    EXPECT_EQ(pGold, 0.0f);
-    EXPECT_EQ(pTotalGold, INFINITY);  // a reachable amount, kept
-    EXPECT_EQ(pAllTotalGold, 3e38f);
-    EXPECT_TRUE(log.contains("StopGold"));
-    EXPECT_TRUE(std::isnan(store->getFloat("StopGold"))) << "the save itself is left alone";
+    // The game makes none of these: each reads as 0, said in the log.
+    for (float damaged : {NAN, -5.0f, -INFINITY}) {
+        SCOPED_TRACE(damaged);
+        store->setFloat("StopGold", damaged);
+        LogCapture log;
+        ReadMoneyCounters(*store, kStopMoney);
+        EXPECT_EQ(pGold, 0.0f);
+        EXPECT_EQ(pTotalGold, INFINITY);  // a reachable amount, kept
+        EXPECT_EQ(pAllTotalGold, 3e38f);
+        EXPECT_TRUE(log.contains("StopGold"));
+        const float kept = store->getFloat("StopGold");
+        EXPECT_TRUE(kept == damaged || (std::isnan(kept) && std::isnan(damaged)))
+            << "the save itself is left alone";
+    }
 }
 
 TEST_F(SavedState, IncomeGoesToAllThreeCountersAndSpendingNeverMakesNaN) {
