@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -200,7 +201,79 @@ const FontLibrary::FaceFile* FontLibrary::faceFor(Chain& c, const std::string& f
     return &c.faces.back();
 }
 
-std::string FontLibrary::resolveFamily(const std::string& family) {
+namespace {
+
+// Families drawn from a pixel font, the font's family and its pixel size.
+struct PixelStandIn {
+    const char* family;
+    const char* pixelFamily;
+    int grid;
+};
+constexpr PixelStandIn kPixelStandIns[] = {{"Arial", "Unifont-JP", 16}};
+
+// True when fontconfig has `family` itself, not a stand-in for it.
+bool installed(FcConfig* cfg, const std::string& family) {
+    FcPattern* pat = familyPattern(cfg, family, nullptr);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(cfg, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return false;
+    FcChar8* found = nullptr;
+    const bool same =
+        FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found &&
+        FcStrCmpIgnoreCase(found, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+    FcPatternDestroy(match);
+    return same;
+}
+
+// `native` grown by a whole factor, nearest neighbour; takes ownership of `native`.
+SDL_Surface* grown(SDL_Surface* native, int factor) {
+    if (!native || factor <= 1) return native;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, native->w * factor, native->h * factor, 32,
+                                                      SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_LockSurface(native);
+        SDL_LockSurface(out);
+        for (int y = 0; y < out->h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(native->pixels) + (y / factor) * native->pitch);
+            auto* dst =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) dst[x] = src[x / factor];
+        }
+        SDL_UnlockSurface(out);
+        SDL_UnlockSurface(native);
+    }
+    SDL_FreeSurface(native);
+    return out;
+}
+
+int factorFor(int pixelSize, int grid) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pixelSize) / grid)));
+}
+
+}  // namespace
+
+const FontLibrary::PixelGrid& FontLibrary::pixelGrid(const std::string& family) {
+    if (auto it = grids_.find(family); it != grids_.end()) return it->second;
+    PixelGrid& g = grids_[family];
+    g.family = family;
+    for (const PixelStandIn& p : kPixelStandIns) {
+        if (family != p.family) continue;
+        if (!fc_) fc_ = FcInitLoadConfigAndFonts();
+        if (fc_ && installed(static_cast<FcConfig*>(fc_), p.pixelFamily)) {
+            g.family = p.pixelFamily;
+            g.grid = p.grid;
+        } else {
+            log("font family \"%s\" is not installed (fonts-unifont); \"%s\" is drawn smooth",
+                p.pixelFamily, p.family);
+        }
+    }
+    return g;
+}
+
+std::string FontLibrary::resolveFamily(const std::string& wanted) {
+    const std::string& family = pixelGrid(wanted).family;
     const Chain& c = chain(family);
     return c.faces.empty() ? std::string() : c.faces.front().path;
 }
@@ -237,13 +310,17 @@ void FontLibrary::splitRuns(const std::string& family, int pixelSize, const std:
     }
 }
 
-std::string FontLibrary::fontFileFor(const std::string& family, uint32_t codepoint) {
+std::string FontLibrary::fontFileFor(const std::string& wanted, uint32_t codepoint) {
+    const std::string& family = pixelGrid(wanted).family;
     Chain& c = chain(family);
     const FaceFile* f = faceFor(c, family, codepoint);
     return f ? f->path : std::string();
 }
 
-int FontLibrary::measureLine(const std::string& family, int pixelSize, const std::string& text) {
+int FontLibrary::measureLine(const std::string& wanted, int pixelSize, const std::string& text) {
+    const PixelGrid& g = pixelGrid(wanted);
+    if (g.grid) return measureLine(g.family, g.grid, text) * factorFor(pixelSize, g.grid);
+    const std::string& family = wanted;
     std::vector<Run> runs;
     splitRuns(family, pixelSize, text, runs);
     int width = 0;
@@ -254,7 +331,10 @@ int FontLibrary::measureLine(const std::string& family, int pixelSize, const std
     return width;
 }
 
-int FontLibrary::lineHeight(const std::string& family, int pixelSize) {
+int FontLibrary::lineHeight(const std::string& wanted, int pixelSize) {
+    const PixelGrid& g = pixelGrid(wanted);
+    if (g.grid) return lineHeight(g.family, g.grid) * factorFor(pixelSize, g.grid);
+    const std::string& family = wanted;
     const Chain& c = chain(family);
     if (c.faces.empty()) return 0;
     TTF_Font* f = open(c.faces.front(), pixelSize);
@@ -264,6 +344,14 @@ int FontLibrary::lineHeight(const std::string& family, int pixelSize) {
 SDL_Surface* FontLibrary::renderLine(const std::string& family, int pixelSize,
                                      const std::string& text) {
     if (text.empty() || pixelSize <= 0) return nullptr;
+    const PixelGrid& g = pixelGrid(family);
+    if (g.grid)
+        return grown(renderRuns(g.family, g.grid, text, true), factorFor(pixelSize, g.grid));
+    return renderRuns(family, pixelSize, text, false);
+}
+
+SDL_Surface* FontLibrary::renderRuns(const std::string& family, int pixelSize,
+                                     const std::string& text, bool solid) {
     std::vector<Run> runs;
     splitRuns(family, pixelSize, text, runs);
     if (runs.empty()) return nullptr;
@@ -285,7 +373,8 @@ SDL_Surface* FontLibrary::renderLine(const std::string& family, int pixelSize,
     for (auto& r : runs) {
         int w = 0, h = 0;
         TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
-        SDL_Surface* part = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), white);
+        SDL_Surface* part = solid ? TTF_RenderUTF8_Solid(r.font, r.text.c_str(), white)
+                                  : TTF_RenderUTF8_Blended(r.font, r.text.c_str(), white);
         if (part) {
             // Runs sit on one baseline whatever font drew them.
             SDL_Rect at{x, ascent - TTF_FontAscent(r.font), part->w, part->h};

@@ -3,6 +3,9 @@
 // family name through fontconfig and opened once per file and size. A character the
 // family's font lacks (Korean, Japanese) is drawn from a fallback chosen by the glyphs it
 // actually has: fontconfig's stand-in for a family (Liberation for "Arial") has no CJK.
+// "Arial", the help captions' family, is drawn from Unifont (Latin, Hangul and Japanese
+// in 16-pixel bitmaps) without anti-aliasing at a whole multiple of 16 pixels, so the
+// captions match the pixel art; without Unifont it is fontconfig's stand-in as above.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,6 +67,15 @@ class FontLibrary {
         TTF_Font* font;
         std::string text;
     };
+    // A family drawn from a pixel font: the font at its own pixel size (`grid`), without
+    // anti-aliasing, grown by a whole factor. grid 0: the family as it is.
+    struct PixelGrid {
+        std::string family;
+        int grid = 0;
+    };
+    const PixelGrid& pixelGrid(const std::string& family);
+    SDL_Surface* renderRuns(const std::string& family, int pixelSize, const std::string& text,
+                            bool solid);
     Chain& chain(const std::string& family);
     // The face of `c` that has `codepoint`, finding and adding a fallback if none has it
     // yet; the family's own face when no font at all has it.
@@ -76,6 +88,7 @@ class FontLibrary {
     std::map<std::string, std::shared_ptr<const BMFont>> bmfonts_;
     std::map<std::string, bool> bmfontFailed_;
     std::map<std::string, Chain> chains_;
+    std::map<std::string, PixelGrid> grids_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;  // "path#index", size
     bool ttfReady_ = false;
     void* fc_ = nullptr;  // FcConfig*: our own fontconfig setup, not the process default

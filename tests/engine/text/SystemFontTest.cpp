@@ -74,6 +74,38 @@ TEST_F(SystemFont, CaptionsInEveryLanguageDrawNoMissingGlyphBox) {
     SDL_FreeSurface(box);
 }
 
+// The help captions' "Arial" is drawn from a pixel font (Unifont, 16 pixels), never
+// smoothed: at 30 and at 60 pixels it is the 16-pixel bitmap grown by 2 and by 4, every
+// pixel fully lit or clear and every font pixel a whole square.
+TEST_F(SystemFont, ArialIsAPixelFontGrownByAWholeFactor) {
+    FontLibrary& fonts = ctx().fonts();
+    ASSERT_NE(fonts.resolveFamily("Arial").find("unifont"), std::string::npos)
+        << "fonts-unifont is not installed (scripts/install-deps.sh)";
+    for (auto [size, factor] : {std::pair{30, 2}, {60, 4}, {16, 1}}) {
+        for (const char* text :
+             {"Hacking income : 12", "해킹수익 : 탭할때마다", "銀行荒らし : 雇って"}) {
+            EXPECT_EQ(fonts.lineHeight("Arial", size), 16 * factor) << text;
+            SDL_Surface* s = fonts.renderLine("Arial", size, text);
+            ASSERT_NE(s, nullptr) << text;
+            EXPECT_EQ(s->w, fonts.measureLine("Arial", size, text)) << text;
+            EXPECT_EQ(s->w % factor, 0) << text;
+            int lit = 0;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x) {
+                    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                    const uint8_t a = row[x * 4 + 3];
+                    ASSERT_TRUE(a == 0 || a == 255) << text << " at " << size;
+                    const auto* corner =
+                        static_cast<const uint8_t*>(s->pixels) + (y / factor * factor) * s->pitch;
+                    ASSERT_EQ(a, corner[(x / factor * factor) * 4 + 3]) << text << " at " << size;
+                    lit += a == 255;
+                }
+            EXPECT_GT(lit, 50 * factor * factor) << text;
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
 TEST_F(SystemFont, MixedScriptTextIsDrawnAndSized) {
     struct Case {
         const char* text;
