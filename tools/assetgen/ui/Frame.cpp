@@ -224,11 +224,18 @@ void panelTable(AssetSink& sink) {
     c.hline(0, w - 1, 0, pal::Ink);
     goldTrim(c, 1, 0, w - 1);
     c.hline(0, w - 1, 3, pal::Ink);
-    // The help caption (black letters) crawls along this strip.
-    sunkenBox(c, 3, 13, 338, 24, pal::Green4, 1);
-    for (int x = 6; x < 338; x += 4) c.put(x, 34, pal::Green3);
-    // Bay of the close button (x 343..374, y 6..38).
-    sunkenBox(c, 341, 5, 34, 34, pal::Grey0, 2);
+    // The help caption (black letters, rows 18 to 34) crawls along this
+    // display set into the plate: a dark bezel, a pale face with the faint grid
+    // of a liquid-crystal panel. It runs on under the close button (x 343..374,
+    // rows 6..38), so the caption comes out from behind the button.
+    c.fillRoundRect(1, 11, w - 2, 28, 2, pal::Ink);
+    c.fillRect(2, 12, w - 4, 26, pal::Grey0);
+    c.hline(3, w - 3, 38, pal::Grey2);
+    c.fillRect(4, 14, w - 8, 22, pal::Green4);
+    for (int y = 15; y < 36; y += 2)
+        for (int x = 5 + (y / 2 % 2); x < w - 4; x += 2) c.put(x, y, pal::Green3);
+    c.hline(4, w - 5, 14, pal::Green3);
+    c.vline(4, 14, 35, pal::Green3);
     // List area.
     c.fillRect(0, 39, w, h - 39, pal::Ink);
     plate(c, 1, 40, w - 2, h - 40, pal::Night1);
@@ -236,8 +243,8 @@ void panelTable(AssetSink& sink) {
         for (int x = 4 + (y / 8 % 2) * 4; x < w - 2; x += 8) c.put(x, y, pal::Night2);
     goldTrim(c, 39, 0, w - 1);
     sink.picture("ui/ui_table.png", c, 2,
-                 "panel background: ticker strip for the help caption and the close button's bay "
-                 "on top, dark list area below");
+                 "panel background: a display set into the top plate for the help caption, "
+                 "running on under the close button, and the dark list area below");
 }
 
 void rowTable(AssetSink& sink) {

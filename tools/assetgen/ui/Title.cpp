@@ -126,9 +126,18 @@ void background(AssetSink& sink) {
     const Point notes[] = {{70, 360},  {110, 300}, {250, 330}, {300, 280},
                            {200, 250}, {60, 250},  {330, 380}, {150, 390}};
     for (size_t i = 0; i < std::size(notes); ++i) banknote(c, notes[i].x, notes[i].y, i % 2 == 1);
-    sink.picture("ui/titlebg.png", c, 2,
+    // Tall phones (up to 20:9, 1667 design units high) see more sky above the
+    // 1334 the scene is drawn for: the night goes on up there.
+    constexpr int kTallH = 834;
+    Canvas tall(kW, kTallH);
+    tall.fillRect(0, 0, kW, kTallH - kH, pal::Night0);
+    for (int i = 0; i < 40; ++i)
+        tall.put(dice.roll(kW), dice.roll(kTallH - kH), i % 5 == 0 ? pal::Gold4 : pal::Grey4);
+    tall.blit(c, 0, kTallH - kH);
+    sink.picture("ui/titlebg.png", tall, 2,
                  "title background: the great bank on a night street, searchlights, skyline, moon "
-                 "and notes in the air; the road at the bottom stays dark under \"Tap to Start\"");
+                 "and notes in the air, with night sky above for tall screens; the road at the "
+                 "bottom stays dark under \"Tap to Start\"");
 }
 
 // The letters of the name, two cells to a stroke.
