@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -22,6 +25,33 @@ bool isSafeRelativePath(const std::string& path) {
     }
     return true;
 }
+
+namespace {
+
+bool sizeIsSane(long long w, long long h) {
+    return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+}
+
+// Whether a PNG's header allows decoding it: its size comes from the header, so an absurd
+// one costs nothing. Files that are not PNG are left to the decoder. `why` says what is wrong.
+bool headerAllows(const std::string& file, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
+        std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+        return true;
+    auto be32 = [](const unsigned char* p) {
+        return static_cast<long long>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 |
+                                      uint32_t(p[2]) << 8 | uint32_t(p[3]));
+    };
+    const long long w = be32(h + 16), ht = be32(h + 20);
+    if (sizeIsSane(w, ht)) return true;
+    why = file + ": " + std::to_string(w) + " x " + std::to_string(ht) +
+          " pixels, more than a picture may have";
+    return false;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(std::string assetRoot) : root_(std::move(assetRoot)) {}
 TextureCache::~TextureCache() = default;
@@ -44,7 +74,21 @@ Ref<Texture> TextureCache::get(const std::string& path) {
     if (failed_.count(path)) return nullptr;
 
     const std::string file = fullPath(path);
-    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+    std::string why;
+    SDL_Surface* loaded = nullptr;
+    if (file.empty()) {
+        why = "not a plain relative asset path";
+    } else if (headerAllows(file, why)) {
+        loaded = IMG_Load(file.c_str());
+        if (!loaded) why = file + ": " + IMG_GetError();
+    }
+    // Another format may only say its size once decoded.
+    if (loaded && !sizeIsSane(loaded->w, loaded->h)) {
+        why = file + ": " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+              " pixels, more than a picture may have";
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
     SDL_Surface* rgba = nullptr;
     if (loaded) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -54,10 +98,10 @@ Ref<Texture> TextureCache::get(const std::string& path) {
         failed_.insert(path);
         if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
             missing_.push_back(path);
-            if (file.empty())
-                log("missing picture %s: not a plain relative asset path", path.c_str());
+            if (file.empty() || !loaded)
+                log("missing picture %s (%s)", path.c_str(), why.c_str());
             else
-                log("missing picture %s (%s: %s)", path.c_str(), file.c_str(), IMG_GetError());
+                log("missing picture %s (%s: %s)", path.c_str(), file.c_str(), SDL_GetError());
         }
         return nullptr;
     }

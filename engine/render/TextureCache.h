@@ -2,7 +2,8 @@
 // Pictures by relative path under the asset root ("ui/button.png"). A picture is read once
 // and shared; sprites keep what they show, so removeAll() only forgets the cache's own
 // references. A picture that cannot be read is logged once with its path, listed by
-// missing() (tests fail on it), and comes back as null.
+// missing() (tests fail on it), and comes back as null; so does a picture larger than a
+// game can draw, which is refused from the size in its header.
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,11 @@ class TextureCache {
     std::vector<std::string> missing_;
     std::set<std::string, std::less<>> failed_;  // not tried again until removeAll
 };
+
+// The largest picture read: a side of 8192 pixels and 4096 x 4096 in all (64 MB once
+// decoded). A file that declares more is refused before it is decoded.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
 
 // True for a plain relative path: not empty, not absolute, no ".." part, no backslash or
 // NUL. Assets are only ever read through such paths.

@@ -2,6 +2,8 @@
 // once, size 0, listed), and what survives clearing the cache.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "../support/EngineFixture.h"
@@ -56,6 +58,41 @@ TEST_F(TextureCacheTest, MissingPictureIsLoggedOnceHasNoSizeAndIsListed) {
     EXPECT_EQ(shown->contentSize(), (Size{0, 0}));
     scene->addChild(shown);
     EXPECT_TRUE(shot());  // drawing it is harmless
+}
+
+// A PNG of a few bytes whose header declares w x h pixels (the header's checksum is
+// right; the picture data is not there).
+std::string pngDeclaring(uint32_t w, uint32_t h) {
+    std::string ihdr = "IHDR";
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char c : ihdr) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    crc ^= 0xffffffffu;
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\x00\x00\x00\x0d", 4) + ihdr;
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(crc >> shift);
+    return png;
+}
+
+TEST_F(TextureCacheTest, APictureDeclaringAnAbsurdSizeIsRefusedFromItsHeaderAndLoggedOnce) {
+    assets.text("ui/huge.png", pngDeclaring(60000, 60000));
+    assets.text("ui/long.png", pngDeclaring(9000, 10));
+    assets.solid("ui/fine.png", 2048, 4, {1, 2, 3, 255});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ctx().textures().get("ui/huge.png"), nullptr);
+        EXPECT_EQ(ctx().textures().get("ui/long.png"), nullptr);
+    }
+    EXPECT_EQ(linesMentioning("60000 x 60000 pixels"), 1);
+    EXPECT_EQ(linesMentioning("ui/huge.png"), 1);
+    EXPECT_EQ(linesMentioning("9000 x 10 pixels"), 1);
+    EXPECT_EQ(ctx().textures().missing(), (std::vector<std::string>{"ui/huge.png", "ui/long.png"}));
+    ASSERT_NE(ctx().textures().get("ui/fine.png"), nullptr);
+    EXPECT_EQ(ctx().textures().get("ui/fine.png")->width(), 2048);
 }
 
 TEST_F(TextureCacheTest, PathsOutsideTheAssetFolderAreRefused) {
