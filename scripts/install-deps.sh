@@ -12,6 +12,8 @@ PKGS=(
   # the help captions. Others (fonts-liberation) may be there too: labels pick fallbacks
   # by the glyphs fonts have.
   fonts-noto-cjk fonts-dejavu-core xfonts-efont-unicode fonts-unifont
+  # The desktop's message boxes draw with X core fonts: without these their text is garbled.
+  xfonts-base
   lame sox
   xvfb xdotool imagemagick
   clang-format clang-tidy
