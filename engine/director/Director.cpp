@@ -253,6 +253,7 @@ void Director::drawScene(Renderer& r) {
         r.fillScreen(fade_.color, fadeCover());
     }
     if (bars) r.popClip();
+    r.endFrame();
 }
 
 // ---- message box and application events ----

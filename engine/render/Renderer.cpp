@@ -7,6 +7,7 @@
 
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowScale.h"
 
 namespace eng {
 
@@ -23,6 +24,19 @@ Renderer::~Renderer() = default;
 void Renderer::setCanvas(SDL_Surface* canvas) {
     canvas_ = canvas;
     raster_ = canvas ? std::make_unique<SoftwareRaster>(canvas) : nullptr;
+    full_ = true;
+}
+
+void Renderer::setViewport(const Viewport& v) {
+    window_ = v;
+    viewport_ = sharp_ ? planDrawing(v).drawn : v;
+}
+
+void Renderer::setKeepsFrame(bool on) {
+    if (on == keep_) return;
+    keep_ = on;
+    full_ = true;
+    lastOps_.clear();
 }
 
 void Renderer::setTarget(SDL_Renderer* target) {
@@ -41,6 +55,13 @@ void Renderer::beginFrame(Color3 color) {
     drawCalls_ = 0;
     clipDepth_ = 0;
     overflow_ = 0;
+    clipRows_[0] = 0;
+    clipRows_[1] = canvas_ ? canvas_->h : 0;
+    if (raster_ && keep_) {
+        ops_.clear();
+        clearColor_ = color;
+        return;
+    }
     if (raster_) {
         raster_->setClip(false);
         raster_->clear(color);
@@ -54,6 +75,119 @@ void Renderer::beginFrame(Color3 color) {
 
 void Renderer::drawTree(Node& root) {
     root.visit(*this, Affine::Identity, 255);
+}
+
+bool Renderer::Op::sameAs(const Op& o) const {
+    if (kind != o.kind || opacity != o.opacity || !(color == o.color)) return false;
+    switch (kind) {
+        case Kind::Image:
+            return serial == o.serial && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh &&
+                   std::equal(m, m + 6, o.m);
+        case Kind::Fill:
+            return std::equal(m, m + 4, o.m);
+        case Kind::Clip:
+            return clipOn == o.clipOn && std::equal(clip, clip + 4, o.clip);
+    }
+    return false;
+}
+
+void Renderer::endFrame() {
+    changed_.clear();
+    if (!canvas_) return;
+    if (!(raster_ && keep_)) {
+        changed_.push_back({0, canvas_->h});
+        return;
+    }
+    markChangedRows();
+    replay();
+    std::swap(ops_, lastOps_);
+    lastClear_ = clearColor_;
+    full_ = false;
+}
+
+void Renderer::markChangedRows() {
+    const int h = canvas_->h;
+    dirty_.assign(static_cast<size_t>(h), 0);
+    auto mark = [&](const Op& op) {
+        int y0 = op.y0, y1 = op.y1;
+        if (op.kind == Op::Kind::Clip) {
+            y0 = op.clipOn ? op.clip[1] : 0;
+            y1 = op.clipOn ? op.clip[3] : h;
+        }
+        y0 = std::clamp(y0, 0, h);
+        y1 = std::clamp(y1, y0, h);
+        std::fill(dirty_.begin() + y0, dirty_.begin() + y1, 1);
+    };
+    if (full_ || !(clearColor_ == lastClear_)) {
+        std::fill(dirty_.begin(), dirty_.end(), 1);
+    } else if (ops_.size() == lastOps_.size()) {
+        // Calls that are alike and in the same order leave the same pixels; where one
+        // differs, both where it was and where it is now are drawn again.
+        for (size_t i = 0; i < ops_.size(); ++i)
+            if (!ops_[i].sameAs(lastOps_[i])) {
+                mark(ops_[i]);
+                mark(lastOps_[i]);
+            }
+    } else {
+        // Calls added or gone: what lies between the common start and the common end.
+        const size_t n = std::min(ops_.size(), lastOps_.size());
+        size_t first = 0, last = 0;
+        while (first < n && ops_[first].sameAs(lastOps_[first])) ++first;
+        while (last < n - first &&
+               ops_[ops_.size() - 1 - last].sameAs(lastOps_[lastOps_.size() - 1 - last]))
+            ++last;
+        for (size_t i = first; i < ops_.size() - last; ++i) mark(ops_[i]);
+        for (size_t i = first; i < lastOps_.size() - last; ++i) mark(lastOps_[i]);
+    }
+    // Rows a few apart are drawn as one band: each band walks every call once.
+    constexpr int kGap = 8;
+    for (int y = 0; y < h;) {
+        if (!dirty_[static_cast<size_t>(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < h) {
+            int next = end;
+            while (next < h && !dirty_[static_cast<size_t>(next)] && next - end < kGap) ++next;
+            if (next >= h || !dirty_[static_cast<size_t>(next)]) break;
+            end = next + 1;
+        }
+        changed_.push_back({y, end});
+        y = end;
+    }
+}
+
+void Renderer::replay() {
+    const int w = canvas_->w;
+    const Uint32 clear =
+        SDL_MapRGBA(canvas_->format, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+    for (const RowBand& band : changed_) {
+        SDL_Rect rows{0, band.y0, w, band.y1 - band.y0};
+        SDL_FillRect(canvas_, &rows, clear);
+        raster_->setClip(true, 0, band.y0, w, band.y1);
+        for (const Op& op : ops_) {
+            if (op.kind == Op::Kind::Clip) {
+                if (!op.clipOn) {
+                    raster_->setClip(true, 0, band.y0, w, band.y1);
+                } else {
+                    raster_->setClip(true, op.clip[0], std::max(op.clip[1], band.y0), op.clip[2],
+                                     std::min(op.clip[3], band.y1));
+                }
+                continue;
+            }
+            if (op.y1 <= band.y0 || op.y0 >= band.y1) continue;
+            if (op.kind == Op::Kind::Image) {
+                const PixelMap m{op.m[0], op.m[1], op.m[2], op.m[3], op.m[4], op.m[5]};
+                raster_->drawImage(op.picture, op.sx, op.sy, op.sw, op.sh, m, op.color, op.opacity);
+            } else {
+                raster_->fillRect(static_cast<float>(op.m[0]), static_cast<float>(op.m[1]),
+                                  static_cast<float>(op.m[2]), static_cast<float>(op.m[3]),
+                                  op.color, op.opacity);
+            }
+        }
+    }
+    raster_->setClip(false);
 }
 
 void Renderer::drawTexture(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
@@ -102,7 +236,7 @@ void Renderer::drawTexture(Texture& texture, Rect src, Rect dst, const Affine& w
 
 void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& w, Color3 tint,
                             uint8_t opacity, bool flipX, bool flipY) {
-    SDL_Surface* pic = texture.surface();
+    SDL_Surface* pic = texture.surfaceIn(raster_->pictureFormat());
     if (!pic) return;
     int sx = 0, sy = 0, sw = texture.width(), sh = texture.height();
     if (src.size.width > 0 && src.size.height > 0) {
@@ -125,8 +259,47 @@ void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& 
     m.b = -s * w.b * ku;
     m.d = -s * w.d * kv;
     m.ty = viewport_.pixelHeight - s * (w.b * ox + w.d * oy + w.ty - viewport_.origin.y);
-    raster_->drawImage(pic, sx, sy, sw, sh, m, tint, opacity);
     ++drawCalls_;
+    if (!keep_) {
+        raster_->drawImage(pic, sx, sy, sw, sh, m, tint, opacity);
+        return;
+    }
+    Op op{};
+    op.kind = Op::Kind::Image;
+    op.opacity = opacity;
+    op.color = tint;
+    op.serial = texture.serial();
+    op.picture = pic;
+    op.sx = sx, op.sy = sy, op.sw = sw, op.sh = sh;
+    const double map[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    std::copy(map, map + 6, op.m);
+    // The rows whose pixel centres the picture's corners span, as the rasterizer finds them.
+    double minY = m.ty, maxY = m.ty;
+    for (const double py : {m.b * sw + m.ty, m.d * sh + m.ty, m.b * sw + m.d * sh + m.ty}) {
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(minY, -1.0) - 0.5)));
+    op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(maxY, 1e6) - 0.5)));
+    if (op.y1 <= op.y0) return;
+    ops_.push_back(op);
+}
+
+void Renderer::fillOnCanvas(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity) {
+    ++drawCalls_;
+    if (!keep_) {
+        raster_->fillRect(x0, y0, x1, y1, color, opacity);
+        return;
+    }
+    Op op{};
+    op.kind = Op::Kind::Fill;
+    op.opacity = opacity;
+    op.color = color;
+    op.m[0] = x0, op.m[1] = y0, op.m[2] = x1, op.m[3] = y1;
+    op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(y0, -1.0f) - 0.5f)));
+    op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(y1, 1e6f) - 0.5f)));
+    if (op.y1 <= op.y0) return;
+    ops_.push_back(op);
 }
 
 void Renderer::fillRect(Rect dst, const Affine& world, Color3 color, uint8_t opacity) {
@@ -135,8 +308,7 @@ void Renderer::fillRect(Rect dst, const Affine& world, Color3 color, uint8_t opa
         const Rect b = world.apply(dst);
         const Vec2 tl = toPixels({b.minX(), b.maxY()});
         const Vec2 br = toPixels({b.maxX(), b.minY()});
-        raster_->fillRect(tl.x, tl.y, br.x, br.y, color, opacity);
-        ++drawCalls_;
+        fillOnCanvas(tl.x, tl.y, br.x, br.y, color, opacity);
         return;
     }
     if (!target_) return;
@@ -154,9 +326,8 @@ void Renderer::fillRect(Rect dst, const Affine& world, Color3 color, uint8_t opa
 void Renderer::fillScreen(Color3 color, uint8_t opacity) {
     if (opacity == 0) return;
     if (raster_) {
-        raster_->fillRect(0, 0, static_cast<float>(viewport_.pixelWidth),
-                          static_cast<float>(viewport_.pixelHeight), color, opacity);
-        ++drawCalls_;
+        fillOnCanvas(0, 0, static_cast<float>(viewport_.pixelWidth),
+                     static_cast<float>(viewport_.pixelHeight), color, opacity);
         return;
     }
     if (!target_) return;
@@ -195,6 +366,21 @@ void Renderer::popClip() {
     applyClip();
 }
 
+void Renderer::clipRaster(bool on, int x0, int y0, int x1, int y1) {
+    const int h = canvas_ ? canvas_->h : 0;
+    clipRows_[0] = on ? std::clamp(y0, 0, h) : 0;
+    clipRows_[1] = on ? std::clamp(y1, clipRows_[0], h) : h;
+    if (!keep_) {
+        raster_->setClip(on, x0, y0, x1, y1);
+        return;
+    }
+    Op op{};
+    op.kind = Op::Kind::Clip;
+    op.clipOn = on;
+    if (on) op.clip[0] = x0, op.clip[1] = y0, op.clip[2] = x1, op.clip[3] = y1;
+    ops_.push_back(op);
+}
+
 bool Renderer::clippedAway() const {
     if (clipDepth_ == 0) return false;
     const Clip& c = clips_[static_cast<size_t>(clipDepth_ - 1)];
@@ -206,7 +392,7 @@ void Renderer::applyClip() {
     if (clipDepth_ == 0 || clippedAway()) {
         // An empty clip is handled by drawing nothing; SDL would read it as "no clip".
         if (raster_)
-            raster_->setClip(false);
+            clipRaster(false, 0, 0, 0, 0);
         else
             SDL_RenderSetClipRect(target_, nullptr);
         return;
@@ -215,7 +401,7 @@ void Renderer::applyClip() {
     const int x0 = static_cast<int>(std::lround(c.x0)), y0 = static_cast<int>(std::lround(c.y0));
     const int x1 = static_cast<int>(std::lround(c.x1)), y1 = static_cast<int>(std::lround(c.y1));
     if (raster_) {
-        raster_->setClip(true, x0, y0, x1, y1);
+        clipRaster(true, x0, y0, x1, y1);
         return;
     }
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the scene graph into any SDL_Renderer (a window's), or straight into an RGBA32
+// Draws the scene graph into any SDL_Renderer (a window's), or straight into a 32-bit
 // surface (setCanvas: headless pictures, software windows).
 // Design coordinates (y up) are mapped to pixels (y down) by the viewport: pixel =
 // design * scale, flipped vertically. Pictures are sampled nearest-neighbour.
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/node/Node.h"
@@ -38,19 +39,39 @@ class Renderer {
 
     // Drops the textures made for the old target.
     void setTarget(SDL_Renderer* target);
-    // Draws straight into an RGBA32 surface instead, with our own rasterizer (much faster than
-    // SDL's software renderer for scaled pixel art). Null goes back to the SDL_Renderer.
+    // Draws straight into a 32-bit surface instead (RGBA32, or a window's own layout: see
+    // SoftwareRaster), with our own rasterizer (much faster than SDL's software renderer for
+    // scaled pixel art). Null goes back to the SDL_Renderer.
     void setCanvas(SDL_Surface* canvas);
     SDL_Surface* canvas() const { return canvas_; }
     SDL_Renderer* target() const { return target_; }
     const std::shared_ptr<TextureBindings>& bindings() const { return bindings_; }
-    void setViewport(const Viewport& v) { viewport_ = v; }
+    // The window's viewport. With sharp scaling the frame is drawn at planDrawing(v).drawn
+    // instead (a whole scale), for the backend to stretch to the window.
+    void setViewport(const Viewport& v);
+    // The viewport drawn at.
     const Viewport& viewport() const { return viewport_; }
+    void setSharpScaling(bool on) { sharp_ = on; }
+
+    // On a canvas that keeps what was drawn (a window's pixels): each frame is written down
+    // and compared with the one before; only the pixel rows where they differ are drawn
+    // again, at endFrame, and a frame like the last draws nothing. Off (the default), every
+    // call draws at once.
+    void setKeepsFrame(bool on);
+    // Everything is drawn again next frame (the canvas lost its pixels).
+    void invalidate() { full_ = true; }
+    struct RowBand {
+        int y0, y1;  // canvas pixel rows [y0, y1)
+    };
+    // The rows the last endFrame drew; in immediate mode, the whole canvas.
+    const std::vector<RowBand>& changedRows() const { return changed_; }
 
     // Clears to `color` and resets the clip stack.
     void beginFrame(Color3 color = Color3::Black);
     // Draws `root` and everything below it.
     void drawTree(Node& root);
+    // Ends the frame begun by beginFrame (in keep-frame mode, draws what changed).
+    void endFrame();
 
     // Draws `src` (pixels, y down; a zero-size src means the whole picture) of `texture`
     // onto the local rectangle `dst` (design units, y up) under `world`. Rotation and scale
@@ -75,15 +96,42 @@ class Renderer {
     Vec2 toPixels(Vec2 design) const;
 
   private:
+    // One drawing call of a kept frame, as the rasterizer takes it.
+    struct Op {
+        enum class Kind : uint8_t { Image, Fill, Clip } kind;
+        uint8_t opacity = 255;
+        bool clipOn = false;
+        Color3 color;
+        uint64_t serial = 0;             // Image: the texture's
+        SDL_Surface* picture = nullptr;  // Image; never read from an old frame
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        double m[6] = {};    // Image: the pixel map; Fill: x0, y0, x1, y1
+        int clip[4] = {};    // Clip: x0, y0, x1, y1
+        int y0 = 0, y1 = 0;  // the pixel rows it can touch
+        bool sameAs(const Op& o) const;
+    };
     void applyClip();
     void drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
                       uint8_t opacity, bool flipX, bool flipY);
+    void fillOnCanvas(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity);
+    // Limits the rasterizer (or, keeping frames, the calls written down after it).
+    void clipRaster(bool on, int x0, int y0, int x1, int y1);
+    void markChangedRows();
+    void replay();
 
     SDL_Renderer* target_;
     std::shared_ptr<TextureBindings> bindings_;
     SDL_Surface* canvas_ = nullptr;
     std::unique_ptr<SoftwareRaster> raster_;
-    Viewport viewport_;
+    Viewport window_, viewport_;
+    bool sharp_ = false;
+    bool keep_ = false;
+    bool full_ = true;  // keep-frame: the next frame draws everything
+    Color3 clearColor_, lastClear_;
+    std::vector<Op> ops_, lastOps_;
+    std::vector<uint8_t> dirty_;  // per canvas row
+    std::vector<RowBand> changed_;
+    int clipRows_[2] = {0, 1 << 30};  // the rows the current clip lets through
     static constexpr int kMaxClipDepth = 32;
     struct Clip {
         float x0, y0, x1, y1;  // pixels

@@ -242,9 +242,22 @@ void drawRow(uint8_t* d, int pitch, int rows, const uint8_t* srow, const int* ru
 
 }  // namespace
 
+bool SoftwareRaster::canDrawInto(uint32_t f) {
+    // Bytes R, G, B, A/X or B, G, R, A/X (the machine is little-endian, see above).
+    return f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_XBGR8888 ||
+           f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_XRGB8888;
+}
+
 SoftwareRaster::SoftwareRaster(SDL_Surface* target) : target_(target) {
+    if (target_ && !canDrawInto(target_->format->format)) target_ = nullptr;
+    const uint32_t f = target_ ? target_->format->format : 0;
+    blueFirst_ = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_XRGB8888;
     setClip(false);
     if (target_) cols_.resize(static_cast<size_t>(target_->w));
+}
+
+uint32_t SoftwareRaster::pictureFormat() const {
+    return blueFirst_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
 }
 
 void SoftwareRaster::clear(Color3 c) {
@@ -269,7 +282,8 @@ void SoftwareRaster::setClip(bool on, int x0, int y0, int x1, int y1) {
 void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh, const PixelMap& m,
                                Color3 tint, uint8_t opacity) {
     if (!target_ || !pic || sw <= 0 || sh <= 0 || opacity == 0) return;
-    if (pic->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    if (pic->format->format != pictureFormat()) return;
+    if (blueFirst_) std::swap(tint.r, tint.b);
     sx = std::clamp(sx, 0, pic->w);
     sy = std::clamp(sy, 0, pic->h);
     sw = std::min(sw, pic->w - sx);
@@ -387,6 +401,7 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
 void SoftwareRaster::fillRect(float fx0, float fy0, float fx1, float fy1, Color3 c,
                               uint8_t opacity) {
     if (!target_ || opacity == 0) return;
+    if (blueFirst_) std::swap(c.r, c.b);
     const int x0 = std::max(clipX0_, static_cast<int>(std::ceil(fx0 - 0.5f)));
     const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(fx1 - 0.5f)));
     const int y0 = std::max(clipY0_, static_cast<int>(std::ceil(fy0 - 0.5f)));

@@ -1,6 +1,9 @@
 #pragma once
-// Draws pictures straight into an RGBA32 surface, for rendering without a GPU (the headless
-// backend's screenshots, a window's software fallback). SDL's own software renderer blends
+// Draws pictures straight into a 32-bit surface, for rendering without a GPU (the headless
+// backend's screenshots, a window's software fallback). The target is RGBA32 or a
+// window's own blue-first layout (ARGB8888, RGB888: bytes B, G, R, A/X), so a window is
+// drawn in without a conversion; pictures must then be in the same byte order
+// (pictureFormat()). SDL's own software renderer blends
 // scaled pictures through a generic per-pixel path that is several times slower than this;
 // pixel art is almost always drawn scaled, so this covers the cases the game draws: nearest-
 // neighbour sampling at any scale, rotation and flips, colour tint and opacity, alpha
@@ -22,16 +25,20 @@ struct PixelMap {
 
 class SoftwareRaster {
   public:
-    // `target` must be SDL_PIXELFORMAT_RGBA32 and outlive the raster.
+    // `target` must be drawable (canDrawInto) and outlive the raster.
     explicit SoftwareRaster(SDL_Surface* target);
 
+    // True for the 32-bit layouts the raster draws in.
+    static bool canDrawInto(uint32_t sdlFormat);
     SDL_Surface* target() const { return target_; }
+    // The layout pictures must have to be drawn on this target.
+    uint32_t pictureFormat() const;
     void clear(Color3 color);
     // Pixel rectangle [x0, x1) x [y0, y1) that drawing is limited to; the whole target when
     // `on` is false.
     void setClip(bool on, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
 
-    // Draws the `sw` x `sh` texels at (sx, sy) of `picture` (RGBA32) through `map`.
+    // Draws the `sw` x `sh` texels at (sx, sy) of `picture` (in pictureFormat()) through `map`.
     void drawImage(SDL_Surface* picture, int sx, int sy, int sw, int sh, const PixelMap& map,
                    Color3 tint, uint8_t opacity);
     // A filled pixel rectangle (edges at pixel centres are inside).
@@ -39,6 +46,7 @@ class SoftwareRaster {
 
   private:
     SDL_Surface* target_;
+    bool blueFirst_ = false;  // byte 0 of a pixel is blue
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
     std::vector<int> cols_;  // (texel column, pixels) runs along a row, reused
 };

@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}
+
 Texture::Texture(std::string path, SDL_Surface* surface)
-    : path_(std::move(path)), surface_(surface) {
+    : path_(std::move(path)), surface_(surface), serial_(nextSerial++) {
     if (surface_ && surface_->format->format != SDL_PIXELFORMAT_RGBA32) {
         // One pixel layout everywhere: the software rasterizer reads RGBA32 only.
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
@@ -23,7 +29,17 @@ Texture::Texture(std::string path, SDL_Surface* surface)
 
 Texture::~Texture() {
     releaseTexture();
+    if (converted_) SDL_FreeSurface(converted_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture::surfaceIn(uint32_t format) {
+    if (!surface_ || surface_->format->format == format) return surface_;
+    if (converted_ && converted_->format->format == format) return converted_;
+    if (converted_) SDL_FreeSurface(converted_);
+    converted_ = SDL_ConvertSurfaceFormat(surface_, format, 0);
+    if (!converted_) log("picture %s could not be converted: %s", path_.c_str(), SDL_GetError());
+    return converted_;
 }
 
 SDL_Texture* Texture::textureFor(Renderer& renderer) {

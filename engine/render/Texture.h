@@ -2,6 +2,7 @@
 // A decoded picture. The pixels stay in memory (an SDL surface) so the picture has a size
 // before anything is drawn; the GPU or software texture is made on first draw, once per
 // renderer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,12 @@ class Texture {
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool empty() const { return surface_ == nullptr; }
     SDL_Surface* surface() const { return surface_; }
+    // The pixels in `sdlFormat`: the picture itself, or a copy made on first use (a window's
+    // byte order, for the software rasterizer). Null if the picture is empty.
+    SDL_Surface* surfaceIn(uint32_t sdlFormat);
+    // Different for every texture ever made, so a texture made where another was freed is
+    // never taken for it.
+    uint64_t serial() const { return serial_; }
 
     // The texture for `renderer`, made on first use (null if the picture is empty or the
     // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending. A
@@ -42,6 +49,8 @@ class Texture {
   private:
     std::string path_;
     SDL_Surface* surface_ = nullptr;
+    SDL_Surface* converted_ = nullptr;  // surfaceIn's copy
+    uint64_t serial_;
     int width_ = 0, height_ = 0;
     TextureBindings* bound_ = nullptr;
     std::weak_ptr<TextureBindings> boundRef_;

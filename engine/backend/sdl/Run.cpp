@@ -205,7 +205,6 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
     int exitCode = 0;
     {
         Renderer drawer;
-        screen.prepare(drawer);
         Context ctx(ContextServices{store, audio, clock, random, host}, root, language);
         Director& director = ctx.director();
         // The director logs each message; the store logs its own troubles.
@@ -216,6 +215,7 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
 
         EventRouter router(director, [&] { return screen.pixelSize(); });
         router.setWindowSize(pointSize(sdl.window), screen.pixelSize());
+        screen.prepare(drawer, director.viewport());
         director.setApplication(&app);
         if (!report.message.empty()) showBox(o.title, report.message, true);
 
@@ -233,9 +233,11 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
                 // window to come back instead of spinning.
                 const bool idle = !director.isAnimating();
                 if (idle && SDL_WaitEventTimeout(&e, 100)) {
+                    screen.notice(e);
                     if (router.handle(e) == EventRouter::Outcome::Quit) quit = true;
                 }
                 while (!quit && SDL_PollEvent(&e)) {
+                    screen.notice(e);
                     switch (router.handle(e)) {
                         case EventRouter::Outcome::Quit:
                             quit = true;
@@ -254,9 +256,9 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
                 const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
                 last = now;
                 const bool drawn = director.isAnimating();
-                screen.prepare(drawer);
+                screen.prepare(drawer, director.viewport());
                 director.tick(static_cast<float>(dt));
-                if (drawn) screen.present();
+                if (drawn) screen.present(drawer);
                 if (o.maxFrames > 0 && ++frames >= o.maxFrames) quit = true;
                 if (!idle) pacer.wait(director.animationInterval());
             }

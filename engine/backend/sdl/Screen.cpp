@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace eng::sdl {
 
@@ -38,8 +39,10 @@ bool driverChosen() {
 Screen::Screen(SDL_Window* window) : window_(window) {}
 
 Screen::~Screen() {
+    if (drawn_) SDL_DestroyTexture(drawn_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
+    if (converted_) SDL_FreeSurface(converted_);
 }
 
 bool Screen::open() {
@@ -81,33 +84,152 @@ Size Screen::pixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Screen::prepare(Renderer& drawer) {
-    if (renderer_) {
-        drawer.setTarget(renderer_);
-        return;
+void Screen::notice(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            lost_ = true;
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            exposed_ = true;
+            break;
+        default:
+            break;
     }
-    const Size s = pixelSize();
-    const int w = static_cast<int>(s.width), h = static_cast<int>(s.height);
-    if (canvas_ && canvas_->w == w && canvas_->h == h) return;
-    drawer.setCanvas(nullptr);
-    if (canvas_) SDL_FreeSurface(canvas_);
-    canvas_ = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)
-                             : nullptr;
-    if (!canvas_) log("no %dx%d picture to draw the window in: %s", w, h, SDL_GetError());
-    drawer.setCanvas(canvas_);
 }
 
-void Screen::present() {
-    if (renderer_) {
-        SDL_RenderPresent(renderer_);
+void Screen::prepare(Renderer& drawer, const Viewport& window) {
+    drawer.setSharpScaling(true);
+    if (!renderer_) {
+        prepareSoftware(drawer, window);
         return;
     }
-    if (!canvas_) return;
-    // The window's surface is made again after a resize, so it is asked for each frame.
+    drawer.setTarget(renderer_);
+    const DrawPlan plan = planDrawing(window);
+    if (!plan.stretched) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (drawn_) SDL_DestroyTexture(drawn_);
+        drawn_ = nullptr;
+        return;
+    }
+    int w = 0, h = 0;
+    if (drawn_) SDL_QueryTexture(drawn_, nullptr, nullptr, &w, &h);
+    if (!drawn_ || w != plan.drawn.pixelWidth || h != plan.drawn.pixelHeight) {
+        if (drawn_) SDL_DestroyTexture(drawn_);
+        drawn_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   plan.drawn.pixelWidth, plan.drawn.pixelHeight);
+        if (!drawn_) log("no picture to draw the frame in: %s", SDL_GetError());
+        if (drawn_) SDL_SetTextureScaleMode(drawn_, SDL_ScaleModeLinear);
+    }
+    if (drawn_ && SDL_SetRenderTarget(renderer_, drawn_) != 0) {
+        SDL_DestroyTexture(drawn_);
+        drawn_ = nullptr;
+    }
+    // Bottom edges in line, as the drawn viewport has it.
+    const float k = window.scale / plan.drawn.scale;
+    drawnOnWindow_ = {0, window.pixelHeight - plan.drawn.pixelHeight * k, plan.drawn.pixelWidth * k,
+                      plan.drawn.pixelHeight * k};
+    // Without the picture (a renderer that cannot draw into textures) the frame goes
+    // straight to the window, at the whole scale.
+    if (!drawn_) drawer.setSharpScaling(false);
+}
+
+void Screen::prepareSoftware(Renderer& drawer, const Viewport& window) {
+    drawer.setKeepsFrame(true);
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
-    if (!shown || SDL_BlitSurface(canvas_, nullptr, shown, nullptr) != 0 ||
-        SDL_UpdateWindowSurface(window_) != 0)
-        verbose("frame not shown: %s", SDL_GetError());
+    if (!shown) {
+        drawer.setCanvas(nullptr);
+        shown_ = nullptr;
+        return;
+    }
+    if (shown != shown_ || shown->w != shownWidth_ || shown->h != shownHeight_) lost_ = true;
+    shown_ = shown;
+    shownWidth_ = shown->w;
+    shownHeight_ = shown->h;
+    const DrawPlan plan = planDrawing(window);
+    const uint32_t layout = shown->format->format;
+    const bool drawable = SoftwareRaster::canDrawInto(layout);
+    const int w = plan.drawn.pixelWidth, h = plan.drawn.pixelHeight;
+    stretched_ = plan.stretched || w != shown->w || h != shown->h;
+    drawnPerWindow_ = plan.drawn.scale / window.scale;
+    SDL_Surface* target = shown;
+    if (stretched_ || !drawable) {
+        const uint32_t own = drawable ? layout : uint32_t{SDL_PIXELFORMAT_RGBA32};
+        if (!canvas_ || canvas_->w != w || canvas_->h != h || canvas_->format->format != own) {
+            if (canvas_) SDL_FreeSurface(canvas_);
+            canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, own);
+            if (!canvas_) log("no %dx%d picture to draw the window in: %s", w, h, SDL_GetError());
+            if (canvas_) SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            lost_ = true;
+        }
+        target = canvas_;
+    }
+    if (!drawable && stretched_ &&
+        (!converted_ || converted_->w != shown->w || converted_->h != shown->h)) {
+        if (converted_) SDL_FreeSurface(converted_);
+        converted_ =
+            SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (converted_) SDL_SetSurfaceBlendMode(converted_, SDL_BLENDMODE_NONE);
+    }
+    if (drawer.canvas() != target) drawer.setCanvas(target);
+    if (lost_) {
+        drawer.invalidate();
+        exposed_ = true;
+        lost_ = false;
+    }
+}
+
+void Screen::present(const Renderer& drawer) {
+    if (!renderer_) {
+        presentSoftware(drawer);
+        return;
+    }
+    if (drawn_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopyF(renderer_, drawn_, nullptr, &drawnOnWindow_);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Screen::presentSoftware(const Renderer& drawer) {
+    SDL_Surface* canvas = drawer.canvas();
+    if (!shown_ || !canvas) return;
+    rects_.clear();
+    const int w = shown_->w;
+    for (const Renderer::RowBand& band : drawer.changedRows()) {
+        int y0 = band.y0, y1 = band.y1;
+        if (stretched_) {
+            // The window rows those drawn rows reach, stretched in (through a picture of
+            // our own layout when the window's is not one the rasterizer draws in).
+            SDL_Surface* into = converted_ ? converted_ : shown_;
+            stretch_.prepare(canvas->w, canvas->h, w, shown_->h, drawnPerWindow_);
+            stretch_.windowRowsOf(y0, y1, y0, y1);
+            stretch_.run(canvas, into, y0, y1);
+            if (into != shown_) {
+                SDL_Rect r{0, y0, w, y1 - y0};
+                SDL_BlitSurface(into, &r, shown_, &r);
+            }
+        } else if (canvas != shown_) {
+            SDL_Rect r{0, y0, w, y1 - y0};
+            SDL_BlitSurface(canvas, &r, shown_, &r);
+        }
+        if (y1 > y0) rects_.push_back({0, y0, w, y1 - y0});
+    }
+    int failed = 0;
+    if (exposed_) {
+        failed = SDL_UpdateWindowSurface(window_);
+        exposed_ = false;
+    } else if (!rects_.empty()) {
+        failed =
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+    if (failed != 0) verbose("frame not shown: %s", SDL_GetError());
 }
 
 }  // namespace eng::sdl

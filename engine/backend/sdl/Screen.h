@@ -10,12 +10,10 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Types.h"
-
-namespace eng {
-class Renderer;
-}
+#include "engine/render/WindowScale.h"
 
 namespace eng::sdl {
 
@@ -35,16 +33,38 @@ class Screen {
     bool isSoftware() const { return renderer_ == nullptr; }
     // The window's size in pixels.
     Size pixelSize() const;
-    // Points `drawer` at what this frame is drawn on; in software, a new picture when the
-    // window's size has changed. Call before each frame is drawn.
-    void prepare(Renderer& drawer);
-    // Shows what was drawn.
-    void present();
+    // Points `drawer` at what this frame is drawn on, for a window seen through `window`
+    // (the director's viewport). Pixel art is drawn at a whole scale: straight into the
+    // window when its scale is whole, else into a picture stretched smoothly to it. In
+    // software the window's own pixels are drawn in, in their own layout, and only the rows
+    // that changed are drawn and shown. Call before each frame is drawn.
+    void prepare(Renderer& drawer, const Viewport& window);
+    // Shows what `drawer` drew.
+    void present(const Renderer& drawer);
+    // A window event: the window's pixels lost (resized) or to be shown again (exposed).
+    void notice(const SDL_Event& e);
 
   private:
+    void prepareSoftware(Renderer& drawer, const Viewport& window);
+    void presentSoftware(const Renderer& drawer);
+
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* canvas_ = nullptr;  // software: RGBA32, the window's pixel size
+    // GPU: the picture drawn at a whole scale when the window's is not.
+    SDL_Texture* drawn_ = nullptr;
+    SDL_FRect drawnOnWindow_{};
+    // Software: the window's pixels, and a picture of our own when they are not drawn in
+    // directly (a stretched frame, or a window layout the rasterizer cannot draw in).
+    SDL_Surface* shown_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Surface* converted_ = nullptr;  // window-sized RGBA32, for such a layout
+    double drawnPerWindow_ = 1;
+    bool stretched_ = false;
+    bool lost_ = true;     // the window's pixels must all be drawn again
+    bool exposed_ = true;  // ... or at least all shown again
+    SmoothStretch stretch_;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace eng::sdl

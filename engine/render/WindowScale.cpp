@@ -1,0 +1,156 @@
+#include "engine/render/WindowScale.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+
+DrawPlan planDrawing(const Viewport& window) {
+    DrawPlan p;
+    p.drawn = window;
+    const float whole = std::max(1.0f, std::floor(window.scale + 1e-3f));
+    if (!(window.scale > 0) || std::fabs(window.scale - whole) < 1e-3f) return p;
+    p.stretched = true;
+    p.drawn.scale = whole;
+    const double ratio = static_cast<double>(whole) / window.scale;
+    p.drawn.pixelWidth = static_cast<int>(std::ceil(window.pixelWidth * ratio - 1e-3));
+    p.drawn.pixelHeight = static_cast<int>(std::ceil(window.pixelHeight * ratio - 1e-3));
+    return p;
+}
+
+namespace {
+constexpr int kWeightBits = 7;  // (b - a) * weight stays within 16 bits
+constexpr double kWeightOne = 1 << kWeightBits;
+
+// First source index and the next one's weight for each of `n` target positions, the
+// target's centre at `(i + 0.5) * ratio - 0.5 + offset` in source pixels.
+void weights(int n, int sourceSize, double ratio, double offset, std::vector<int>& first,
+             std::vector<int16_t>& weight) {
+    first.resize(static_cast<size_t>(n));
+    weight.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double at = (i + 0.5) * ratio - 0.5 + offset;
+        at = std::clamp(at, 0.0, static_cast<double>(sourceSize - 1));
+        int k = static_cast<int>(at);
+        if (k >= sourceSize - 1) k = std::max(0, sourceSize - 2);
+        first[static_cast<size_t>(i)] = k;
+        const double w = sourceSize > 1 ? (at - k) : 0;
+        weight[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(w * kWeightOne));
+    }
+}
+}  // namespace
+
+void SmoothStretch::prepare(int drawnWidth, int drawnHeight, int windowWidth, int windowHeight,
+                            double drawnPerWindow) {
+    if (drawnWidth == sw_ && drawnHeight == sh_ && windowWidth == dw_ && windowHeight == dh_ &&
+        drawnPerWindow == ratio_)
+        return;
+    sw_ = drawnWidth, sh_ = drawnHeight, dw_ = windowWidth, dh_ = windowHeight;
+    ratio_ = drawnPerWindow;
+    weights(dw_, sw_, ratio_, 0, col_, wx_);
+    // Bottom edges in line: the drawn picture's rows above the window's top are skipped.
+    weights(dh_, sh_, ratio_, sh_ - dh_ * ratio_, row_, wy_);
+    upper_.assign(static_cast<size_t>(dw_) * 4 + 8, 0);
+    lower_.assign(static_cast<size_t>(dw_) * 4 + 8, 0);
+    upperRow_ = lowerRow_ = -1;
+}
+
+void SmoothStretch::windowRowsOf(int y0, int y1, int& out0, int& out1) const {
+    // Row y reads source rows row_[y] and row_[y] + 1.
+    const auto lo = std::lower_bound(row_.begin(), row_.end(), y0 - 1);
+    const auto hi = std::lower_bound(row_.begin(), row_.end(), y1);
+    out0 = static_cast<int>(lo - row_.begin());
+    out1 = static_cast<int>(hi - row_.begin());
+}
+
+// One source row filtered across to the window's width, 16 bits a channel.
+void SmoothStretch::filterRow(const uint8_t* s, int16_t* out) const {
+    int x = 0;
+    if (sw_ < 2) {
+        for (; x < dw_; ++x)
+            for (int c = 0; c < 4; ++c) out[4 * x + c] = s[c];
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 2 <= dw_; x += 2) {
+        // Each load is a texel and its right neighbour.
+        const __m128i p0 = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x])), zero);
+        const __m128i p1 = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x + 1])), zero);
+        const __m128i a = _mm_unpacklo_epi64(p0, p1), b = _mm_unpackhi_epi64(p0, p1);
+        const __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(wx_[x]), _mm_set1_epi16(wx_[x + 1]));
+        const __m128i r =
+            _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightBits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), r);
+    }
+#endif
+    for (; x < dw_; ++x) {
+        const uint8_t* p = s + 4 * col_[static_cast<size_t>(x)];
+        const int w = wx_[static_cast<size_t>(x)];
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<int16_t>(p[c] + (((p[4 + c] - p[c]) * w) >> kWeightBits));
+    }
+}
+
+void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1) {
+    if (!drawn || !window || drawn->w != sw_ || drawn->h != sh_ || window->w != dw_ ||
+        window->h != dh_ || sh_ < 1)
+        return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, dh_);
+    const auto* src = static_cast<const uint8_t*>(drawn->pixels);
+    // The drawn picture may have changed since the rows were filtered.
+    upperRow_ = lowerRow_ = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int r = row_[static_cast<size_t>(y)];
+        const int r2 = std::min(r + 1, sh_ - 1);
+        if (upperRow_ != r) {
+            if (lowerRow_ == r) {
+                std::swap(upper_, lower_);
+                std::swap(upperRow_, lowerRow_);
+            } else {
+                filterRow(src + static_cast<ptrdiff_t>(r) * drawn->pitch, upper_.data());
+                upperRow_ = r;
+            }
+        }
+        if (lowerRow_ != r2) {
+            filterRow(src + static_cast<ptrdiff_t>(r2) * drawn->pitch, lower_.data());
+            lowerRow_ = r2;
+        }
+        auto* d = static_cast<uint8_t*>(window->pixels) + static_cast<ptrdiff_t>(y) * window->pitch;
+        const int16_t wy = wy_[static_cast<size_t>(y)];
+        const int16_t* a = upper_.data();
+        const int16_t* b = lower_.data();
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i w = _mm_set1_epi16(wy);
+        for (; x + 4 <= dw_; x += 4) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x));
+            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x + 8));
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x + 8));
+            const __m128i r0 = _mm_add_epi16(
+                a0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, a0), w), kWeightBits));
+            const __m128i r1 = _mm_add_epi16(
+                a1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, a1), w), kWeightBits));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(r0, r1));
+        }
+#endif
+        for (; x < dw_; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int av = a[4 * x + c], bv = b[4 * x + c];
+                d[4 * x + c] = static_cast<uint8_t>(av + (((bv - av) * wy) >> kWeightBits));
+            }
+    }
+}
+
+}  // namespace eng

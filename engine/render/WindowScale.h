@@ -1,0 +1,51 @@
+#pragma once
+// How a frame reaches a window whose pixels per design unit are not a whole number. Pixel
+// art drawn nearest-neighbour at such a scale shows uneven pixels (at 1.35, some art
+// pixels 2 screen pixels wide and some 3), so the frame is drawn at the largest whole
+// scale that fits (at least 1) and then stretched once, smoothly, to the window.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+struct DrawPlan {
+    // What is drawn: a whole scale, the same design origin, enough pixels to cover the window.
+    Viewport drawn;
+    // True when the drawn picture is then stretched to the window; false when it is the
+    // window's own pixels (the window's scale is whole).
+    bool stretched = false;
+};
+
+DrawPlan planDrawing(const Viewport& window);
+
+// Stretches a drawn picture onto the window's pixels with bilinear filtering, the way a
+// GPU samples a texture with linear filtering: window pixel centres map back to the
+// picture through the plan, with the bottom edges of both in line (y runs down, so the
+// drawn picture's extra rows, if any, lie above the window's top). Both surfaces are 32-bit
+// of the same layout; the channels are blended alike, whatever their order.
+class SmoothStretch {
+  public:
+    // Sizes in pixels; `drawnPerWindow` is the drawn scale over the window's.
+    void prepare(int drawnWidth, int drawnHeight, int windowWidth, int windowHeight,
+                 double drawnPerWindow);
+    // Window rows [y0, y1) from `drawn` into `window` (both of the prepared sizes).
+    void run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1);
+    // The window rows that drawn rows [y0, y1) reach.
+    void windowRowsOf(int y0, int y1, int& out0, int& out1) const;
+
+  private:
+    void filterRow(const uint8_t* src, int16_t* out) const;
+
+    int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
+    double ratio_ = 1;
+    std::vector<int> col_, row_;          // first source column / row of each window pixel
+    std::vector<int16_t> wx_, wy_;        // weight of the next one, 0..128
+    std::vector<int16_t> upper_, lower_;  // filtered source rows, reused while they serve
+    int upperRow_ = -1, lowerRow_ = -1;
+};
+
+}  // namespace eng

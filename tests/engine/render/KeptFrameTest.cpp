@@ -1,0 +1,177 @@
+// Frames kept on a window's canvas: only the rows that changed are drawn again, yet every
+// frame comes out pixel for pixel as a frame drawn afresh; a frame like the last draws
+// nothing. The window's own blue-first layout is drawn in and must show the same colours.
+// And sharp scaling: a whole-scale frame stretched once, smoothly, keeps art pixels even.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "../support/EngineFixture.h"
+#include "engine/node/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowScale.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng::test {
+namespace {
+
+class KeptFrame : public EngineTest {
+  protected:
+    KeptFrame() {
+        assets.solid("red.png", 20, 20, {255, 0, 0, 255});
+        assets.solid("glass.png", 30, 30, {0, 80, 255, 128});
+        assets.picture("ring.png", 16, 16, [](int x, int y) {
+            const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+            return d < 30 ? Rgba{250, 200, 0, 255} : d < 60 ? Rgba{0, 200, 90, 100} : Rgba{0, 0, 0, 0};
+        });
+    }
+    Ref<Sprite> add(Node& parent, const std::string& path, Vec2 pos, int z = 0) {
+        auto s = Sprite::create(ctx(), path);
+        s->setPosition(pos);
+        s->setScale(2);
+        parent.addChild(s, z);
+        return s;
+    }
+};
+
+// Pixel (x, y) of a blue-first (XRGB8888) surface, as red, green, blue.
+Rgba blueFirstAt(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[2], p[1], p[0], 255};
+}
+
+TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
+    director().setFrameSize({300, 400});
+    auto a = add(*scene, "red.png", {50, 50});
+    auto b = add(*scene, "glass.png", {60, 60}, 2);
+    auto c = add(*scene, "ring.png", {200, 300}, 1);
+    auto view = ScrollView::create({200, 150});
+    view->setPosition(20, 200);
+    scene->addChild(view, 3);
+    auto inView = add(*view->container(), "ring.png", {30, 30});
+    add(*view->container(), "glass.png", {150, 60});
+
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(window, nullptr);
+    Renderer kept;
+    kept.setCanvas(window);
+    kept.setKeepsFrame(true);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int mostRows;  // changed rows allowed; -1: any
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, -1},
+        {"nothing", [] {}, 0},
+        {"a small move", [&] { a->setPosition(52, 50); }, 44},
+        {"translucent over opaque", [&] { b->setPosition(40, 45); }, 80},
+        {"draw order", [&] { b->setLocalZOrder(-1); }, -1},
+        {"fade", [&] { c->setOpacity(90); }, 34},
+        {"tint", [&] { c->setColor({255, 0, 0}); }, 34},
+        {"hidden", [&] { a->setVisible(false); }, 44},
+        {"shown again", [&] { a->setVisible(true); }, 44},
+        {"scrolled", [&] { view->setContentOffset({-40, 0}); }, -1},
+        {"inside the view", [&] { inView->setPosition(30, 140); }, -1},
+        {"removed", [&] { c->removeFromParent(); }, 34},
+        {"added", [&] { add(*scene, "ring.png", {250, 120}, 5); }, 34},
+        {"nothing again", [] {}, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        director().drawScene(kept);
+        int rows = 0;
+        for (const Renderer::RowBand& band : kept.changedRows()) rows += band.y1 - band.y0;
+        if (s.mostRows >= 0) {
+            EXPECT_LE(rows, s.mostRows);
+        }
+        Shot fresh = shot();
+        ASSERT_TRUE(fresh);
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x) {
+                Rgba want = pixelAt(fresh.get(), x, y);
+                want.a = 255;
+                wrong += !(blueFirstAt(window, x, y) == want);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    SDL_FreeSurface(window);
+}
+
+TEST(DrawPlan, WholeScalesDrawStraightAndOthersAtTheWholeScaleBelow) {
+    struct Case {
+        int width, height;
+        float scale;
+        bool stretched;
+        float drawnScale;
+        int drawnWidth, drawnHeight;
+    };
+    const Case cases[] = {
+        {750, 1334, 1, false, 1, 750, 1334},
+        {1500, 2668, 2, false, 2, 1500, 2668},
+        {1016, 1807, 1807 / 1334.0f, true, 1, 751, 1334},
+        {736, 1309, 736 / 750.0f, true, 1, 750, 1334},  // below 1: drawn at 1, made smaller
+        {2100, 3735, 2.8f, true, 2, 1500, 2668},
+        {375, 667, 0.5f, true, 1, 750, 1334},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Viewport v;
+        v.pixelWidth = c.width, v.pixelHeight = c.height, v.scale = c.scale;
+        v.origin = {-3, 0};
+        const DrawPlan p = planDrawing(v);
+        EXPECT_EQ(p.stretched, c.stretched);
+        EXPECT_EQ(p.drawn.scale, c.drawnScale);
+        EXPECT_EQ(p.drawn.pixelWidth, c.drawnWidth);
+        EXPECT_EQ(p.drawn.pixelHeight, c.drawnHeight);
+        EXPECT_EQ(p.drawn.origin, v.origin);
+    }
+}
+
+// Art pixels of two drawn pixels, alternately black and white, stretched by 1.35: nearest-
+// neighbour would show them 2 or 3 window pixels wide; stretched smoothly each white one
+// carries the same light, and the picture's bottom row stays at the window's bottom.
+TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
+    constexpr int kDrawnW = 200, kDrawnH = 20, kWindowW = 270, kWindowH = 27;
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kDrawnW, kDrawnH, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_TRUE(drawn && window);
+    for (int y = 0; y < kDrawnH; ++y)
+        for (int x = 0; x < kDrawnW; ++x) {
+            // The bottom row red, to find it again.
+            const uint32_t white = (x / 2) % 2 ? 0xFFFFFFu : 0;
+            static_cast<uint32_t*>(drawn->pixels)[y * drawn->pitch / 4 + x] =
+                y == kDrawnH - 1 ? 0xFF0000u : white;
+        }
+    SmoothStretch stretch;
+    stretch.prepare(kDrawnW, kDrawnH, kWindowW, kWindowH, 1 / 1.35);
+    stretch.run(drawn, window, 0, kWindowH);
+    const auto* row = static_cast<const uint8_t*>(window->pixels) + 5 * window->pitch;
+    // Light around each white art pixel's centre, within half a period either side.
+    double least = 1e9, most = 0;
+    for (int cell = 3; cell < 96; cell += 2) {
+        const double centre = (2 * cell + 1) * 1.35;  // window x of its middle
+        double light = 0;
+        for (int x = 0; x < kWindowW; ++x)
+            if (x + 0.5 >= centre - 2.7 && x + 0.5 < centre + 2.7) light += row[4 * x + 1] / 255.0;
+        least = std::min(least, light);
+        most = std::max(most, light);
+    }
+    EXPECT_NEAR(least, 2.7, 0.4);
+    EXPECT_LT(most - least, 0.4);  // nearest-neighbour: 1 (2 against 3 pixels)
+    const auto* bottom = static_cast<const uint8_t*>(window->pixels) + (kWindowH - 1) * window->pitch;
+    EXPECT_EQ(bottom[4 * 100 + 2], 255);  // red
+    EXPECT_EQ(bottom[4 * 100 + 1], 0);
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(window);
+}
+
+}  // namespace
+}  // namespace eng::test
