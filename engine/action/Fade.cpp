@@ -17,7 +17,9 @@ void FadeTo::onStart() {
 
 void FadeTo::update(float t) {
     const float value = static_cast<float>(from_) + (static_cast<float>(to_) - from_) * t;
-    target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(value + 0.5f));  // value is 0..255
+    // value is 0..255: adding a half and truncating rounds it.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(value + 0.5f));
 }
 
 Ref<FadeIn> FadeIn::create(float duration) {

@@ -12,6 +12,8 @@ std::function<void(const std::string&)> g_sink;
 void emit(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
+    // The analyzer loses track of a va_list handed in as a parameter; va_copy set it.
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     if (n < 0) return;

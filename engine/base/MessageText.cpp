@@ -58,7 +58,7 @@ void wrapLine(const std::string& line, size_t columns, std::string& out) {
 
 std::string messageBoxText(const std::string& text, size_t columns, const std::string& home) {
     const char* env = std::getenv("HOME");
-    const std::string shortened = shortenHome(text, home.empty() && env ? env : home);
+    std::string shortened = shortenHome(text, home.empty() && env ? env : home);
     if (columns == 0) return shortened;
     std::string out;
     size_t at = 0;

@@ -37,7 +37,9 @@ std::vector<std::string> breakLines(const std::string& text, float maxWidth,
                 size_t sp = para.find(' ', i);
                 std::string word =
                     para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                std::string candidate = line.empty() ? word : line + " " + word;
+                std::string candidate = line;
+                if (!candidate.empty()) candidate += ' ';
+                candidate += word;
                 if (measure(candidate) <= maxWidth) {
                     line = candidate;
                 } else {

@@ -68,6 +68,8 @@ Node::~Node() {
 
 // ---- tree ----
 
+// By value: it is virtual, and a subclass may keep the node it is given.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Node::addChild(Ref<Node> child, int z) {
     if (!child) {
         log("addChild: no node given");
@@ -316,6 +318,8 @@ void Node::stopAction(const Ref<Action>& action) {
     if (!action) return;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
+        // Held here: the list's may be the last reference to it.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         Ref<Action> keep = action;
         if (actionDepth_ == 0)
             actions_.erase(actions_.begin() + static_cast<long>(i));

@@ -53,6 +53,8 @@ void LayerColor::draw(Renderer& renderer, const Affine& world, uint8_t opacity) 
 }
 
 std::string LayerColor::describe() const {
+    // Node's, not Layer's: its name replaces "Node" the way Layer's does.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     return "LayerColor" + Node::describe().substr(4);
 }
 

@@ -208,7 +208,13 @@ bool moveWithCompanions(const std::string& path, const std::string& to, std::str
             return false;
         }
         if (std::rename(from.c_str(), dest.c_str()) != 0) {
-            error = "cannot move " + from + " to " + dest + ": " + std::strerror(errno);
+            const int why = errno;  // before anything else can change it
+            error = "cannot move ";
+            error += from;
+            error += " to ";
+            error += dest;
+            error += ": ";
+            error += std::strerror(why);
             return false;
         }
     }

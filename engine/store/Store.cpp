@@ -1,8 +1,10 @@
 #include "engine/store/Store.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -51,9 +53,9 @@ std::string shortest(F v) {
 bool sameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (auto* f = std::get_if<float>(&a))
-        return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
     if (auto* d = std::get_if<double>(&a))
-        return std::memcmp(d, &std::get<double>(b), sizeof *d) == 0;
+        return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
     return a == b;
 }
 

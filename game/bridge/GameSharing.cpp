@@ -7,7 +7,7 @@
 namespace {
 
 void callVoid(eng::HostCalls& host, const char* method, const char* signature,
-              std::vector<eng::HostValue> args = {}) {
+              const std::vector<eng::HostValue>& args = {}) {
     host.call(GameSharing::kHostClass, method, signature, args);
 }
 

@@ -59,6 +59,12 @@ if [ ! -s "$dir/a.json" ] || ! cmp -s "$dir/a.json" "$dir/b.json"; then
     echo "FAIL: one monkey seed played two games"
     fails=$((fails + 1))
 fi
+# A screenshot goes where the scenario says, into folders that were not there yet.
+check 0 '"ok":true' $'start\nwait 1\nscreenshot '"$dir"'/new/folder/shot.png'
+if [ ! -s "$dir/new/folder/shot.png" ]; then
+    echo "FAIL: no screenshot in a new folder"
+    fails=$((fails + 1))
+fi
 check 1 'the stored Gold is NaN' $'set Gold float nan\ncheck'
 check 0 '"checks":30' $'start\nmonkey 30 2 5'
 exit $((fails > 0))

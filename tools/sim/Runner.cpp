@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -297,6 +298,10 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
     } else if (v == "quit") {
         h.quit();
     } else if (v == "screenshot") {
+        // Where the scenario says, folders and all (a relative path is from where sim runs).
+        const std::filesystem::path parent = std::filesystem::path(w[0]).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         if (!h.screenshot(w[0])) return {"could not write " + w[0], ""};
         return {"", ",\"screenshot\":" + JsonString(w[0])};
     } else {

@@ -61,9 +61,9 @@ std::string systemLanguage() {
 
 std::string assetRootFor(const std::string& programFolder, const std::string& dataName) {
     std::error_code ec;
-    const std::string beside = programFolder + "assets/";
+    std::string beside = programFolder + "assets/";
     if (std::filesystem::is_directory(beside, ec)) return beside;
-    const std::string installed = programFolder + "../share/" + dataName + "/assets/";
+    std::string installed = programFolder + "../share/" + dataName + "/assets/";
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return beside;
 }
