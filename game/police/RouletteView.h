@@ -1,0 +1,42 @@
+#pragma once
+// The roulette popup on the popup layer: the table with its title, text, stop button and
+// spinning arrow, and the two blinking danger bars above and below it. It is not one of
+// the open popups that ClosePopup closes: it goes when the arrow has come to rest.
+#include <functional>
+
+#include "engine/base/Types.h"
+#include "game/app/Language.h"
+
+namespace eng {
+class Context;
+class Menu;
+class Action;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace eng
+
+class RouletteView {
+  public:
+    // Builds the popup on `popupLayer` around `centre` (the visible area's centre) with the
+    // arrow turning a full turn every 0.25 s for ever. The stop button runs `onStop`.
+    void Show(eng::Context& ctx, Language lang, eng::Node& popupLayer, eng::Vec2 centre,
+              std::function<void()> onStop);
+    // The stop: the button is disabled, the endless turn ends and the arrow turns
+    // 9 × `s` degrees more in `s` × 0.0125 s, slowing down; 1 s after it rests `onRest`
+    // runs with its rotation (degrees clockwise, in [0, 360 + 540)).
+    void Stop(int s, std::function<void(double rotation)> onRest);
+    // Takes the table (arrow and button with it) and both bars off the popup layer.
+    void Remove();
+
+    bool showing() const { return table_ != nullptr; }
+    eng::Sprite* arrow() const { return arrow_.get(); }
+    eng::MenuItemImage* stopButton() const { return stop_.get(); }
+    eng::Sprite* table() const { return table_.get(); }
+
+  private:
+    eng::Ref<eng::Sprite> table_, arrow_;
+    eng::Ref<eng::MenuItemImage> stop_;
+    eng::Ref<eng::Sprite> bars_[2];
+    eng::WeakRef<eng::Action> spinAction_;  // the endless turn
+};
