@@ -25,6 +25,7 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
         // thrown away with its popup.
         const bool collected = safe.CollectBeforeBackKey();
         frame.CloseAllPopups();
+        police.PopupsCleared();
         missions.PopupsClosed();
         if (collected) safe.ResumeAfterCollect();
         return;
@@ -37,6 +38,7 @@ void GameScene::ApplyExitNo(eng::Node*) {
     exitPrompt.Hide();
     frame.modalPopupOpen = false;
     frame.PlayEffect("sound/button1.wav");
+    police.ResumeRoulette();
 }
 
 void GameScene::ApplyExitYes(eng::Node*) {

@@ -21,6 +21,7 @@
 #include "game/etc/EtcFeature.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
+#include "game/police/PoliceFeature.h"
 #include "game/missions/MissionsFeature.h"
 #include "game/safe/SafeFeature.h"
 #include "game/state/Income.h"
@@ -77,6 +78,7 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     SafeFeature safe;
     EtcFeature etc;
     GuidanceFeature guidance;
+    PoliceFeature police;
     MissionsFeature missions;
     Title title;
     ExitPrompt exitPrompt;

@@ -12,6 +12,7 @@ GameScene::GameScene(eng::Context& ctx)
       safe(frame, crew),
       etc(frame, safe, city),
       guidance(frame),
+      police(frame, income, city, crew),
       missions(frame, income, crew),
       title(frame),
       exitPrompt(frame) {
@@ -48,12 +49,17 @@ bool GameScene::init() {
     frame.MakeCityView(this);
     frame.MakeBottomUi();
     frame.MakePanelView(this);
+    police.CheckStoredRoulette();
     frame.LoadMoney();
     frame.LoadGems();
     hacking.LoadHacking();
     crew.LoadCrew();
     safe.LoadSafeBoxAtStart();
     guidance.LoadGuidance();
+    frame.Schedule(timer::BuffTick, [this](float dt) { crew.BuffTick(dt); });
+    frame.Schedule(timer::DebuffTick, [this](float dt) { crew.DebuffTick(dt); });
+    frame.Schedule(timer::CopTick, [this](float dt) { police.CopTick(dt); });
+    frame.Schedule(timer::RouletTick, [this](float dt) { police.RouletTick(dt); });
     frame.Schedule(timer::SaveGoldTick, [this](float dt) { SaveGoldTick(dt); });
     city.LoadFloorThreshold();
     frame.Schedule(timer::BuildLvTick, [this](float dt) { city.BuildLvTick(dt); });
@@ -63,6 +69,7 @@ bool GameScene::init() {
     frame.MakeInfoPicture();
     city.BringNightWorkForward();
     frame.MakeInfoLabels(income);
+    police.LoadBlackListState();
     frame.tabs.MakeSecondCloseButton();
     hacking.MakeCutscene();
     frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);

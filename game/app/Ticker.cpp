@@ -13,4 +13,5 @@ void GameScene::SaveGoldTick(float) {
     crew.UpdateAffordableMark();
     safe.UpdateAffordableMark();
     guidance.SlideHintTick();
+    police.FirstRoulette(guidance.rouletFirstPending);
 }

@@ -27,6 +27,10 @@ bool GameScene::onTouchBegan(eng::Touch& touch) {
     if (touchesBegun < kMaxTouches) {
         frame.touchStart = p;
         if (hacking.TapEarnsGold(p)) hacking.EarnTap(p);
+        const eng::Vec2 c = city.CityPoint(p);
+        const eng::Rect square = CityFeature::HitSquare(c);
+        crew.TouchRobbers(square, c);
+        police.TouchOfficer(square, c);
         GuardPanelDrag(p);
     }
     // The title goes away on any touch, counted or not; the same touch earned nothing.

@@ -65,6 +65,20 @@ class CrewFeature final : public Panel, public HoldTarget {
     // its row, if the panel shows it, a level-up row again.
     void FreeRobber(int index);
 
+    // Buffs and debuffs (BuffTicks.cpp). Every 20 s: now and then a hired robber without
+    // an effect gets a buff offer (the buff tick also saves the gold) or a debuff.
+    void BuffTick(float dt);
+    void DebuffTick(float dt);
+    // 120 s after the first buff taken: the buff of the robber tapped last ends.
+    void EndBuffTick(float dt);
+    // A buff for every unlocked robber, for 30 s (a mission's reward).
+    void BuffWholeCrew();
+    void EndAllBuffTick(float dt);
+    // A tap on the street hits every robber whose figure meets `square` (city
+    // coordinates): an offer is taken (or pays a gem), a debuff is cured. `cityPoint` is
+    // where the gem flies from.
+    void TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint);
+
     // Panel and HoldTarget.
     void Build() override { LoadRobberInfo(); }
     void Refresh() override { RobUIRefrash(); }
@@ -78,7 +92,8 @@ class CrewFeature final : public Panel, public HoldTarget {
     std::unique_ptr<RobManager> robManager;  // the 28 robbers; replaced at retirement
     // Rows of the panel: hired robbers + 1, at most 28; stored "RobUnlockIndex".
     int robUnlockIndex = 1;
-    int lastBoughtRob = 0;  // index of the row bought or held last (an arrest sets it too)
+    int lastBoughtRob = 0;     // index of the row bought or held last (an arrest sets it too)
+    int lastTappedRobber = 0;  // index of the robber whose buff offer was tapped last
 
     std::array<PanelRow, Robber::kCount> rows;
     ButtonPictures hireButton, lvupButton, releaseButton;  // in the scene's language

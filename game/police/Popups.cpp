@@ -32,11 +32,11 @@ eng::Ref<eng::MenuItemImage> PoliceButton(eng::Context& ctx, Language lang,
                                           PopupAction action) {
     std::string pressed = picture;
     pressed.insert(pressed.size() - 4, "_pushed");  // before ".png"
-    auto button = eng::MenuItemImage::create(
-        ctx, LocalizedPath(lang, picture), LocalizedPath(lang, pressed),
-        [action = std::move(action)](eng::Node*) {
-            if (action) action();
-        });
+    auto button =
+        eng::MenuItemImage::create(ctx, LocalizedPath(lang, picture), LocalizedPath(lang, pressed),
+                                   [action = std::move(action)](eng::Node*) {
+                                       if (action) action();
+                                   });
     button->setAnchorPoint({0, 0});
     button->setPosition(at);
     button->setScale(scale);
@@ -78,10 +78,10 @@ eng::Ref<eng::Sprite> MakeConfiscationPopup(eng::Context& ctx, Language lang, en
                                             int kind, bool hasGems, SettleActions actions) {
     auto table = Table(ctx, "ui/event/minipopup_table.png", centre);
     eng::Sprite& t = *table;
-    Add(ctx, LocalizedPath(lang, "event/eventname_confiscate.png"), {0.5f, 0}, {168, 112}, 0.5f,
-        t, 1);
-    const char* text = kind == kConfiscateAll ? "event/allmoney_text.png"
-                                              : "event/halfmoney_text.png";
+    Add(ctx, LocalizedPath(lang, "event/eventname_confiscate.png"), {0.5f, 0}, {168, 112}, 0.5f, t,
+        1);
+    const char* text =
+        kind == kConfiscateAll ? "event/allmoney_text.png" : "event/halfmoney_text.png";
     Add(ctx, LocalizedPath(lang, text), {0.5f, 0}, {168, 74}, 0.5f, t, 1);
 
     std::vector<eng::Ref<eng::MenuItemImage>> buttons;
@@ -91,8 +91,8 @@ eng::Ref<eng::Sprite> MakeConfiscationPopup(eng::Context& ctx, Language lang, en
         buttons.push_back(PoliceButton(ctx, lang, "event/button_corruptgem.png", {118, 10}, 0.5f,
                                        std::move(actions.bribe)));
     } else {
-        Add(ctx, LocalizedPath(lang, "event/button_corruptgem_nem.png"), {0, 0}, {118, 10}, 0.5f,
-            t, 1);
+        Add(ctx, LocalizedPath(lang, "event/button_corruptgem_nem.png"), {0, 0}, {118, 10}, 0.5f, t,
+            1);
     }
     buttons.push_back(PoliceButton(ctx, lang, "event/button_corruptad.png", {225, 10}, 0.5f,
                                    std::move(actions.video)));

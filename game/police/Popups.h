@@ -3,8 +3,8 @@
 // (a cage drops on the robber's portrait) and the confiscation with its three ways to
 // settle. Each is a table at scale 2 centred on `centre`; its buttons run the callbacks.
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "game/app/Language.h"

@@ -26,8 +26,8 @@ eng::Ref<eng::Sprite> Piece(eng::Context& ctx, const std::string& path, eng::Vec
 
 }  // namespace
 
-void RouletteView::Show(eng::Context& ctx, Language lang, eng::Node& popupLayer,
-                        eng::Vec2 centre, std::function<void()> onStop) {
+void RouletteView::Show(eng::Context& ctx, Language lang, eng::Node& popupLayer, eng::Vec2 centre,
+                        std::function<void()> onStop) {
     Remove();
     table_ = eng::Sprite::create(ctx, "ui/event/roulette_table.png");
     table_->setScale(2);
@@ -55,8 +55,8 @@ void RouletteView::Show(eng::Context& ctx, Language lang, eng::Node& popupLayer,
 
     const eng::Vec2 barOffsets[2] = {{-375, 424}, {-375, -492}};
     for (int i = 0; i < 2; ++i) {
-        bars_[i] = Piece(ctx, "ui/event/dangerbar.png", {0, 0}, centre + barOffsets[i], 1,
-                         popupLayer, 1);
+        bars_[i] =
+            Piece(ctx, "ui/event/dangerbar.png", {0, 0}, centre + barOffsets[i], 1, popupLayer, 1);
         bars_[i]->runAction(eng::RepeatForever::create(eng::Sequence::create({
             eng::FadeOut::create(kBarBlinkSeconds),
             eng::FadeIn::create(kBarBlinkSeconds),
@@ -82,6 +82,10 @@ void RouletteView::Stop(int s, std::function<void(double)> onRest) {
             if (onRest) onRest(arrow->rotation());
         }),
     }));
+}
+
+bool RouletteView::showing() const {
+    return table_ && table_->parent();
 }
 
 void RouletteView::Remove() {

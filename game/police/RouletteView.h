@@ -29,7 +29,8 @@ class RouletteView {
     // Takes the table (arrow and button with it) and both bars off the popup layer.
     void Remove();
 
-    bool showing() const { return table_ != nullptr; }
+    // The popup is on the popup layer (the back key may have cleared it).
+    bool showing() const;
     eng::Sprite* arrow() const { return arrow_.get(); }
     eng::MenuItemImage* stopButton() const { return stop_.get(); }
     eng::Sprite* table() const { return table_.get(); }

@@ -140,6 +140,7 @@ class GameTest : public ::testing::Test {
     SafeFeature& safe() const { return scene->safe; }
     EtcFeature& etc() const { return scene->etc; }
     GuidanceFeature& guidance() const { return scene->guidance; }
+    PoliceFeature& police() const { return scene->police; }
 
     eng::HarnessOptions options;
     std::unique_ptr<QrnApplication> app;

@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Haul{13, 2, false, true, 1, 150 * 2 * 2.4e12f * 0.4f / 60 * 2 * 2}));
 
 TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
-    Start(Crew({}, 1));
+    Start([](eng::Store& s) {
+        Crew({}, 1)(s);
+        s.setBool("FirstRoulet", true);  // robber 27's hauls would bring the roulette
+    });
     for (int number : {8, 27}) {
         R(number).SetLevel(1);
         crew().RunRobber(number - 1);

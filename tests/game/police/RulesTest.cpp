@@ -57,7 +57,7 @@ TEST(ArrestTest, RobbersWalkingOutJailedUnhiredOrOnTheHighLineAreNeverTaken) {
     }
 }
 
-TEST(CopTest, OfficersComeOneTimeInTenOnlyWhenNothingKeepsThemAway) {
+TEST(CopRulesTest, OfficersComeOneTimeInTenOnlyWhenNothingKeepsThemAway) {
     EXPECT_TRUE(Cop::Comes(1, false, false, false));
     EXPECT_TRUE(Cop::Comes(10, false, false, false));
     EXPECT_FALSE(Cop::Comes(11, false, false, false));

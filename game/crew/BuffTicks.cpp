@@ -1,0 +1,97 @@
+// The crew's buff offers and debuffs: the draws every 20 s, the taps that take and cure
+// them, and their ends.
+#include "engine/app/Context.h"
+#include "engine/base/Log.h"
+#include "engine/device/Random.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Sprite.h"
+#include "game/app/SceneFrame.h"
+#include "game/app/Timers.h"
+#include "game/crew/Buff.h"
+#include "game/crew/CrewFeature.h"
+#include "game/state/DataManager.h"
+
+namespace {
+
+constexpr int kTutorialBuff = 4;    // its pending step gives robber 1 the first offer
+constexpr int kTutorialDebuff = 5;  // and robber 2 the first debuff
+
+// Which robber a draw offers an effect to, if the chance `r` passed and nothing keeps
+// effects away; the second draw is made only then.
+std::optional<int> DrawRobber(SceneFrame& frame, const RobManager& crew, int tutorial) {
+    eng::Random& random = frame.ctx.random();
+    const int r = random.uniform(1, 100);
+    if (r > BuffRules::kChance || frame.tutorialPending[tutorial] || frame.missionRunning) {
+        return std::nullopt;
+    }
+    const int hired = crew.HiredCount();
+    const auto number = OfferedRobber(random.uniform(-1, hired - 1), hired);
+    if (!number || crew.at(*number - 1).AnyEffect()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+void CrewFeature::BuffTick(float dt) {
+    eng::log("BuffTick : %f", static_cast<double>(dt));
+    frame_.SaveGold();
+    if (const auto n = DrawRobber(frame_, *robManager, kTutorialBuff)) robber(*n - 1).Buff(*n);
+}
+
+void CrewFeature::DebuffTick(float dt) {
+    eng::log("DebuffTick : %f", static_cast<double>(dt));
+    if (const auto n = DrawRobber(frame_, *robManager, kTutorialDebuff)) {
+        robber(*n - 1).Debuf(*n);
+    }
+}
+
+void CrewFeature::EndBuffTick(float dt) {
+    eng::log("EndBuffTick : %f", static_cast<double>(dt));
+    robber(lastTappedRobber).EndBuff();
+    frame_.Unschedule(timer::EndBuffTick);
+}
+
+void CrewFeature::BuffWholeCrew() {
+    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) robber(i).ApplyBuff(i + 1);
+    frame_.Schedule(timer::EndAllBuffTick, [this](float dt) { EndAllBuffTick(dt); });
+}
+
+void CrewFeature::EndAllBuffTick(float) {
+    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) robber(i).EndBuff();
+    frame_.Unschedule(timer::EndAllBuffTick);
+}
+
+void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
+    if (frame_.titleShowing || frame_.modalPopupOpen) return;
+    eng::Node* city = frame_.cityLayer.get();
+    for (int i = 0; i < Robber::kCount; ++i) {
+        Robber& r = robber(i);
+        // A figure hidden in prison is not there to be tapped.
+        if (!r.figure || !r.figure->isVisible() || r.figure->parent() != city) continue;
+        if (!r.figure->boundingBox().intersects(square)) continue;
+        if (r.buffOffered) {
+            lastTappedRobber = i;
+            if (frame_.ctx.random().uniform(1, 100) <= BuffRules::kGemChance) {
+                frame_.gems += 1;
+                DataManager::shared().SetGem(frame_.gems);
+                frame_.ShowGems();
+                frame_.GemEffect(cityPoint, "1");
+                r.WithdrawBuff();
+                frame_.PlayEffect("sound/starscore_get.wav");
+            } else {
+                if (!r.buffed) {
+                    r.ApplyBuff(i + 1);
+                    frame_.Schedule(timer::EndBuffTick, [this](float dt) { EndBuffTick(dt); });
+                }
+                frame_.PlayEffect("sound/button1.wav");
+            }
+            r.BuffEffect(city);
+        } else if (r.debuffOffered) {
+            if (r.debuffed) {
+                r.EndDebuf();
+                r.BuffEffect(city);
+            }
+            frame_.PlayEffect("sound/button1.wav");
+        }
+    }
+}
