@@ -57,8 +57,9 @@ void PoliceFeature::BuildBlackList() {
     const eng::Vec2 corner{frame_.visibleOrigin.x + frame_.visibleWidth / 2 - 320,
                            frame_.visibleOrigin.y + frame_.visibleHeight / 2 - 368};
     auto self = std::make_shared<eng::WeakRef<eng::Node>>();
-    auto table = blackList.Build(frame_.ctx, frame_.language, corner, destFiredIndex, fired,
-                                 [this, self] { ClosePopupOf(*self); }, nullptr);
+    auto table = blackList.Build(
+        frame_.ctx, frame_.language, corner, destFiredIndex, fired,
+        [this, self] { ClosePopupOf(*self); }, nullptr);
     *self = table;
     blackListPopup = table;
     frame_.OpenPopup(table, 0);

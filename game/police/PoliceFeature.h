@@ -90,17 +90,17 @@ class PoliceFeature {
     std::function<void()> startEnding;
 
     // ---- state ----
-    std::unique_ptr<Cop> cop;                   // the officer referenced now, if any
-    eng::Ref<eng::Sprite> caution;              // blinking on the UI layer while one stands
-    eng::Ref<eng::Sprite> hitEffect;            // the burst where the officer was hit
-    RouletteView roulette;                      // on the popup layer while it shows
-    eng::WeakRef<eng::Node> resultPopup;        // the confiscation popup while it shows
-    eng::WeakRef<eng::Node> arrestPopup;        // the newest arrest popup
-    int64_t lastRouletStart = 0;                // Unix seconds; 0: none in this run
+    std::unique_ptr<Cop> cop;             // the officer referenced now, if any
+    eng::Ref<eng::Sprite> caution;        // blinking on the UI layer while one stands
+    eng::Ref<eng::Sprite> hitEffect;      // the burst where the officer was hit
+    RouletteView roulette;                // on the popup layer while it shows
+    eng::WeakRef<eng::Node> resultPopup;  // the confiscation popup while it shows
+    eng::WeakRef<eng::Node> arrestPopup;  // the newest arrest popup
+    int64_t lastRouletStart = 0;          // Unix seconds; 0: none in this run
 
-    int destFiredIndex = 0;  // targets fired, 0..16; stored "DestFiredIndex"
+    int destFiredIndex = 0;                         // targets fired, 0..16; stored "DestFiredIndex"
     std::array<bool, BlackList::kTargets> fired{};  // stored "isFired%d"
-    int blackListTier = 3;   // the building level of the current target
+    int blackListTier = 3;                          // the building level of the current target
     BlackListView blackList;
     bool stampPending = false;  // a target is fired and its stamp has not landed yet
     eng::WeakRef<eng::Node> blackListPopup;

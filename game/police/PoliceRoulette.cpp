@@ -130,8 +130,8 @@ void PoliceFeature::LoadRouletResult(int kind) {
     settle.accept = [this, kind] { ApplyRouletOK(nullptr, kind); };
     settle.bribe = [this] { ApplyRouletGem(nullptr); };
     settle.video = [this] { ApplyRouletAd(nullptr); };
-    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, Centre(), kind,
-                                       frame_.gems > 0, std::move(settle));
+    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, Centre(), kind, frame_.gems > 0,
+                                       std::move(settle));
     resultPopup = popup;
     frame_.OpenPopup(popup, 0);
 }

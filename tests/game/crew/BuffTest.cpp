@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Speed.h"
+#include "engine/app/Context.h"
+#include "engine/device/Random.h"
 #include "engine/node/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "game/crew/Buff.h"
 #include "tests/game/crew/CrewFixture.h"
 
@@ -145,6 +148,92 @@ TEST_F(BuffTest, TheFlashGrowsFadesAndGoes) {
     h->seconds(0.3);
     EXPECT_EQ(Showing("ui/buff1_fx.png"), 0);
     EXPECT_EQ(Showing("ui/buff2_fx.png"), 0);
+}
+
+class BuffDrawTest : public BuffTest {
+  protected:
+    void Draws(std::vector<int> values) { h->context().random().script(std::move(values)); }
+    // Taps the middle of robber `number`'s figure as the player sees it.
+    void TapRobber(int number) {
+        const eng::Rect box = R(number).figure->boundingBox();
+        h->tap(eng::Vec2{box.midX(), box.midY()} + frame().cityLayer->position() +
+               frame().cityScrollView->position());
+    }
+};
+
+TEST_F(BuffDrawTest, OffersComeToAHiredRobberWithoutAnEffectAndNotWhileATutorialWaits) {
+    Start([](eng::Store& s) {
+        Crew({1, 1}, 3)(s);
+        s.setBool("isTutorial4", true);
+        s.setBool("isTutorial5", true);
+    });
+    Draws({10, 1});
+    crew().BuffTick(20);
+    EXPECT_TRUE(R(2).buffOffered);
+    EXPECT_FALSE(R(2).buffed) << "only offered";
+    EXPECT_EQ(h->store().getFloat("Gold"), pGold) << "the buff tick saves the gold";
+    Draws({10, 1});
+    crew().DebuffTick(20);
+    EXPECT_FALSE(R(2).debuffed) << "one effect at a time";
+    Draws({11});
+    crew().DebuffTick(20);
+    EXPECT_FALSE(R(1).debuffed);
+    EXPECT_EQ(h->context().random().scriptedLeft(), 0u) << "no robber drawn past the chance";
+    Draws({10, -1});
+    crew().DebuffTick(20);
+    EXPECT_FALSE(R(1).debuffed) << "-1 is no offer";
+    Draws({10, 0});
+    crew().DebuffTick(20);
+    EXPECT_TRUE(R(1).debuffed);
+    EXPECT_TRUE(R(1).debuffOffered);
+
+    frame().tutorialPending[4] = true;
+    R(2).WithdrawBuff();
+    Draws({1, 1});
+    crew().BuffTick(20);
+    EXPECT_FALSE(R(2).buffOffered);
+    EXPECT_EQ(h->context().random().scriptedLeft(), 1u) << "no robber drawn";
+}
+
+TEST_F(BuffDrawTest, TheEndTickEndsOnlyTheLastTappedRobbersBuffTwoMinutesAfterTheFirst) {
+    Start(Crew({1, 1}, 3));
+    R(1).Buff(1);
+    Draws({11});
+    TapRobber(1);
+    EXPECT_TRUE(R(1).buffed);
+    EXPECT_EQ(Count("sound/button1.wav"), 2) << "the title's and this one";
+    EXPECT_EQ(Showing("ui/buff1_fx.png"), 1);
+    h->seconds(60);
+    R(2).Buff(2);
+    Draws({11});
+    TapRobber(2);
+    EXPECT_TRUE(R(2).buffed);
+    h->seconds(59);
+    EXPECT_TRUE(R(2).buffed);
+    h->seconds(1.1);
+    EXPECT_FALSE(R(2).buffed) << "the last tapped";
+    EXPECT_TRUE(R(1).buffed) << "the tick ends one buff only";
+}
+
+TEST_F(BuffDrawTest, AnOfferPaysAGemOneTimeInTenAndADebuffIsTappedAway) {
+    Start(Crew({1, 1}, 3));
+    const int gems = frame().gems;
+    R(1).Buff(1);
+    Draws({10});
+    TapRobber(1);
+    EXPECT_EQ(frame().gems, gems + 1);
+    EXPECT_EQ(h->store().getInt("GlobalGem"), gems + 1);
+    EXPECT_FALSE(R(1).buffOffered);
+    EXPECT_FALSE(R(1).buffed);
+    EXPECT_EQ(R(1).buffIcon, nullptr);
+    EXPECT_EQ(Count("sound/starscore_get.wav"), 1);
+
+    R(2).Debuf(2);
+    h->frames(1);
+    TapRobber(2);
+    EXPECT_FALSE(R(2).debuffed);
+    EXPECT_EQ(R(2).debuffIcon, nullptr);
+    EXPECT_EQ(R(2).outboundLeg->speed(), 1);
 }
 
 }  // namespace

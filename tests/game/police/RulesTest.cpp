@@ -24,7 +24,7 @@ ArrestView Homebound(float x) {
     return {true, RobberState::Homebound, false, eng::Rect(x, 360, 44, 46)};
 }
 
-TEST(ArrestTest, OnlyTheLowestNumberedHomeboundRobberOverTheOfficerIsTaken) {
+TEST(ArrestRulesTest, OnlyTheLowestNumberedHomeboundRobberOverTheOfficerIsTaken) {
     std::vector<ArrestView> crew(Robber::kCount);
     crew[4] = Homebound(380);  // robber 5
     crew[2] = Homebound(390);  // robber 3, also over the officer
@@ -34,7 +34,7 @@ TEST(ArrestTest, OnlyTheLowestNumberedHomeboundRobberOverTheOfficerIsTaken) {
     EXPECT_EQ(PickArrest(crew, kOfficer), 4);
 }
 
-TEST(ArrestTest, RobbersWalkingOutJailedUnhiredOrOnTheHighLineAreNeverTaken) {
+TEST(ArrestRulesTest, RobbersWalkingOutJailedUnhiredOrOnTheHighLineAreNeverTaken) {
     ArrestView outbound = Homebound(380);
     outbound.state = RobberState::Outbound;
     ArrestView jailed = Homebound(380);
@@ -77,7 +77,7 @@ struct Angle {
     RouletteSector sector;
 };
 
-TEST(RouletteTest, TheRestingAngleDecidesTheSector) {
+TEST(RouletteRulesTest, TheRestingAngleDecidesTheSector) {
     using S = RouletteSector;
     const Angle angles[] = {
         {0, S::Safe},         {0.01, S::All},
@@ -96,7 +96,7 @@ TEST(RouletteTest, TheRestingAngleDecidesTheSector) {
     }
 }
 
-TEST(RouletteTest, RoulettesComeOnlyToARichCompanyAndAnHourApart) {
+TEST(RouletteRulesTest, RoulettesComeOnlyToARichCompanyAndAnHourApart) {
     EXPECT_FALSE(RouletteDrawOpen(49999.99f, false));
     EXPECT_TRUE(RouletteDrawOpen(50000, false));
     EXPECT_FALSE(RouletteDrawOpen(1e9f, true)) << "never during a mission";
@@ -110,7 +110,7 @@ TEST(RouletteTest, RoulettesComeOnlyToARichCompanyAndAnHourApart) {
     EXPECT_TRUE(RouletteComes(1, RouletteRules::kLaterChance, now - 3600, now));
 }
 
-TEST(RouletteTest, AConfiscationTakesAllOrHalfOfTheGold) {
+TEST(RouletteRulesTest, AConfiscationTakesAllOrHalfOfTheGold) {
     EXPECT_EQ(GoldAfterConfiscation(7, kConfiscateHalf), 3.5f);
     EXPECT_EQ(GoldAfterConfiscation(7, kConfiscateAll), 0);
     EXPECT_EQ(GoldAfterConfiscation(0, kConfiscateHalf), 0);
@@ -125,7 +125,7 @@ struct Resume {
     bool repaired;
 };
 
-TEST(RouletteTest, ASaveBringsBackOneThingToPlayAndDamagedValuesAreRepaired) {
+TEST(RouletteRulesTest, ASaveBringsBackOneThingToPlayAndDamagedValuesAreRepaired) {
     const Resume cases[] = {
         {false, 0, true, false, -1, false},
         {true, 0, true, true, -1, false},
@@ -160,7 +160,7 @@ Fired FiredUpTo(int d) {
     return fired;
 }
 
-TEST(BlackListTest, EachTargetHasItsBuildingLevel) {
+TEST(BlackListRulesTest, EachTargetHasItsBuildingLevel) {
     const int tiers[] = {3, 6, 10, 20, 30, 50, 70, 100, 120, 150, 170, 200, 250, 300, 500, 1000};
     for (int d = 0; d < BlackList::kTargets; ++d) EXPECT_EQ(BlackListTier(d), tiers[d]) << d;
     EXPECT_EQ(BlackListTier(16), 1000) << "the last value stays";
@@ -174,7 +174,7 @@ struct View {
     int cleared;              // rows 0..cleared-1 cleared and stamped
 };
 
-TEST(BlackListTest, TheListViewShowsTheFiredTheCurrentAndTheNextTarget) {
+TEST(BlackListRulesTest, TheListViewShowsTheFiredTheCurrentAndTheNextTarget) {
     const View views[] = {
         {0, 135, 110, 2, {}, 0},       {1, 200, 45, 3, {}, 1},       {10, 785, -540, 12, {11}, 10},
         {14, 1045, -800, 16, {}, 14},  {15, 1045, -800, 16, {}, 15}, {16, 1045, -800, 16, {}, 16},
@@ -204,7 +204,7 @@ TEST(BlackListTest, TheListViewShowsTheFiredTheCurrentAndTheNextTarget) {
     EXPECT_FALSE(BlackListLayoutFor(3, gap).rows[1].cleared);
 }
 
-TEST(BlackListTest, TheBuildingFiresTheCurrentTargetUntilTheFifteenth) {
+TEST(BlackListRulesTest, TheBuildingFiresTheCurrentTargetUntilTheFifteenth) {
     EXPECT_FALSE(BlackListFires(2, 0, {}, false));
     EXPECT_TRUE(BlackListFires(3, 0, {}, false));
     EXPECT_FALSE(BlackListFires(3, 0, {}, true)) << "never during a mission";
@@ -214,7 +214,7 @@ TEST(BlackListTest, TheBuildingFiresTheCurrentTargetUntilTheFifteenth) {
     EXPECT_FALSE(BlackListFires(5000, 16, FiredUpTo(16), false));
 }
 
-TEST(BlackListTest, AStoredIndexOutsideTheListIsBroughtIntoItAndLogged) {
+TEST(BlackListRulesTest, AStoredIndexOutsideTheListIsBroughtIntoItAndLogged) {
     std::vector<std::string> lines;
     eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
     EXPECT_EQ(BoundedFiredIndex(0), 0);
