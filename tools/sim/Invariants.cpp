@@ -140,8 +140,8 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
     });
     if (game->frame.modalPopupOpen) {
         // The safe box's popup stays out of the list (other popups' closing must not take
-        // it, and the gold with it).
-        bool shown = game->safe.PopupShowing();
+        // it, and the gold with it), and so does the roulette.
+        bool shown = game->safe.PopupShowing() || game->police.roulette.showing();
         for (const auto& popup : game->frame.openPopups) {
             shown = shown || (popup && popup->root() == scene && popup->isVisibleInTree());
         }

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     Angles, VerdictTest,
     ::testing::Values(Verdict{216, 20, 1, "event/allmoney_text.png"},    // exactly 36
                       Verdict{0, 20, 2, "event/halfmoney_text.png"},     // exactly 180
-                      Verdict{300, 20, 2, "event/halfmoney_text.png"},  // 480: 120
+                      Verdict{300, 20, 2, "event/halfmoney_text.png"},   // 480: 120
                       Verdict{200, 20, 1, "event/allmoney_text.png"}));  // 380: 20
 
 struct Settlement {
@@ -145,15 +145,17 @@ TEST_P(SettleTest, EachWayToSettleClearsThePopupAndTheStoredResult) {
     EXPECT_FALSE(frame().modalPopupOpen);
     EXPECT_TRUE(frame().openPopups.empty());
     bool video = false;
-    for (const auto& call : h->context().host().calls()) video = video || call.method == "JniopenAdmob";
+    for (const auto& call : h->context().host().calls())
+        video = video || call.method == "JniopenAdmob";
     EXPECT_EQ(video, c.video);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettleTest,
-                         ::testing::Values(Settlement{"event/button_corruptok.png", 1, 3.5f, 3, false},
-                                           Settlement{"event/button_corruptok.png", 0, 0, 3, false},
-                                           Settlement{"event/button_corruptgem.png", 0, 7, 2, false},
-                                           Settlement{"event/button_corruptad.png", 1, 7, 3, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SettleTest,
+    ::testing::Values(Settlement{"event/button_corruptok.png", 1, 3.5f, 3, false},
+                      Settlement{"event/button_corruptok.png", 0, 0, 3, false},
+                      Settlement{"event/button_corruptgem.png", 0, 7, 2, false},
+                      Settlement{"event/button_corruptad.png", 1, 7, 3, true}));
 
 TEST_F(RouletteTest, WithoutGemsTheBribeIsGreyedOut) {
     Start(Crew({}));
