@@ -21,8 +21,8 @@
 #include "game/etc/EtcFeature.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
-#include "game/police/PoliceFeature.h"
 #include "game/missions/MissionsFeature.h"
+#include "game/police/PoliceFeature.h"
 #include "game/safe/SafeFeature.h"
 #include "game/state/Income.h"
 
