@@ -196,6 +196,7 @@ TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
 
     // With the effects switched off nobody makes a sound.
     h->store().setBool("BGM", false);
+    frame().soundOn = false;  // as the ETC panel's switch does: the roulette may come by
     const size_t played = h->sounds().size();
     h->seconds(40);
     EXPECT_EQ(h->sounds().size(), played);
