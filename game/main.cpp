@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/Run.h"
+#include "engine/store/Store.h"
+#include "engine/testing/SessionRecorder.h"
 #include "game/app/CommandLine.h"
 #include "game/app/QrnApplication.h"
+#include "game/state/KeyCatalogue.h"
 
 #ifndef QRN_VERSION
 #define QRN_VERSION "dev"
@@ -37,6 +40,29 @@ int main(int argc, char** argv) {
     run.language = o.language;
     run.savePath = o.savePath;
     run.requiredAsset = "logo.png";  // the first picture shown: without it nothing is
-    QrnApplication app;
-    return eng::sdl::run(app, run);
+    if (o.recordPath.empty()) {
+        QrnApplication app;
+        return eng::sdl::run(app, run);
+    }
+
+    // The saved state goes into the recording as it was at the start ("set") and as the
+    // session left it ("expect store"), so the replay starts and must end the same.
+    const auto state = [](const eng::Store& store, bool atEnd) {
+        std::vector<std::string> lines;
+        for (const CatalogueKey& k : CatalogueKeys()) {
+            if (!store.has(k.name)) continue;
+            const std::string value = StoredText(store, k.name);
+            lines.push_back(atEnd ? "expect store " + k.name + " " + value
+                                  : "set " + k.name + " " + StoredTypeName(k.type) + " " + value);
+        }
+        return lines;
+    };
+    eng::SessionRecorder recorder(o.recordPath, state);
+    if (!recorder.ok()) {
+        std::fprintf(stderr, "qrn: %s cannot be written\n", o.recordPath.c_str());
+        return 1;
+    }
+    run.session = &recorder;
+    eng::Recorded<QrnApplication> recorded(recorder);
+    return eng::sdl::run(recorded, run);
 }

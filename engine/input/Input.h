@@ -3,6 +3,7 @@
 // to the listeners at the start of the next frame (Director::tick), so callbacks always run
 // inside a frame. Points come either in design units (world) or in window pixels (y down),
 // converted with the director's viewport.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -29,6 +30,10 @@ class InputDispatcher {
     void keyPressed(KeyCode k) { push({Kind::KeyDown, 0, {}, k}); }
     void keyReleased(KeyCode k) { push({Kind::KeyUp, 0, {}, k}); }
 
+    // Hears every event as it is queued (a session being recorded); null for none.
+    void setObserver(std::function<void(const Event&)> observer) {
+        observer_ = std::move(observer);
+    }
     size_t queued() const { return queue_.size(); }
     void clearQueue() { queue_.clear(); }
     // Dispatches what is queued to the tree under `root` (null: events are dropped, and
@@ -48,13 +53,17 @@ class InputDispatcher {
         Touch touch;
         std::vector<Claim> claims;  // front to back
     };
-    void push(const Event& e) { queue_.push_back(e); }
+    void push(const Event& e) {
+        if (observer_) observer_(e);
+        queue_.push_back(e);
+    }
     void began(Node* root, const Event& e);
     void movedOrEnded(const Event& e);
     void key(Node* root, const Event& e);
     void collect(Node& node, bool forKeys);
     Active* find(int id);
 
+    std::function<void(const Event&)> observer_;
     std::vector<Event> queue_;
     std::vector<Event> handling_;
     std::vector<Active> active_;

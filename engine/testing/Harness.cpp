@@ -74,6 +74,9 @@ bool Harness::start(Application& app) {
 void Harness::frames(int n) {
     runner_->frames(n);
 }
+void Harness::frame(double dt) {
+    runner_->frame(dt);
+}
 void Harness::seconds(double s) {
     runner_->seconds(s);
 }
@@ -244,7 +247,7 @@ Rect boundsIn(const Node& node, const Node* space) {
 
 }  // namespace
 
-bool Harness::canSee(const Node& node) const {
+bool isSeen(const Node& node, const Director& d) {
     if (!node.isVisibleInTree()) return false;
     const Size s = node.contentSize();
     if (!(s.width > 0 && s.height > 0)) return false;
@@ -253,13 +256,16 @@ bool Harness::canSee(const Node& node) const {
     for (const Node* p = node.parent(); p && p->isCascadeOpacity(); p = p->parent())
         opacity = opacity * p->opacity() / 255;
     if (opacity == 0) return false;
-    const Director& d = runner_->director();
     if (!overlaps(boundsIn(node, nullptr), Rect(d.visibleOrigin(), d.visibleSize()))) return false;
     for (const Node* p = node.parent(); p; p = p->parent()) {
         Rect clip;
         if (p->clipRect(clip) && !overlaps(boundsIn(node, p), clip)) return false;
     }
     return true;
+}
+
+bool Harness::canSee(const Node& node) const {
+    return isSeen(node, runner_->director());
 }
 
 std::vector<std::string> Harness::seenLabelTexts() const {

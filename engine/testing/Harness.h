@@ -38,6 +38,9 @@ struct HarnessOptions {
     std::string assetRoot;  // "" = $QRN_ASSETS, else "assets"
 };
 
+// True when a player can see some of `node` on `director`'s screen (see Harness::canSee).
+bool isSeen(const Node& node, const Director& director);
+
 class Harness {
   public:
     explicit Harness(HarnessOptions options = {});
@@ -53,6 +56,8 @@ class Harness {
 
     // ---- time ----
     void frames(int n = 1);
+    // One frame of `dt` seconds: the clock moves by dt, then the frame runs with it.
+    void frame(double dt);
     void seconds(double s);
     // The wall clock (Unix seconds). jumpClock moves it without running frames (negative
     // turns it back).

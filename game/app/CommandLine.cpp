@@ -85,13 +85,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.language = Lowercase(value);
-        } else if (flag == "--save") {
+        } else if (flag == "--save" || flag == "--record") {
             if (!takeValue()) return result;
             if (value.empty()) {
-                result.error = "--save needs a file name";
+                result.error = flag + " needs a file name";
                 return result;
             }
-            o.savePath = value;
+            (flag == "--save" ? o.savePath : o.recordPath) = value;
         } else if (flag == "--restore-backup") {
             // The number is optional: without one, the backups are listed.
             if (!hasValue && i + 1 < args.size() && IsNumber(args[i + 1])) {
@@ -124,6 +124,7 @@ std::string UsageText() {
            "  --save PATH     keep the saved game in PATH instead of the per-user save\n"
            "  --fullscreen    start in full screen\n"
            "  --mute          start with all sound off (the saved sound settings are kept)\n"
+           "  --record FILE   write the session to FILE as a scenario sim can replay\n"
            "  --restore-backup [N]\n"
            "                  list the save's backups, or put backup N in the save's place\n"
            "                  (the save itself is kept aside); the game must not be running\n"

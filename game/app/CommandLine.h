@@ -10,8 +10,9 @@ struct CommandLine {
     bool version = false;
     bool fullscreen = false;
     bool mute = false;
-    std::string language;  // "en", "ko" or "ja"; empty = the system's locale
-    std::string savePath;  // empty = the per-user save
+    std::string language;    // "en", "ko" or "ja"; empty = the system's locale
+    std::string savePath;    // empty = the per-user save
+    std::string recordPath;  // the session is recorded there as a scenario; empty = not
     // --restore-backup [N]: list the backups (N = 0) or put backup N in the save's place,
     // instead of playing.
     bool restoreBackup = false;

@@ -15,6 +15,7 @@ TEST(ScenarioScript, QuotedTextsKeepTheirSpacesAndTheirHashes) {
         {"\"  two words \"", "  two words "},
         {"\"say \\\"hi\\\"\"", "say \"hi\""},
         {"\"back\\\\slash\"", "back\\slash"},
+        {"\"two\\nlines\"", "two\nlines"},
         {"\"\"", ""},
         {"\"open", nullptr},
         {"\"closed\" extra", nullptr},

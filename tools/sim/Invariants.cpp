@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <set>
 
-#include "Catalogue.h"
 #include "engine/node/Label.h"
 #include "engine/node/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/testing/Harness.h"
 #include "game/app/GameScene.h"
+#include "game/state/KeyCatalogue.h"
 #include "game/state/Money.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <optional>
 #include <sstream>
 
-#include "Catalogue.h"
 #include "Json.h"
 #include "Monkey.h"
 #include "engine/app/Context.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
+#include "engine/input/Input.h"
 #include "engine/node/Label.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
@@ -21,6 +21,7 @@
 #include "game/app/GameScene.h"
 #include "game/app/LogoScene.h"
 #include "game/app/StoryScene.h"
+#include "game/state/KeyCatalogue.h"
 #include "game/state/StoredKeys.h"
 
 namespace {
@@ -42,12 +43,6 @@ std::string AfterWords(const std::string& text, int n) {
     return i == std::string::npos ? "" : text.substr(i);
 }
 
-std::string Format(const char* fmt, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, v);
-    return buf;
-}
-
 std::string JsonList(const std::vector<std::string>& items) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
@@ -60,6 +55,13 @@ bool ParseLocal(const std::string& date, const std::string& time, int f[6]) {
     if (std::sscanf(date.c_str(), "%d-%d-%d", &f[0], &f[1], &f[2]) != 3) return false;
     int n = std::sscanf(time.c_str(), "%d:%d:%d", &f[3], &f[4], &f[5]);
     return n >= 2;
+}
+
+std::optional<eng::KeyCode> KeyNamed(const std::string& name) {
+    for (int k = 0; k <= static_cast<int>(eng::KeyCode::Right); ++k) {
+        if (name == eng::keyName(static_cast<eng::KeyCode>(k))) return static_cast<eng::KeyCode>(k);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,20 +82,7 @@ eng::Harness& ScenarioRunner::harness() {
 }
 
 std::string ScenarioRunner::StoreValue(const std::string& key) const {
-    eng::Store& store = harness_->store();
-    const std::optional<StoredType> type = TypeOfKey(key);
-    if (!type) return store.getString(key);
-    switch (*type) {
-        case StoredType::Bool:
-            return store.getBool(key) ? "true" : "false";
-        case StoredType::Int:
-            return std::to_string(store.getInt(key));
-        case StoredType::Float:
-            return Format("%.9g", store.getFloat(key));
-        case StoredType::Double:
-            return Format("%.17g", store.getDouble(key));
-    }
-    return store.getString(key);
+    return StoredText(harness_->store(), key);
 }
 
 std::string ScenarioRunner::RunningSceneName() const {
@@ -251,6 +240,10 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
                         ",\"music\":" + JsonString(h.music())};
     }
     if (v == "expect") return Expect(step);
+    if (v == "recorded") {
+        recorded_ = true;
+        return {};
+    }
     if (v == "check") {
         std::vector<std::string> broken = checks_.Check(h);
         std::string all;
@@ -281,9 +274,25 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
     } else if (v == "down" || v == "move" || v == "up") {
         const float x = static_cast<float>(Number(w[0])), y = static_cast<float>(Number(w[1]));
         const int finger = w.size() > 2 ? static_cast<int>(Number(w[2])) : 0;
-        if (v == "down") h.touchDown(x, y, finger);
-        if (v == "move") h.touchMove(x, y, finger);
-        if (v == "up") h.touchUp(x, y, finger);
+        eng::InputDispatcher& input = h.director().input();
+        // A recorded touch waits for its frame step; a scripted one runs its frame.
+        if (v == "down") recorded_ ? input.touchBegan(finger, {x, y}) : h.touchDown(x, y, finger);
+        if (v == "move") recorded_ ? input.touchMoved(finger, {x, y}) : h.touchMove(x, y, finger);
+        if (v == "up") recorded_ ? input.touchEnded(finger, {x, y}) : h.touchUp(x, y, finger);
+    } else if (v == "cancel") {
+        h.director().input().touchCancelled(w.empty() ? 0 : static_cast<int>(Number(w[0])));
+        if (!recorded_) h.frames(1);
+    } else if (v == "key") {
+        const std::optional<eng::KeyCode> k = KeyNamed(w[1]);
+        if (!k) return {"no key is called \"" + w[1] + "\"", ""};
+        eng::InputDispatcher& input = h.director().input();
+        w[0] == "down" ? input.keyPressed(*k) : input.keyReleased(*k);
+        if (!recorded_) h.frames(1);
+    } else if (v == "frame") {
+        h.frame(Number(w[0]));
+    } else if (v == "resize") {
+        h.director().setFrameSize(
+            {static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1]))});
     } else if (v == "drag") {
         int frames = w.size() > 4 ? static_cast<int>(Number(w[4])) : 10;
         h.drag({static_cast<float>(Number(w[0])), static_cast<float>(Number(w[1]))},
@@ -341,10 +350,11 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const Step& step) {
             same = got == want;
         } else if (type == StoredType::Float) {
             float g = h.store().getFloat(key), e = static_cast<float>(Number(want));
-            same = std::fabs(static_cast<double>(g) - e) <= tolerance ||
+            same = g == e || std::fabs(static_cast<double>(g) - e) <= tolerance ||
                    (std::isnan(g) && want == "nan");
         } else if (type) {
-            same = std::fabs(h.store().getDouble(key) - Number(want)) <= tolerance;
+            const double g = h.store().getDouble(key), e = Number(want);
+            same = g == e || std::fabs(g - e) <= tolerance || (std::isnan(g) && want == "nan");
         } else {
             same = got == AfterWords(step.rest, 2);  // a text: the rest of the line
         }

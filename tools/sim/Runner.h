@@ -44,5 +44,7 @@ class ScenarioRunner {
     eng::HarnessOptions options_;
     std::unique_ptr<eng::Harness> harness_;
     std::unique_ptr<QrnApplication> app_;
-    InvariantCheck checks_;  // the "check" step's, remembering the levels it saw
+    InvariantCheck checks_;
+    bool recorded_ = false;  // a recording: input waits for the frame steps  // the "check" step's,
+                             // remembering the levels it saw
 };

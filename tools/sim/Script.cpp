@@ -47,6 +47,13 @@ constexpr Shape kShapes[] = {
      "check                  the invariants hold now (no NaN, gold not negative, levels\n"
      "                       not fallen, one of each timer, modal only with a popup, nodes)"},
     {"back", 0, 0, 0, "back                   press and release the back key"},
+    {"frame", 1, 1, 1, "frame DT               one frame of DT seconds (the clock moves by DT)"},
+    {"key", 2, 2, 0, "key down|up NAME       a key pressed or let go (back, menu, enter, ...)"},
+    {"cancel", 0, 1, 1, "cancel [FINGER]        the touch is taken away (focus lost)"},
+    {"resize", 2, 2, 2, "resize W H             the window becomes W x H pixels"},
+    {"recorded", 0, 0, 0,
+     "recorded               from here on touches, keys and cancels only reach the game's\n"
+     "                       queue and only frame steps run frames (what qrn --record writes)"},
     {"background", 0, 0, 0, "background             send the game to the background"},
     {"foreground", 0, 0, 0, "foreground             bring it back"},
     {"jump", 1, 1, 1, "jump SECONDS           move the clock (negative turns it back)"},
@@ -143,6 +150,15 @@ std::string CheckStep(const Step& step) {
         return "a wait is at most " + std::to_string(static_cast<int>(kMostSeconds)) +
                " seconds (jump moves the clock further)";
     }
+    if (step.verb == "frame" && !(count(0) >= 0 && count(0) <= 1)) {
+        return "a frame lasts from 0 to 1 second";
+    }
+    if (step.verb == "key" && step.words[0] != "down" && step.words[0] != "up") {
+        return "usage: key down|up NAME";
+    }
+    if (step.verb == "resize" && (count(0) < 1 || count(1) < 1)) {
+        return "a size is at least 1 x 1";
+    }
     if (step.verb == "monkey") {
         if (count(0) < 0 || count(0) > kMostSeconds)
             return "a monkey plays from 0 to " + std::to_string(static_cast<int>(kMostSeconds)) +
@@ -165,9 +181,11 @@ std::string CheckStep(const Step& step) {
         return "no such date and time \"" + step.words[0] + " " + step.words[1] +
                "\"; usage: clock YYYY-MM-DD HH:MM[:SS]";
     }
-    if ((step.verb == "down" || step.verb == "move" || step.verb == "up") &&
-        step.words.size() == 3) {
-        const double f = count(2);
+    const size_t fingerWord = step.verb == "cancel" ? 0 : 2;
+    if ((step.verb == "down" || step.verb == "move" || step.verb == "up" ||
+         step.verb == "cancel") &&
+        step.words.size() == fingerWord + 1) {
+        const double f = count(fingerWord);
         if (f != std::floor(f) || f < 0 || f >= kFingers) {
             return "a finger is a whole number from 0 to " + std::to_string(kFingers - 1);
         }
@@ -250,7 +268,8 @@ bool StepText(const std::string& written, std::string& text, std::string& error)
     for (size_t i = 1; i < written.size(); ++i) {
         const char c = written[i];
         if (c == '\\' && i + 1 < written.size()) {
-            text += written[++i];
+            const char next = written[++i];
+            text += next == 'n' ? '\n' : next;
         } else if (c == '"') {
             if (i + 1 != written.size()) {
                 error = "nothing may follow the closing quote of a text";

@@ -21,8 +21,8 @@ struct ParsedScript {
 ParsedScript ParseScript(const std::string& text);
 
 // A text given to a step: as written, or between double quotes to keep leading and trailing
-// spaces ("\"" and "\\" inside stand for a quote and a backslash). False, with `error`
-// set, for an unclosed quote or words after the closing one.
+// spaces ("\"", "\\" and "\n" inside stand for a quote, a backslash and a line break). False, with
+// `error` set, for an unclosed quote or words after the closing one.
 bool StepText(const std::string& written, std::string& text, std::string& error);
 
 // The most fingers down at once.

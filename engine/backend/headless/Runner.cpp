@@ -99,6 +99,13 @@ void Runner::frame() {
     director().tick(static_cast<float>(options_.frameSeconds));
 }
 
+void Runner::frame(double dt) {
+    if (!ok()) return;
+    clock_->set(clock_->now() + dt);
+    audio_->setFrame(director().frameCount() + 1);
+    director().tick(static_cast<float>(dt));
+}
+
 void Runner::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
 }

@@ -53,6 +53,8 @@ class Runner {
     // One frame: the clock moves by the frame time, then the director ticks.
     void frame();
     void frames(int n);
+    // One frame of `dt` seconds (a recorded session's): the clock moves by dt exactly.
+    void frame(double dt);
     // Frames until at least `s` seconds have passed.
     void seconds(double s);
 

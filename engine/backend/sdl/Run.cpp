@@ -196,8 +196,9 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
     SdlAudio audio({root, o.mute});
-    SystemClock clock;
-    Random random(Random::entropySeed());
+    SystemClock systemClock;
+    Clock& clock = o.session ? o.session->clock() : systemClock;
+    Random random(o.session ? o.session->seed() : Random::entropySeed());
     HostCalls host;
     const std::string language = o.language.empty() ? systemLanguage() : o.language;
     verbose("assets: %s; language: %s", root.c_str(), language.c_str());
@@ -257,7 +258,8 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
                 last = now;
                 const bool drawn = director.isAnimating();
                 screen.prepare(drawer, director.viewport());
-                director.tick(static_cast<float>(dt));
+                director.tick(static_cast<float>(o.session ? o.session->frameStep(dt) : dt));
+                if (o.session) o.session->frameDone();
                 if (drawn) screen.present(drawer);
                 if (o.maxFrames > 0 && ++frames >= o.maxFrames) quit = true;
                 if (!idle) pacer.wait(director.animationInterval());

@@ -10,6 +10,7 @@
 // window and the context, launches the application and loops until the application ends
 // the director or the player quits. Closing the window, SDL_QUIT, SIGINT and SIGTERM reach
 // the application as onQuit (through Director::quit), after which the store is flushed.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,9 +20,22 @@
 namespace eng {
 
 class Application;
+class Clock;
 class Context;
 
 namespace sdl {
+
+// A session being recorded (qrn --record) takes over the run's randomness and clock, and
+// hears each frame's time step before the frame and the frame's end after it.
+class SessionHooks {
+  public:
+    virtual ~SessionHooks() = default;
+    virtual uint64_t seed() = 0;
+    virtual Clock& clock() = 0;
+    // The time step the frame runs with (the recorder may round `dt`).
+    virtual double frameStep(double dt) = 0;
+    virtual void frameDone() = 0;
+};
 
 struct RunOptions {
     std::string title = "QRN";
@@ -53,6 +67,8 @@ struct RunOptions {
     double signalSaveSeconds = 3;
     // How the save is opened (tests inject faults here).
     StoreOptions storeOptions;
+    // Set while recording the session; null otherwise.
+    SessionHooks* session = nullptr;
 };
 
 // Runs the application; returns the process exit code (0 = a normal end).

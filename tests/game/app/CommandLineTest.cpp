@@ -5,13 +5,14 @@
 #include "game/app/CommandLine.h"
 
 TEST(CommandLine, GoodFlags) {
-    auto r =
-        ParseCommandLine({"--lang", "ko", "--save", "/tmp/x.sqlite", "--fullscreen", "--mute"});
+    auto r = ParseCommandLine({"--lang", "ko", "--save", "/tmp/x.sqlite", "--fullscreen", "--mute",
+                               "--record", "/tmp/session.scn"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.language, "ko");
     EXPECT_EQ(r.options.savePath, "/tmp/x.sqlite");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_TRUE(r.options.mute);
+    EXPECT_EQ(r.options.recordPath, "/tmp/session.scn");
     EXPECT_FALSE(r.options.help);
 
     auto eq = ParseCommandLine({"--lang=ja", "--lang=en", "--save=a b.sqlite", "--version"});
@@ -47,6 +48,8 @@ TEST(CommandLine, BadFlagsGetOneLine) {
         {"--lang"},
         {"--save"},
         {"--save="},
+        {"--record"},
+        {"--record="},
         {"--bogus"},
         {"-x"},
         {"game.sav"},
@@ -72,7 +75,7 @@ TEST(CommandLine, BadFlagsGetOneLine) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute",
-                             "--restore-backup"}) {
+                             "--restore-backup", "--record"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
