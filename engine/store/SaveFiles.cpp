@@ -164,6 +164,11 @@ bool journalBelongs(const std::string& savePath, std::string& why) {
     return true;
 }
 
+void removeJournalsMadeBy(const std::string& savePath, bool hadWal, bool hadShm) {
+    if (!hadShm) std::remove((savePath + "-shm").c_str());
+    if (!hadWal && fileSize(savePath + "-wal") == 0) std::remove((savePath + "-wal").c_str());
+}
+
 bool folderIsFull(const std::string& path) {
     std::string folder = fs::path(path).parent_path().string();
     struct statvfs st {};

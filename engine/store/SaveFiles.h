@@ -49,6 +49,10 @@ bool hasSqliteHeader(const std::string& path);
 // to its database, so a journal that passes may still be a stale one of the same save.
 bool journalBelongs(const std::string& savePath, std::string& why);
 
+// After a failed open: removes the -shm beside the save unless it `hadShm` before, and
+// the -wal unless it `hadWal` or holds anything (one made by that open is empty).
+void removeJournalsMadeBy(const std::string& savePath, bool hadWal, bool hadShm);
+
 // The folder the file lives in has no room left.
 bool folderIsFull(const std::string& path);
 

@@ -36,6 +36,17 @@ std::string errorText(sqlite3* db) {
            std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
+bool meansDiskFull(int extendedCode) {
+    return (extendedCode & 0xff) == SQLITE_FULL || extendedCode == SQLITE_IOERR_SHMSIZE ||
+           extendedCode == SQLITE_IOERR_SHMMAP;
+}
+
+std::string codeText(int extendedCode) {
+    const std::string words =
+        meansDiskFull(extendedCode) ? "the disk is full" : sqlite3_errstr(extendedCode);
+    return words + " (code " + std::to_string(extendedCode) + ")";
+}
+
 bool meansDamaged(int extendedCode) {
     switch (extendedCode & 0xff) {
         case SQLITE_CORRUPT:

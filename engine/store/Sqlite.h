@@ -37,4 +37,10 @@ std::string errorText(sqlite3* db);
 // a passing trouble (busy, permissions, I/O) that must never get a file set aside.
 bool meansDamaged(int extendedCode);
 
+// SQLite could not grow a file (the journal's index or the save itself): a full disk.
+bool meansDiskFull(int extendedCode);
+
+// A failed call's code in words for the log and the player: "the disk is full (code 13)".
+std::string codeText(int extendedCode);
+
 }  // namespace eng::sql

@@ -75,7 +75,7 @@ void put(Store::Impl& im, std::string_view key, StoredValue v) {
 
 std::string failureMessage(int code) {
     const char* why;
-    switch (code & 0xff) {
+    switch (sql::meansDiskFull(code) ? SQLITE_FULL : code & 0xff) {
         case SQLITE_FULL:
             why = "disk full?";
             break;
@@ -310,7 +310,7 @@ bool Store::commit() {
     int code = im.writable ? SQLITE_OK : reopenWritable(path_, im);
     std::string error;
     if (code != SQLITE_OK) {
-        error = std::string(sqlite3_errstr(code)) + " (code " + std::to_string(code) + ")";
+        error = sql::codeText(code);
     } else if (!writePending(im)) {
         code = sqlite3_extended_errcode(im.db);
         error = sql::errorText(im.db);

@@ -14,12 +14,6 @@
 namespace eng {
 namespace {
 
-// SQLite could not grow a file: the journal's index (-shm) or the save itself.
-bool meansDiskFull(int code) {
-    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE ||
-           code == SQLITE_IOERR_SHMMAP;
-}
-
 bool meansReadOnly(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
@@ -148,6 +142,7 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     sqlite3* db = nullptr;
     const std::string& vfs = im.options.vfs;
     // The connection read so far touches no journal; a failed try must not leave one.
+    const bool hadWal = savefiles::exists(path + "-wal");
     const bool hadShm = savefiles::exists(path + "-shm");
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE,
                              vfs.empty() ? nullptr : vfs.c_str());
@@ -161,7 +156,7 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     if (rc != SQLITE_OK) {
         fresh = CommitStatements{};
         sqlite3_close_v2(db);
-        if (!hadShm) std::remove((path + "-shm").c_str());
+        savefiles::removeJournalsMadeBy(path, hadWal, hadShm);
         return rc;
     }
     im.stmts = std::move(fresh);
@@ -228,13 +223,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     if (in.state == FileState::Empty && im.lock.madeFile()) in.state = FileState::Missing;
     bool frozen = false;
     bool diskFull = in.state == FileState::Trouble &&
-                    (meansDiskFull(in.code) ||
+                    (sql::meansDiskFull(in.code) ||
                      ((in.code & 0xff) == SQLITE_IOERR && savefiles::folderIsFull(path)));
     if (in.state == FileState::Trouble && (meansReadOnly(in.code) || diskFull)) {
         // A read-only folder or a full disk: SQLite cannot make or grow its journal
         // beside the save. Play on from the save as it is, and keep trying to write.
         in.close();
-        if (!hadShm) std::remove((path + "-shm").c_str());
+        savefiles::removeJournalsMadeBy(path, hadWal, hadShm);
         Inspection ro;
         inspect(path, options.vfs, Access::Frozen, ro);
         if (ro.state == FileState::Good) {

@@ -160,6 +160,7 @@ TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnc
         EXPECT_TRUE(told.empty()) << "already said when it was opened";
         EXPECT_EQ(storetest::readBytes(path), before);
         EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << "a journal index left behind";
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << "an empty journal left behind";
 
         faultvfs::inject(faultvfs::Fault::None);
         EXPECT_TRUE(store->endFrame());
