@@ -12,9 +12,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
 #include "game/crew/CrewFeature.h"
+#include "game/crew/CrewSave.h"
 #include "game/state/Income.h"
 #include "game/state/Money.h"
-#include "game/state/SaveLoad.h"
 #include "game/state/StoredKeys.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
+#include "game/hacking/HackSave.h"
 #include "game/hacking/HackingFeature.h"
 #include "game/state/Income.h"
 #include "game/state/Money.h"
-#include "game/state/SaveLoad.h"
 #include "game/state/StoredKeys.h"
 
 void HackingFeature::LoadHacking() {

@@ -1,22 +1,11 @@
 #pragma once
-// Saving and loading the PCs, apart from the scene so that tests can drive them with a
-// fresh store. The scene's LoadHack and SaveHack are these with the scene's own store.
+// Saving and loading the crew, apart from the scene so that tests can drive them with a
+// fresh store. CrewFeature's LoadRob and SaveRob are these with the scene's store.
 #include <cstdint>
 
 #include "engine/store/Store.h"
 
-class HackManager;
 class RobManager;
-
-// Sets every PC of `pcs` (freshly created) to its stored "Hack%dLevel" and returns the
-// tap-income total, summed in PC order. Each PC is set directly to its level, so a level
-// of two billion loads as fast as a level of one; a negative level counts as 0 (logged,
-// and left in the store as it is).
-float LoadHackLevels(const eng::Store& store, HackManager& pcs);
-
-// The stored PCs after a retirement: "Hack1Level" = 1, "Hack2Level".."Hack20Level" = 0,
-// "HackUnlockIndex" = hackUnlockIndex.
-void SaveHackForRetirement(eng::Store& store, int hackUnlockIndex);
 
 // Sets every robber of `crew` (freshly created) to its stored "Rob%dLevel" and returns the
 // crew gold per second, summed in robber order. Each robber is set directly to its level,
