@@ -137,6 +137,10 @@ void SceneFrame::LoadMoney() {
     if (auto* app = dynamic_cast<QrnApplication*>(ctx.director().application())) {
         app->MarkCountersLoaded();
     }
+    // The counters' plate, so that figures crossing the sky leave the numbers readable.
+    auto plate = MakePicture(ctx, "ui/counters.png", {0, visibleHeight});
+    plate->setAnchorPoint({0, 1});
+    uiLayer->addChild(plate, -1);
     goldLabel = MakeNumberLabel(ctx, "#" + DisplayGold(pGold, true), {12, visibleHeight - 68});
     uiLayer->addChild(goldLabel, 0);
 }
@@ -196,6 +200,11 @@ void SceneFrame::LoadSound() {
 void SceneFrame::MakeInfoPicture() {
     info.picture = MakePicture(ctx, Localized("info_text.png"), {0, 80}, 1);
     uiLayer->addChild(info.picture, -1);
+    // On a screen taller than 16:9 the city ends above the info panel: a console fills
+    // the gap (elsewhere it lies under the info panel).
+    auto console = MakePicture(ctx, "ui/console.png", {0, visibleHeight - 944});
+    console->setAnchorPoint({0, 1});
+    uiLayer->addChild(console, -2);
 }
 
 void SceneFrame::MakeInfoLabels(const Income& income) {

@@ -104,6 +104,12 @@ void Tabs::MakePanelFrame() {
     panelBackground = MakePicture(ctx, "ui/ui_table.png", {0, base});
     panelBackground->setVisible(false);
     frame_.uiLayer->addChild(panelBackground, 0);
+    // A tall screen's panel base stands above the list's bottom (76): the list area goes
+    // on below the background (elsewhere this lies under the bottom frame).
+    panelUnder = MakePicture(ctx, "ui/ui_table_under.png", {0, base});
+    panelUnder->setAnchorPoint({0, 1});
+    panelUnder->setVisible(false);
+    frame_.uiLayer->addChild(panelUnder, 0);
     closeButton = eng::MenuItemImage::create(ctx, "ui/button_exit.png", "ui/button_exit.png", "",
                                              [this](eng::Node* sender) { CloseUI(sender); });
     closeButton->setAnchorPoint({0, 0});
@@ -193,6 +199,7 @@ void Tabs::OpenTab(PanelId id) {
     frame_.openPanel = id;
 
     panelBackground->setVisible(true);
+    panelUnder->setVisible(true);
     closeButton->setVisible(true);
     for (int p = 0; p < kPanelCount; ++p) {
         TabButton(static_cast<PanelId>(p))->setVisible(static_cast<PanelId>(p) != id);
@@ -238,6 +245,7 @@ void Tabs::CloseUI(eng::Node*) {
     StopPanelTimers();
     frame_.panelOpen = false;
     panelBackground->setVisible(false);
+    panelUnder->setVisible(false);
     closeButton->setVisible(false);
     secondCloseButton->setVisible(false);
     frame_.panelScrollView->setVisible(false);

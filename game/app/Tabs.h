@@ -72,6 +72,7 @@ class Tabs {
     float Offset(PanelId id) const { return panelOffsets.at(static_cast<size_t>(id)); }
 
     eng::Ref<eng::Sprite> panelBackground;  // "ui/ui_table.png" at the panel base
+    eng::Ref<eng::Sprite> panelUnder;       // the list area below it, seen on tall screens
     eng::Ref<eng::MenuItemImage> closeButton;
     eng::Ref<eng::Menu> closeMenu;
     eng::Ref<eng::MenuItemImage> tabHack, tabBankrobber, tabSafe, tabOption;

@@ -1,7 +1,10 @@
 #include "game/state/MoneyEffects.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
+#include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr const char* kEffectFont = "font/qrnfont.fnt";
 constexpr eng::Color3 kEffectColour{255, 234, 127};
+constexpr float kEdgeMargin = 6;
 
 }  // namespace
 
@@ -18,6 +22,13 @@ void CoinFlight(eng::Context& ctx, eng::Node& parent, int z, const std::string& 
     auto rising = eng::Label::createWithBMFont(ctx, kEffectFont, "+" + text);
     rising->setColor(kEffectColour);
     rising->setScale(2);
+    // The text stays on screen: near an edge (a robber paid at the company, a tap at the
+    // side) it moves in by what would stick out.
+    const float half = rising->contentSize().width;  // half the width at scale 2
+    const float left = parent.convertToNodeSpace({0, 0}).x + half + kEdgeMargin;
+    const float right =
+        parent.convertToNodeSpace({ctx.director().visibleSize().width, 0}).x - half - kEdgeMargin;
+    if (left <= right) textAt.x = std::clamp(textAt.x, left, right);
     rising->setPosition(textAt);
     parent.addChild(rising, z);
     eng::Node* risingNode = rising.get();  // its own action: gone together with it

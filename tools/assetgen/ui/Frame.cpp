@@ -247,6 +247,61 @@ void panelTable(AssetSink& sink) {
                  "running on under the close button, and the dark list area below");
 }
 
+// Under the panel background, for screens taller than 16:9: the panel base
+// then stands higher than the list's bottom, and this continues the dark list
+// area down from it.
+void panelTableUnder(AssetSink& sink) {
+    const int w = kScreenW, h = 170;
+    Canvas c(w, h);
+    c.fillRect(0, 0, w, h, pal::Ink);
+    plate(c, 1, 0, w - 2, h, pal::Night1);
+    for (int y = 4; y < h; y += 8)
+        for (int x = 4 + (y / 8 % 2) * 4; x < w - 2; x += 8) c.put(x, y, pal::Night2);
+    sink.picture("ui/ui_table_under.png", c, 2,
+                 "the panel's dark list area continued below the panel background, for screens "
+                 "taller than 16:9 (hidden under the bottom frame on others)");
+}
+
+// The console between the city and the info panel on screens taller than
+// 16:9, where the city ends above the info panel: the info panel's steel
+// plate continued upwards, with a gold trim along the city's edge and a
+// speaker grille. On other screens it lies under the info panel.
+void console(AssetSink& sink) {
+    const int w = 500, h = 170;
+    Canvas c(w, h);
+    plate(c, 0, 0, w, h, pal::Blue0);
+    c.hline(0, w - 1, 0, pal::Ink);
+    goldTrim(c, 1, 0, w - 1);
+    c.hline(0, w - 1, 3, pal::Ink);
+    for (int y = 12; y < h - 6; y += 4)
+        for (int x = 16 + (y / 4 % 2) * 2; x < w - 16; x += 4) c.put(x, y, pal::Night0);
+    rivets(c, 0, 4, w, h - 4, 3, ramp::Steel);
+    sink.picture("ui/console.png", c, 2,
+                 "console between the city and the info panel on tall screens: the steel plate "
+                 "with a gold trim along the city's edge and a speaker grille");
+}
+
+// A plate behind the gold and gem counters at the top left, so that figures
+// crossing the sky behind them leave the numbers readable. The gold count's
+// letters stand in rows 15 to 30, the gems' in 35 to 50 (at (12, top - 68)
+// and (12, top - 108) at scale 2).
+void counterPlate(AssetSink& sink) {
+    const int w = 150, h = 58, gemW = 92;
+    Canvas c(w, h);
+    c.fillRect(0, 0, w, 35, pal::Ink);
+    c.fillRoundRect(0, 0, gemW, h, 3, pal::Ink);
+    c.fillRoundRect(0, 0, w, 36, 3, pal::Ink);
+    plate(c, 0, 0, w - 1, 34, pal::Grey1);
+    plate(c, 0, 34, gemW - 1, h - 35, pal::Grey1);
+    goldTrim(c, 33, gemW - 1, w - 2);
+    goldTrim(c, h - 3, 0, gemW - 2);
+    sunkenBox(c, 3, 12, w - 7, 21, pal::Black, 1);
+    sunkenBox(c, 3, 35, gemW - 7, 20, pal::Black, 1);
+    sink.picture("ui/counters.png", c, 2,
+                 "plate of the gold and gem counters at the top left: two dark windows on steel, "
+                 "trimmed in gold");
+}
+
 void rowTable(AssetSink& sink) {
     // 738 x 144 at (6, row y): the 64 x 64 picture at (10, 10), the name at
     // (140, 66), the "Tap" or "GPS" figures at (144, 22) and the 240 x 132
@@ -294,6 +349,9 @@ void frame(AssetSink& sink) {
     tabs(sink);
     infoPanel(sink);
     panelTable(sink);
+    panelTableUnder(sink);
+    console(sink);
+    counterPlate(sink);
     rowTable(sink);
     closeButton(sink);
 }
