@@ -4,9 +4,15 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 namespace {
+
+// No glyph is placed or advanced farther than this many pixels; a file that says more is
+// damaged, and summing its advances along a line would overflow.
+constexpr int kMetricLimit = 4096;
 
 struct Field {
     std::string key, value;
@@ -98,6 +104,17 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
         error = fileName + ":" + std::to_string(line) + ": " + msg;
         return nullptr;
     };
+    // Absurd metrics are bounded, and told once for the file.
+    std::string firstBounded;
+    int bounded = 0;
+    auto bound = [&](int& v, const char* key) {
+        if (v >= -kMetricLimit && v <= kMetricLimit) return;
+        if (bounded++ == 0)
+            firstBounded = fileName + ":" + std::to_string(lineNo) + ": " + key + "=" +
+                           std::to_string(v) + " is beyond any glyph; taken as " +
+                           std::to_string(v < 0 ? -kMetricLimit : kMetricLimit);
+        v = std::clamp(v, -kMetricLimit, kMetricLimit);
+    };
     size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;  // a byte-order mark
     if (text.find('\0') != std::string::npos) return fail(1, "not a text BMFont file");
@@ -120,6 +137,8 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
                 !intField(fields, "pages", pages, what, false, -1))
                 return fail(lineNo, what);
             if (font->lineHeight_ <= 0) return fail(lineNo, "lineHeight must be positive");
+            bound(font->lineHeight_, "lineHeight");
+            bound(font->base_, "base");
             declaredPages = pages;
             haveCommon = true;
             commonLine = lineNo;
@@ -146,8 +165,13 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
             if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0)
                 return fail(lineNo, "negative glyph rectangle");
             if (g.page < 0) return fail(lineNo, "negative page");
-            if ((font->scaleW_ > 0 && g.x + g.width > font->scaleW_) ||
-                (font->scaleH_ > 0 && g.y + g.height > font->scaleH_))
+            bound(g.xoffset, "xoffset");
+            bound(g.yoffset, "yoffset");
+            bound(g.xadvance, "xadvance");
+            bound(g.width, "width");
+            bound(g.height, "height");
+            if ((font->scaleW_ > 0 && int64_t{g.x} + g.width > font->scaleW_) ||
+                (font->scaleH_ > 0 && int64_t{g.y} + g.height > font->scaleH_))
                 return fail(lineNo, "glyph lies outside its page");
             font->glyphs_[static_cast<uint32_t>(id)] = g;
             // Remember the line for the page check below.
@@ -158,6 +182,7 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
                 !intField(fields, "second", second, what) ||
                 !intField(fields, "amount", amount, what))
                 return fail(lineNo, what);
+            bound(amount, "amount");
             font->kernings_[{static_cast<uint32_t>(first), static_cast<uint32_t>(second)}] = amount;
         } else {
             return fail(lineNo, "unknown line \"" + tag + "\"");
@@ -175,6 +200,8 @@ std::shared_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
             return fail(font->glyphLines_[id],
                         "char on page " + std::to_string(g.page) + ", which is not declared");
     font->glyphLines_.clear();
+    if (bounded > 1) firstBounded += " (and " + std::to_string(bounded - 1) + " more)";
+    if (bounded > 0) log("bitmap font %s", firstBounded.c_str());
     return font;
 }
 

@@ -25,7 +25,9 @@ class KeptFrame : public EngineTest {
         assets.solid("glass.png", 30, 30, {0, 80, 255, 128});
         assets.picture("ring.png", 16, 16, [](int x, int y) {
             const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
-            return d < 30 ? Rgba{250, 200, 0, 255} : d < 60 ? Rgba{0, 200, 90, 100} : Rgba{0, 0, 0, 0};
+            return d < 30   ? Rgba{250, 200, 0, 255}
+                   : d < 60 ? Rgba{0, 200, 90, 100}
+                            : Rgba{0, 0, 0, 0};
         });
     }
     Ref<Sprite> add(Node& parent, const std::string& path, Vec2 pos, int z = 0) {
@@ -72,13 +74,25 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
         {"translucent over opaque", [&] { b->setPosition(40, 45); }, 80},
         {"draw order", [&] { b->setLocalZOrder(-1); }, -1},
         {"fade", [&] { c->setOpacity(90); }, 34},
-        {"tint", [&] { c->setColor({255, 0, 0}); }, 34},
+        {"tint",
+         [&] {
+             c->setColor({255, 0, 0});
+         },
+         34},
         {"hidden", [&] { a->setVisible(false); }, 44},
         {"shown again", [&] { a->setVisible(true); }, 44},
-        {"scrolled", [&] { view->setContentOffset({-40, 0}); }, -1},
+        {"scrolled",
+         [&] {
+             view->setContentOffset({-40, 0});
+         },
+         -1},
         {"inside the view", [&] { inView->setPosition(30, 140); }, -1},
         {"removed", [&] { c->removeFromParent(); }, 34},
-        {"added", [&] { add(*scene, "ring.png", {250, 120}, 5); }, 34},
+        {"added",
+         [&] {
+             add(*scene, "ring.png", {250, 120}, 5);
+         },
+         34},
         {"nothing again", [] {}, 0},
     };
     for (const Step& s : steps) {
@@ -139,7 +153,8 @@ TEST(DrawPlan, WholeScalesDrawStraightAndOthersAtTheWholeScaleBelow) {
 // carries the same light, and the picture's bottom row stays at the window's bottom.
 TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
     constexpr int kDrawnW = 200, kDrawnH = 20, kWindowW = 270, kWindowH = 27;
-    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kDrawnW, kDrawnH, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* drawn =
+        SDL_CreateRGBSurfaceWithFormat(0, kDrawnW, kDrawnH, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Surface* window =
         SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_XRGB8888);
     ASSERT_TRUE(drawn && window);
@@ -166,7 +181,8 @@ TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
     }
     EXPECT_NEAR(least, 2.7, 0.4);
     EXPECT_LT(most - least, 0.4);  // nearest-neighbour: 1 (2 against 3 pixels)
-    const auto* bottom = static_cast<const uint8_t*>(window->pixels) + (kWindowH - 1) * window->pitch;
+    const auto* bottom =
+        static_cast<const uint8_t*>(window->pixels) + (kWindowH - 1) * window->pitch;
     EXPECT_EQ(bottom[4 * 100 + 2], 255);  // red
     EXPECT_EQ(bottom[4 * 100 + 1], 0);
     SDL_FreeSurface(drawn);

@@ -169,6 +169,28 @@ TEST_F(BMFontLabel, DamagedFontIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(runner->context().fonts().missing().size(), 2u);
 }
 
+// A damaged font's absurd advances and kerning would overflow the line's width: they are
+// bounded (and told once), and the label stays drawable.
+TEST_F(BMFontLabel, AbsurdAdvancesAreBoundedAndTold) {
+    std::string text = kFont;
+    text.replace(text.find("xadvance=9"), 10, "xadvance=2147483647");
+    text.replace(text.find("amount=-2"), 9, "amount=-2147483648");
+    assets.text("font/huge.fnt", text);
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    auto l = Label::createWithBMFont(ctx(), "font/huge.fnt", std::string(600, 'A') + "AB");
+    setLogSink(nullptr);
+    ASSERT_TRUE(l->hasFont());
+    EXPECT_EQ(l->contentSize().width, 601.0f * 4096 - 4096 + 10);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("font/huge.fnt:5: xadvance=2147483647 is beyond any glyph; taken as "
+                            "4096 (and 1 more)"),
+              std::string::npos)
+        << lines[0];
+    scene->addChild(l);
+    EXPECT_TRUE(shot());
+}
+
 TEST_F(BMFontLabel, MissingPageIsListedAndTheLabelKeepsItsSize) {
     assets.text("font/nopage.fnt",
                 std::string(kFont).replace(std::string(kFont).find("tiny.png"), 8, "gone.png"));
