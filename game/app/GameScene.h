@@ -5,7 +5,8 @@
 // scene itself answers the engine's calls and keeps the hubs that list the steps crossing
 // features, in the game's order: StartUp.cpp (init), Touches.cpp (touches and scrolling),
 // Ticker.cpp (the per-second ticker), BackKey.cpp (the back key and the exit prompt's
-// answers) and Leaving.cpp (the leaving steps).
+// answers), Retirement.cpp (what a retirement resets) and Leaving.cpp (the leaving
+// steps).
 //
 // Every callback (touches, keys, timers, actions) runs on the main thread. Callbacks
 // capture `this` or a feature: they belong to nodes the scene owns, so they never outlive
@@ -19,6 +20,9 @@
 #include "game/city/CityFeature.h"
 #include "game/crew/CrewFeature.h"
 #include "game/etc/EtcFeature.h"
+#include "game/etc/RetireFeature.h"
+#include "game/etc/RiotFeature.h"
+#include "game/etc/ShopFeature.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
 #include "game/missions/MissionsFeature.h"
@@ -68,6 +72,8 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     void ApplyExitYes(eng::Node* sender);
     // The leaving steps, also run before quitting through the prompt. Safe to run twice.
     void LeaveScene();
+    // The retirement's "yes": every feature's run starts over (Retirement.cpp).
+    void ApplyRetireYes(eng::Node* sender);
 
     // ---- the composition, in build order ----
     SceneFrame frame;
@@ -80,6 +86,9 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     GuidanceFeature guidance;
     PoliceFeature police;
     MissionsFeature missions;
+    ShopFeature shop;
+    RiotFeature riot;
+    RetireFeature retire;
     Title title;
     ExitPrompt exitPrompt;
 

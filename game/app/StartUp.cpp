@@ -14,12 +14,17 @@ GameScene::GameScene(eng::Context& ctx)
       guidance(frame),
       police(frame, income, city, crew),
       missions(frame, income, crew),
+      shop(frame, hacking, crew),
+      riot(frame, income),
+      retire(frame, city),
       title(frame),
       exitPrompt(frame) {
     frame.tabs.SetPanel(PanelId::Hacking, hacking);
     frame.tabs.SetPanel(PanelId::BankJob, crew);
     frame.tabs.SetPanel(PanelId::Etc, etc);
     safe.refreshPanel = [this] { etc.SafeUIRefrash(); };
+    frame.tabs.SetPanel(PanelId::Shop, shop);
+    retire.onYes = [this] { ApplyRetireYes(nullptr); };
 }
 
 GameScene::~GameScene() = default;
@@ -64,6 +69,7 @@ bool GameScene::init() {
     city.LoadFloorThreshold();
     frame.Schedule(timer::BuildLvTick, [this](float dt) { city.BuildLvTick(dt); });
     frame.Schedule(timer::CutsceneTick, [this](float dt) { hacking.CutsceneTick(dt); });
+    riot.LoadRiotState();
     income.LoadCompanyMultiplier(ctx.store());
     frame.LoadCounters();
     frame.MakeInfoPicture();

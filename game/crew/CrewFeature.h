@@ -38,6 +38,9 @@ class CrewFeature final : public Panel, public HoldTarget {
     // The stored robbers after a retirement: every level 0, each prison flag as it is now,
     // and the current RobUnlockIndex.
     void SaveRob();
+    // A retirement: every figure leaves the street, all 28 robbers anew and unhired, one
+    // row, no crew income, and that stored (SaveRob).
+    void ResetForRetirement();
     // Puts hired robber `index` on the street at the hideout, on a lane drawn at random.
     void RunRobber(int index);
 

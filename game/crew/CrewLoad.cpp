@@ -101,6 +101,17 @@ void CrewFeature::SaveRob() {
     SaveRobForRetirement(frame_.ctx.store(), *robManager, robUnlockIndex);
 }
 
+void CrewFeature::ResetForRetirement() {
+    // The old robbers take their figures off the street as they go.
+    robManager = std::make_unique<RobManager>(frame_.ctx);
+    robManager->AllCreate();
+    robUnlockIndex = 1;
+    lastBoughtRob = 0;
+    rows = {};
+    SaveRob();
+    income_.crewGoldPerSecond = 0;
+}
+
 bool CrewFeature::Held(int row) const {
     auto button = rows.at(static_cast<size_t>(row)).button.lock();
     return button && button->isSelected() && !robber(row).inPrison;

@@ -6,7 +6,8 @@
 #include "engine/base/Log.h"
 
 int64_t RiotRemaining(int64_t end, double now) {
-    return static_cast<int64_t>(std::trunc(static_cast<double>(end) - now));
+    // Both in whole seconds of the clock, as the end was set.
+    return end - static_cast<int64_t>(std::floor(now));
 }
 
 std::string RiotCountdownText(int64_t remaining) {

@@ -7,7 +7,7 @@ inline constexpr int kRiotPrice = 5;             // gems
 inline constexpr int64_t kRiotSeconds = 86400;   // how long a riot lasts
 inline constexpr float kRiotTickSeconds = 1.0f;  // the countdown's interval
 
-// Whole seconds from `now` to `end`, truncated toward zero.
+// Whole seconds from `now` (the clock's whole second) to `end`.
 int64_t RiotRemaining(int64_t end, double now);
 
 // The countdown "%02d:%02d:%02d" of hours, minutes and seconds; the hours wrap at 24, so

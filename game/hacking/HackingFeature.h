@@ -33,6 +33,9 @@ class HackingFeature final : public Panel, public HoldTarget {
     // The stored PCs after a retirement: PC 1 at level 1, the others 0, and the current
     // HackUnlockIndex.
     void SaveHack();
+    // A retirement: all 20 PCs anew with PC 1 bought once, two rows, the tap-income total
+    // PC 1's income, and that stored (SaveHack).
+    void ResetForRetirement();
 
     // Taps. Whether a touch at `p` (screen) is a tap on the street that pays: not under
     // the title or a popup, and above an open panel.

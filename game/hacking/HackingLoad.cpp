@@ -36,6 +36,18 @@ void HackingFeature::SaveHack() {
     SaveHackForRetirement(frame_.ctx.store(), hackUnlockIndex);
 }
 
+void HackingFeature::ResetForRetirement() {
+    hackManager = HackManager();
+    hackManager.AllCreate();
+    Hacking& first = hackManager.at(0);
+    first.Upgrade();
+    hackUnlockIndex = 2;
+    lastBoughtHack = 0;
+    rows = {};
+    SaveHack();
+    income_.tapIncomeTotal = first.income;
+}
+
 bool HackingFeature::Held(int row) const {
     auto button = rows.at(static_cast<size_t>(row)).button.lock();
     return button && button->isSelected();

@@ -64,8 +64,9 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
             << tabs().helpCaption->string();
         EXPECT_EQ(Count("sound/button1.wav"), clicks + 1);
     }
-    EXPECT_EQ(frame().panelListLayer->childrenCount(), 0u)
-        << "the shop's rows are not built yet: the hacking rows are gone";
+    // The shop shows its three packs; the rows of the panels before it are gone.
+    EXPECT_EQ(Showing("ui/etc/gold.png"), 3);
+    EXPECT_EQ(hacking().rows[0].button.lock(), nullptr);
 }
 
 TEST_F(TabsTest, TheActiveTabClosesThePanel) {

@@ -17,8 +17,9 @@ TEST(RiotClockTest, CountdownReadsHoursMinutesSecondsOfTheDay) {
                           {59, "00:00:59"},    {0, "00:00:00"},     {-5, "00:00:00"},
                           {90061, "01:01:01"}};
     for (const Case& c : cases) EXPECT_EQ(RiotCountdownText(c.remaining), c.text) << c.remaining;
-    // Whole seconds, truncated toward zero, from a clock with microseconds.
-    EXPECT_EQ(RiotRemaining(1000 + kRiotSeconds, 1000.75), 86399);
+    // Whole seconds of a clock with microseconds: a day on the second it starts.
+    EXPECT_EQ(RiotRemaining(1000 + kRiotSeconds, 1000.75), 86400);
+    EXPECT_EQ(RiotRemaining(1000 + kRiotSeconds, 1001.0), 86399);
     EXPECT_EQ(RiotRemaining(1000, 1000.5), 0);
     EXPECT_EQ(RiotRemaining(1000, 1001.5), -1);
 }

@@ -1,0 +1,15 @@
+// The retirement's steps, in the game's order: what the run gives up and what it keeps.
+#include "game/app/GameScene.h"
+
+void GameScene::ApplyRetireYes(eng::Node*) {
+    frame.tabs.CloseUI(nullptr);
+    frame.Unschedule(timer::RiotTimeTick);  // the riot itself goes on
+    retire.PayBonus();
+    retire.ResetGoldAndBuilding();
+    hacking.ResetForRetirement();
+    crew.ResetForRetirement();
+    // The safe box and the blacklist are reset here by their own features once they are
+    // part of the scene.
+    retire.ResetTapCount();
+    retire.FinishRetirement();
+}

@@ -1,0 +1,52 @@
+// The ending: counted, then the ending scene.
+#include <cmath>
+
+#include "engine/action/Actions.h"
+#include "engine/app/Context.h"
+#include "engine/device/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Scene.h"
+#include "engine/store/Store.h"
+#include "game/app/SceneFrame.h"
+#include "game/app/StoryScene.h"
+#include "game/bridge/GameSharing.h"
+#include "game/etc/Retire.h"
+#include "game/etc/RetireFeature.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+constexpr float kEndingDelay = 2.0f;
+constexpr float kFadeSeconds = 1.0f;
+
+}  // namespace
+
+void RetireFeature::StartEnding() {
+    eng::Store& store = frame_.ctx.store();
+    if (LoadKey(store, key::isEnding)) return;
+    SaveKey(store, key::isEnding, true);
+    frame_.scene.runAction(eng::Sequence::create({
+        eng::DelayTime::create(kEndingDelay),
+        eng::CallFunc::create([this] { Ending(); }),
+    }));
+}
+
+void RetireFeature::Ending() {
+    SceneFrame& f = frame_;
+    eng::Context& ctx = f.ctx;
+    eng::Store& store = ctx.store();
+    f.endingCount += 1;
+    SaveKey(store, key::EndingCount, f.endingCount);
+    if (const int achievement = EndingAchievement(f.endingCount)) {
+        GameSharing::UnlockAchivement(ctx.host(), achievement);
+    }
+    // The next game scene loads the counters from the save, and counts the time in the
+    // ending scene as time away: both are stored as on leaving.
+    SaveKey(store, key::EndTime, std::floor(ctx.clock().now()));
+    f.SaveGold();
+    store.flush();
+    if (auto ending = EndingScene::createScene(ctx)) {
+        ctx.director().replaceSceneWithFade(ending, kFadeSeconds);
+    }
+}

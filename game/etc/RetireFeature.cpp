@@ -1,0 +1,107 @@
+#include "game/etc/RetireFeature.h"
+
+#include <string>
+
+#include "engine/app/Context.h"
+#include "engine/node/Label.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Sprite.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/SceneFrame.h"
+#include "game/bridge/GameSharing.h"
+#include "game/city/CityFeature.h"
+#include "game/etc/Retire.h"
+#include "game/state/DataManager.h"
+#include "game/state/Money.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+constexpr const char* kFont = "font/qrnfont.fnt";
+
+}  // namespace
+
+void RetireFeature::LoadRetire() {
+    SceneFrame& f = frame_;
+    eng::Context& ctx = f.ctx;
+    f.tabs.CloseUI(nullptr);
+    auto question = eng::Sprite::create(ctx, "ui/event/minipopup2_table.png");
+    question->setScale(2);
+    question->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
+                          f.visibleOrigin.y + f.visibleHeight / 2);
+    auto text = eng::Sprite::create(ctx, f.Localized("event/retirement_text.png"));
+    text->setAnchorPoint({0.5f, 0});
+    text->setScale(0.5f);
+    text->setPosition(168, 74);
+    question->addChild(text, 1);
+    // The buttons' pictures are drawn for half the popup's scale, as the exit prompt's.
+    question->addChild(
+        eng::Menu::create({
+            f.LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png",
+                                   [this](eng::Node* s) { ApplyRetireNo(s); }, {26, 10}, 0.5f),
+            f.LocalizedImageButton("event/button_yes.png", "event/button_yes_pushed.png",
+                                   [this](eng::Node*) {
+                                       if (onYes) onYes();
+                                   },
+                                   {190, 10}, 0.5f),
+        }),
+        1);
+    auto bonus =
+        eng::Label::createWithBMFont(ctx, kFont, std::to_string(RetireBonus(city_.buildingLevel)));
+    bonus->setAnchorPoint({0, 0});
+    bonus->setPosition(262, 78);
+    question->addChild(bonus, 1);
+    f.OpenPopup(question);
+    popup = question;
+}
+
+void RetireFeature::ApplyRetireNo(eng::Node* sender) {
+    frame_.ClosePopup(sender);
+    popup.reset();
+}
+
+void RetireFeature::PayBonus() {
+    SceneFrame& f = frame_;
+    const int bonus = RetireBonus(city_.buildingLevel);
+    f.gems = AddGems(f.gems, bonus);
+    DataManager::shared().SetGem(f.gems);
+    f.ShowGems();
+    f.GemEffect({f.visibleWidth / 2 + 181, f.visibleHeight / 2}, std::to_string(bonus));
+}
+
+void RetireFeature::ResetGoldAndBuilding() {
+    SceneFrame& f = frame_;
+    pGold = 0;
+    f.ShowGold();
+    pTotalGold = 0;
+    f.SaveGold();
+    city_.buildingLevel = 1;
+    SaveKey(f.ctx.store(), key::BuildLevel, 1);
+    city_.nextFloorThreshold = RetiredFirstFloorThreshold();
+    city_.ShowCompanyLevel(1);
+}
+
+void RetireFeature::ResetTapCount() {
+    frame_.touchCount = 0;
+    SaveKey(frame_.ctx.store(), key::TouchCount, 0);
+}
+
+void RetireFeature::FinishRetirement() {
+    SceneFrame& f = frame_;
+    eng::Store& store = f.ctx.store();
+    SaveKey(store, key::isEnding, false);
+    f.retireCount += 1;
+    if (const int achievement = RetireAchievement(f.retireCount)) {
+        GameSharing::UnlockAchivement(f.ctx.host(), achievement);
+    }
+    SaveKey(store, key::RetireCount, f.retireCount);
+    for (MarkTab tab : {MarkTab::Hacking, MarkTab::BankJob, MarkTab::Safe}) {
+        f.RemoveAffordableMark(tab);
+    }
+    f.ClosePopup(nullptr);
+    popup.reset();
+    // Every key above was set in this one callback: one commit holds them all.
+    store.flush();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Retirement and the ending. From floor 30 the player may retire: the run starts over
+// (gold, building, PCs, crew, safe box, blacklist) for a gem bonus, while the gems, the
+// company upgrade, all-time gold, the counts, the tutorial and mission state and a running
+// riot stay. The ending plays when the blacklist fires its fifteenth target, once a run.
+//
+// The retirement's steps that reach other features are listed, in the game's order, by
+// the scene's hub (GameScene::ApplyRetireYes); this holds the popup and the steps of its
+// own. Everything a retirement stores is set within the one press of "yes", so the save
+// commits it in one transaction: a game killed at any moment restarts either before it or
+// after it.
+#include <functional>
+
+#include "engine/base/Types.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+class CityFeature;
+class SceneFrame;
+
+class RetireFeature {
+  public:
+    RetireFeature(SceneFrame& frame, CityFeature& city) : frame_(frame), city_(city) {}
+
+    // The retirement row's button: the panel closes and the question opens with the
+    // bonus of the floor reached. "Yes" runs `onYes` (the scene's hub).
+    void LoadRetire();
+    std::function<void()> onYes;
+    // "No" (and the back key, which closes every popup): nothing changes.
+    void ApplyRetireNo(eng::Node* sender);
+
+    // ---- the retirement's own steps, in the order the hub calls them ----
+    // The bonus of the floor reached, into the gems (stored), with the gem effect.
+    void PayBonus();
+    // Gold and run total 0 (stored); the building back to floor 1, whose threshold is the
+    // first floor's after a retirement; the tap count 0.
+    void ResetGoldAndBuilding();
+    void ResetTapCount();
+    // The ending re-armed, the retirement counted (achievements 12 and 13), the tabs'
+    // marks gone, the question closed, and everything stored at once.
+    void FinishRetirement();
+
+    // ---- the ending (Ending.cpp) ----
+    // The blacklist's fifteenth target was fired: unless the ending was already seen in
+    // this run, it is marked seen and plays 2 s later.
+    void StartEnding();
+    // The ending count (achievements 6 and 7), the counters saved as on leaving, and a
+    // 1 s fade to the ending scene, which comes back to a new game scene.
+    void Ending();
+
+    eng::WeakRef<eng::Sprite> popup;  // the question, while it is up
+
+  private:
+    SceneFrame& frame_;
+    CityFeature& city_;
+};

@@ -1,0 +1,90 @@
+#include "game/etc/RiotFeature.h"
+
+#include "engine/app/Context.h"
+#include "engine/device/Clock.h"
+#include "engine/node/Label.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Sprite.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Menu.h"
+#include "game/app/SceneFrame.h"
+#include "game/etc/Riot.h"
+#include "game/state/DataManager.h"
+#include "game/state/Income.h"
+#include "game/state/StoredKeys.h"
+
+namespace {
+
+constexpr eng::Vec2 kButtonOffset{484, 10};
+
+}  // namespace
+
+void RiotFeature::LoadRiotState() {
+    eng::Context& ctx = frame_.ctx;
+    eng::Store& store = ctx.store();
+    income_.riotOn = LoadKey(store, key::isRiot);
+    if (!income_.riotOn) return;
+    income_.riotEndTime =
+        static_cast<double>(RiotEndFrom(LoadKey(store, key::unRiotTime), ctx.clock().now()));
+}
+
+bool RiotFeature::riotOn() const {
+    return income_.riotOn;
+}
+
+void RiotFeature::LoadRiot() {
+    SceneFrame& f = frame_;
+    if (f.gems < kRiotPrice || income_.riotOn) return;
+    eng::Context& ctx = f.ctx;
+    eng::Store& store = ctx.store();
+    f.gems -= kRiotPrice;
+    DataManager::shared().SetGem(f.gems);
+    f.ShowGems();
+    income_.riotOn = true;
+    SaveKey(store, key::isRiot, true);
+    LockRow();
+    const auto end = static_cast<int64_t>(ctx.clock().now()) + kRiotSeconds;
+    income_.riotEndTime = static_cast<double>(end);
+    SaveKey(store, key::unRiotTime, static_cast<double>(end));
+    f.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+}
+
+void RiotFeature::ShowRow(const RiotRow& row) {
+    row_ = row;
+    lockedButton_.reset();
+    if (!income_.riotOn) return;
+    if (auto label = row_.priceLabel.lock()) label->setVisible(false);
+    LockRow();
+    frame_.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+}
+
+void RiotFeature::LockRow() {
+    SceneFrame& f = frame_;
+    if (auto icon = row_.icon.lock()) icon->setTexture(f.Localized("etc/riot_locked.png"));
+    auto menu = row_.buttonMenu.lock();
+    if (menu) menu->setVisible(false);
+    if (lockedButton_.lock()) return;
+    auto icon = row_.icon.lock();
+    eng::Node* list = icon ? icon->parent() : nullptr;
+    if (!list) return;
+    auto locked = eng::Sprite::create(f.ctx, f.Localized("etc/button_use_locked.png"));
+    locked->setAnchorPoint({0, 0});
+    locked->setPosition(row_.origin + kButtonOffset);
+    list->addChild(locked, 1);
+    lockedButton_ = locked;
+}
+
+void RiotFeature::RiotTimeTick(float) {
+    SceneFrame& f = frame_;
+    const int64_t remaining =
+        RiotRemaining(static_cast<int64_t>(income_.riotEndTime), f.ctx.clock().now());
+    if (auto label = row_.priceLabel.lock()) {
+        label->setString(RiotCountdownText(remaining));
+        label->setVisible(true);
+    }
+    if (remaining > 0) return;
+    income_.riotOn = false;
+    SaveKey(f.ctx.store(), key::isRiot, false);
+    f.Unschedule(timer::RiotTimeTick);
+    if (rebuildPanel) rebuildPanel();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The riot: a day of doubled income bought for 5 gems from the ETC panel's riot row. The
+// row shows the countdown while the panel is open; a riot whose time is up while the
+// panel is closed (or the game is not running) stays in force until the panel is next
+// shown, whose first tick ends it.
+#include <functional>
+
+#include "engine/base/Types.h"
+
+namespace eng {
+class Label;
+class Menu;
+class Sprite;
+}  // namespace eng
+class Income;
+class SceneFrame;
+
+// The riot row's nodes, as the ETC panel built them (weak: the list layer owns them).
+struct RiotRow {
+    eng::WeakRef<eng::Sprite> icon;
+    eng::WeakRef<eng::Label> priceLabel;  // "@5", or the countdown
+    eng::WeakRef<eng::Menu> buttonMenu;   // the "use" button's menu, if the row has one
+    eng::Vec2 origin;                     // the row's lower-left corner on the list layer
+};
+
+class RiotFeature {
+  public:
+    RiotFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
+
+    // Start-up: stored "isRiot" and, while it is set, "unRiotTime" (a day at most).
+    void LoadRiotState();
+    bool riotOn() const;
+    // The row's "use" button: with 5 gems or more, the riot starts for a day.
+    void LoadRiot();
+    // The ETC panel built the riot row: while a riot runs it shows the locked look and
+    // the countdown, every second.
+    void ShowRow(const RiotRow& row);
+    // Every 1 s while the ETC panel is open and a riot runs: the countdown, and the end.
+    void RiotTimeTick(float dt);
+    // Rebuilds the ETC panel when a riot ends (the panel sets it).
+    std::function<void()> rebuildPanel;
+
+  private:
+    // The row's riot look: the locked icon and button picture, no button.
+    void LockRow();
+
+    SceneFrame& frame_;
+    Income& income_;
+    RiotRow row_;
+    eng::WeakRef<eng::Sprite> lockedButton_;
+};

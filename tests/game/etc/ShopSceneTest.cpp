@@ -1,0 +1,70 @@
+// The shop in the running game: packs sized by the income when it opens, buying one.
+#include <gtest/gtest.h>
+
+#include "engine/ui/MenuItemImage.h"
+#include "tests/game/etc/LateGameFixture.h"
+
+namespace {
+
+class ShopSceneTest : public LateGameTest {
+  protected:
+    // PC 1 at level 2 (tap income 2), robber 1 at level 3 (1 gold a second), `gems` gems.
+    void StartWith(int gems) {
+        Start(All({Levels("Hack", {2}, 2), Levels("Rob", {3}, 1), [gems](eng::Store& s) {
+                       s.setBool("Gem_Check", true);
+                       s.setInt("GlobalGem", gems);
+                   }}));
+    }
+    eng::MenuItemImage& Button(int i) const { return *shop().buttons[i].lock(); }
+};
+
+TEST_F(ShopSceneTest, APackForItsGemsAddsTheSameGoldToAllThreeCounters) {
+    StartWith(10);
+    tabs().ViewUI_option(nullptr);
+    ASSERT_EQ(frame().openPanel, PanelId::Shop);
+    EXPECT_FLOAT_EQ(shop().packAmounts[0], 1400);
+    EXPECT_FLOAT_EQ(shop().packAmounts[1], 21000);
+    EXPECT_FLOAT_EQ(shop().packAmounts[2], 350000);
+    EXPECT_NE(h->findLabel("@1000"), nullptr);
+    h->frames(1);
+    EXPECT_TRUE(Button(0).isEnabled());
+    EXPECT_FALSE(Button(1).isEnabled());
+    EXPECT_FALSE(Button(2).isEnabled());
+
+    pGold = 5;
+    pTotalGold = 50;
+    pAllTotalGold = 500;
+    const int clicks = Count("sound/button1.wav");
+    ASSERT_TRUE(h->tapNode(Button(0)));
+    EXPECT_EQ(Count("sound/button1.wav"), clicks + 1);
+    EXPECT_EQ(frame().gems, 0);
+    EXPECT_EQ(h->store().getInt("GlobalGem"), 0);
+    EXPECT_FLOAT_EQ(pGold, 5 + 1400);
+    EXPECT_FLOAT_EQ(pTotalGold, 50 + 1400);
+    EXPECT_FLOAT_EQ(pAllTotalGold, 500 + 1400);
+    EXPECT_FLOAT_EQ(h->store().getFloat("AllTotalGold"), pAllTotalGold);
+    EXPECT_NE(h->findLabel("@0"), nullptr);
+    h->frames(1);
+    EXPECT_FALSE(Button(0).isEnabled());
+    // Without the gems a call changes nothing (the click has sounded).
+    shop().ApplyEtc(nullptr, 0);
+    EXPECT_FLOAT_EQ(pGold, 5 + 1400);
+    EXPECT_EQ(frame().gems, 0);
+}
+
+TEST_F(ShopSceneTest, PacksFollowTheIncomeOnlyWhenTheTabOpensAgain) {
+    StartWith(100);
+    tabs().ViewUI_option(nullptr);
+    pGold = 1e6f;
+    hacking().BuyHack(nullptr, 1, true);  // PC 2: tap income 2 more
+    EXPECT_FLOAT_EQ(shop().packAmounts[0], 1400);
+    tabs().ViewUI_option(nullptr);  // closes
+    tabs().ViewUI_option(nullptr);
+    EXPECT_FLOAT_EQ(shop().packAmounts[0], (3 * 4 + 1) * 200.0f);
+    // A pack bought under an open popup does nothing.
+    frame().modalPopupOpen = true;
+    shop().ApplyEtc(nullptr, 1);
+    EXPECT_EQ(frame().gems, 100);
+}
+
+}  // namespace
