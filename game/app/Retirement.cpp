@@ -8,8 +8,8 @@ void GameScene::ApplyRetireYes(eng::Node*) {
     retire.ResetGoldAndBuilding();
     hacking.ResetForRetirement();
     crew.ResetForRetirement();
-    // The safe box and the blacklist are reset here by their own features once they are
-    // part of the scene.
+    safe.ResetForRetirement();
     retire.ResetTapCount();
+    // The blacklist is reset here by its own feature once it is part of the scene.
     retire.FinishRetirement();
 }

@@ -25,6 +25,13 @@ GameScene::GameScene(eng::Context& ctx)
     safe.refreshPanel = [this] { etc.SafeUIRefrash(); };
     frame.tabs.SetPanel(PanelId::Shop, shop);
     retire.onYes = [this] { ApplyRetireYes(nullptr); };
+    etc.loadRetire = [this] { retire.LoadRetire(); };
+    etc.loadRiot = [this] { riot.LoadRiot(); };
+    etc.riotRunning = [this] { return riot.riotOn(); };
+    etc.riotRowBuilt = [this] {
+        riot.ShowRow({etc.riotIcon, etc.riotPrice, etc.buttons.riot, EtcFeature::RowOrigin(2)});
+    };
+    riot.rebuildPanel = [this] { etc.LoadSafeInfo(); };
 }
 
 GameScene::~GameScene() = default;

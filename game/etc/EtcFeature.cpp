@@ -178,6 +178,7 @@ void EtcFeature::BuildRiotRow(eng::Node& list) {
         button->setEnabled(static_cast<bool>(loadRiot));
         buttons.riot = button;
     }
+    if (riotRowBuilt) riotRowBuilt();
 }
 
 void EtcFeature::BuildRetireRow(eng::Node& list) {

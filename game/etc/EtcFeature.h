@@ -59,7 +59,8 @@ class EtcFeature final : public Panel, public HoldTarget {
 
     // What the rows of later features call; set by them at start-up.
     std::function<void()> loadRiot, loadRetire, loadTutorial, loadBlacklist;
-    std::function<bool()> riotRunning;  // the riot's row is locked while one runs
+    std::function<bool()> riotRunning;   // the riot's row is locked while one runs
+    std::function<void()> riotRowBuilt;  // the riot's row stands (its countdown starts)
 
     // Row `i`'s lower-left corner on the list.
     static eng::Vec2 RowOrigin(int i) { return {kFirstRow.x, kFirstRow.y - 150.0f * i}; }

@@ -37,17 +37,18 @@ void RetireFeature::LoadRetire() {
     text->setPosition(168, 74);
     question->addChild(text, 1);
     // The buttons' pictures are drawn for half the popup's scale, as the exit prompt's.
-    question->addChild(
-        eng::Menu::create({
-            f.LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png",
-                                   [this](eng::Node* s) { ApplyRetireNo(s); }, {26, 10}, 0.5f),
-            f.LocalizedImageButton("event/button_yes.png", "event/button_yes_pushed.png",
-                                   [this](eng::Node*) {
-                                       if (onYes) onYes();
-                                   },
-                                   {190, 10}, 0.5f),
-        }),
-        1);
+    question->addChild(eng::Menu::create({
+                           f.LocalizedImageButton(
+                               "event/button_no.png", "event/button_no_pushed.png",
+                               [this](eng::Node* s) { ApplyRetireNo(s); }, {26, 10}, 0.5f),
+                           f.LocalizedImageButton(
+                               "event/button_yes.png", "event/button_yes_pushed.png",
+                               [this](eng::Node*) {
+                                   if (onYes) onYes();
+                               },
+                               {190, 10}, 0.5f),
+                       }),
+                       1);
     auto bonus =
         eng::Label::createWithBMFont(ctx, kFont, std::to_string(RetireBonus(city_.buildingLevel)));
     bonus->setAnchorPoint({0, 0});

@@ -6,7 +6,7 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
-#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
 #include "game/etc/Riot.h"
 #include "game/state/DataManager.h"
@@ -52,17 +52,17 @@ void RiotFeature::LoadRiot() {
 void RiotFeature::ShowRow(const RiotRow& row) {
     row_ = row;
     lockedButton_.reset();
-    if (!income_.riotOn) return;
-    if (auto label = row_.priceLabel.lock()) label->setVisible(false);
-    LockRow();
-    frame_.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+    if (income_.riotOn)
+        frame_.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
 }
 
 void RiotFeature::LockRow() {
     SceneFrame& f = frame_;
     if (auto icon = row_.icon.lock()) icon->setTexture(f.Localized("etc/riot_locked.png"));
-    auto menu = row_.buttonMenu.lock();
-    if (menu) menu->setVisible(false);
+    if (auto button = row_.button.lock()) {
+        button->setEnabled(false);
+        button->setVisible(false);
+    }
     if (lockedButton_.lock()) return;
     auto icon = row_.icon.lock();
     eng::Node* list = icon ? icon->parent() : nullptr;

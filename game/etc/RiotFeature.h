@@ -9,7 +9,7 @@
 
 namespace eng {
 class Label;
-class Menu;
+class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class Income;
@@ -18,9 +18,9 @@ class SceneFrame;
 // The riot row's nodes, as the ETC panel built them (weak: the list layer owns them).
 struct RiotRow {
     eng::WeakRef<eng::Sprite> icon;
-    eng::WeakRef<eng::Label> priceLabel;  // "@5", or the countdown
-    eng::WeakRef<eng::Menu> buttonMenu;   // the "use" button's menu, if the row has one
-    eng::Vec2 origin;                     // the row's lower-left corner on the list layer
+    eng::WeakRef<eng::Label> priceLabel;      // "@5", or the countdown
+    eng::WeakRef<eng::MenuItemImage> button;  // the "use" button, if the row has one
+    eng::Vec2 origin;                         // the row's lower-left corner on the list layer
 };
 
 class RiotFeature {
@@ -32,8 +32,8 @@ class RiotFeature {
     bool riotOn() const;
     // The row's "use" button: with 5 gems or more, the riot starts for a day.
     void LoadRiot();
-    // The ETC panel built the riot row: while a riot runs it shows the locked look and
-    // the countdown, every second.
+    // The ETC panel built the riot row (in its riot look while one runs): the countdown
+    // goes on it, every second, while a riot runs.
     void ShowRow(const RiotRow& row);
     // Every 1 s while the ETC panel is open and a riot runs: the countdown, and the end.
     void RiotTimeTick(float dt);
@@ -41,7 +41,8 @@ class RiotFeature {
     std::function<void()> rebuildPanel;
 
   private:
-    // The row's riot look: the locked icon and button picture, no button.
+    // A riot bought from the row: the row takes its riot look, the locked icon and button
+    // picture in place of the button.
     void LockRow();
 
     SceneFrame& frame_;

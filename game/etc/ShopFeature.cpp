@@ -47,9 +47,9 @@ void ShopFeature::LoadOptionInfo() {
         AddRowPicture(ctx, list, "ui/ui_smalltable.png", o, 0, 2);
         AddRowPicture(ctx, list, e.icon, o + eng::Vec2{10, 10}, 1, 2);
         AddRowPicture(ctx, list, e.name[lang], o + eng::Vec2{140, 66}, 1);
-        auto button = AddRowButton(ctx, list, {e.button[lang], e.buttonDown[lang], e.buttonOff[lang]},
-                                   o + eng::Vec2{484, 10}, 1,
-                                   [this, i](eng::Node* s) { ApplyEtc(s, i); });
+        auto button =
+            AddRowButton(ctx, list, {e.button[lang], e.buttonDown[lang], e.buttonOff[lang]},
+                         o + eng::Vec2{484, 10}, 1, [this, i](eng::Node* s) { ApplyEtc(s, i); });
         button->setEnabled(f.gems >= e.gems);
         buttons[i] = button;
         AddRowLabel(ctx, list, DisplayGold(packAmounts[i], true), o + eng::Vec2{144, 22}, 2, 2);

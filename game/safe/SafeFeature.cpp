@@ -68,6 +68,13 @@ void SafeFeature::SaveSafe() {
     SaveKey(frame_.ctx.store(), key::SafeLevel, static_cast<int>(box.level));
 }
 
+void SafeFeature::ResetForRetirement() {
+    box = SafeBox();
+    box.CreateBox();
+    box.Upgrade();
+    SaveSafe();
+}
+
 void SafeFeature::BuySafeBox(eng::Node*, bool refresh) {
     if (box.price <= pGold) {
         const bool wasBought = box.bought;

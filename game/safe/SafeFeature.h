@@ -33,6 +33,8 @@ class SafeFeature {
     // game starts with (level 1) instead.
     void LoadSafe();
     void SaveSafe();  // "SafeLevel"
+    // A retirement: the box anew, upgraded once (level 1, empty), and that stored.
+    void ResetForRetirement();
 
     // Buys one upgrade if gold allows; with `refresh` the ETC panel's buttons follow.
     void BuySafeBox(eng::Node* sender, bool refresh);

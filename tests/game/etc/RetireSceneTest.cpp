@@ -90,7 +90,8 @@ std::vector<KeyAfter> AfterRetiring() {
         {"BGM", false},
         {"Music", true},
     };
-    for (int n = 1; n <= 20; ++n) keys.push_back({"Hack" + std::to_string(n) + "Level", n == 1 ? 1 : 0});
+    for (int n = 1; n <= 20; ++n)
+        keys.push_back({"Hack" + std::to_string(n) + "Level", n == 1 ? 1 : 0});
     for (int n = 1; n <= 28; ++n) {
         keys.push_back({"Rob" + std::to_string(n) + "Level", 0});
         keys.push_back({"Rob" + std::to_string(n) + "Prison", false});
@@ -105,10 +106,14 @@ Value Read(const eng::Store& s, const std::string& key, const Value& like) {
     return std::visit(
         [&](auto x) -> Value {
             using T = decltype(x);
-            if constexpr (std::is_same_v<T, bool>) return s.getBool(key);
-            else if constexpr (std::is_same_v<T, int>) return s.getInt(key);
-            else if constexpr (std::is_same_v<T, float>) return s.getFloat(key);
-            else return s.getDouble(key);
+            if constexpr (std::is_same_v<T, bool>)
+                return s.getBool(key);
+            else if constexpr (std::is_same_v<T, int>)
+                return s.getInt(key);
+            else if constexpr (std::is_same_v<T, float>)
+                return s.getFloat(key);
+            else
+                return s.getDouble(key);
         },
         like);
 }

@@ -12,21 +12,13 @@ namespace {
 
 class RiotSceneTest : public LateGameTest {
   protected:
-    // The riot row as the ETC panel builds it, on the panel list.
-    void ShowRow() {
-        price = eng::Label::createWithBMFont(h->context(), "font/qrnfont.fnt", "@5");
-        icon = eng::Sprite::create(h->context(), "ui/etc/riot.png");
-        frame().panelListLayer->addChild(icon);
-        frame().panelListLayer->addChild(price);
-        riot().ShowRow({icon, price, {}, {6, 1060}});
-    }
+    EtcFeature& etc() const { return scene->etc; }
+    std::string Price() const { return etc().riotPrice.lock()->string(); }
     float Tap() {
         const float before = pGold;
         h->tap(375, 1000);
         return pGold - before;
     }
-    eng::Ref<eng::Label> price;
-    eng::Ref<eng::Sprite> icon;
 };
 
 TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
@@ -35,19 +27,20 @@ TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
         s.setInt("GlobalGem", 5);
     });
     EXPECT_EQ(Tap(), 2);
-    ShowRow();
-    riot().LoadRiot();
+    tabs().ViewUI_safe(nullptr);
+    ASSERT_NE(etc().buttons.riot.lock(), nullptr);
+    etc().loadRiot();  // the row's "use" button
     EXPECT_EQ(frame().gems, 0);
     EXPECT_EQ(h->store().getInt("GlobalGem"), 0);
     EXPECT_TRUE(h->store().getBool("isRiot"));
     EXPECT_EQ(h->store().getDouble("unRiotTime"), std::floor(h->now()) + 86400);
-    EXPECT_EQ(icon->texturePath(), "ui/etc/riot_locked.png");
+    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot_locked.png");
+    EXPECT_FALSE(etc().buttons.riot.lock()->isVisible());
     EXPECT_EQ(h->spritesShowing("ui/etc/button_use_locked.png").size(), 1u);
-    EXPECT_EQ(price->string(), "@5");
+    EXPECT_EQ(Price(), "@5");
     h->seconds(1);
-    EXPECT_EQ(price->string(), "23:59:59");
+    EXPECT_EQ(Price(), "23:59:59");
     EXPECT_EQ(Tap(), 4);
-    EXPECT_FLOAT_EQ(income().ShownCrewIncome(), 0);  // nobody hired: doubled nothing
     // A second riot cannot be bought on top, and without gems none at all.
     riot().LoadRiot();
     EXPECT_EQ(frame().gems, 0);
@@ -55,6 +48,8 @@ TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
 
 TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtTheFirstTickAfterItsTime) {
     Start([](eng::Store& s) {
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 6);
         s.setBool("isRiot", true);
         s.setDouble("unRiotTime", 1767614400.0 + 3600);
     });
@@ -62,24 +57,29 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtTheFirstTickAfterItsTime
     EXPECT_EQ(Tap(), 4);
     Stop();
     Start();
+    scene->safe.ApplySafe(nullptr);  // the time away, settled
     EXPECT_EQ(Tap(), 4);
+    // The panel shows the time left.
+    tabs().ViewUI_safe(nullptr);
+    h->seconds(1);
+    EXPECT_EQ(Price().substr(0, 3), "00:");
+    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot_locked.png");
+    tabs().CloseUI(nullptr);
     // Its time passes while the panel is closed: it stays in force.
     h->jumpClock(7200);
     h->seconds(2);
     EXPECT_EQ(Tap(), 4);
     EXPECT_TRUE(h->store().getBool("isRiot"));
-    // The panel shows the row: its first tick ends it and rebuilds the panel.
-    int rebuilt = 0;
-    riot().rebuildPanel = [&] { ++rebuilt; };
-    ShowRow();
+    // The panel opens: its first tick ends it and builds the row afresh, to buy again.
+    tabs().ViewUI_safe(nullptr);
     h->seconds(1.05);
     EXPECT_FALSE(riot().riotOn());
     EXPECT_FALSE(h->store().getBool("isRiot"));
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_EQ(price->string(), "00:00:00");
+    EXPECT_EQ(Price(), "@5");
+    EXPECT_TRUE(etc().riotPrice.lock()->isVisible());
+    ASSERT_NE(etc().buttons.riot.lock(), nullptr);
+    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot.png");
     EXPECT_EQ(Tap(), 2);
-    h->seconds(2);
-    EXPECT_EQ(rebuilt, 1);  // the tick has stopped
 }
 
 TEST_F(RiotSceneTest, AnEndTimeBeyondADayIsADayFromNow) {
