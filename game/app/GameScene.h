@@ -72,6 +72,9 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     void ApplyExitYes(eng::Node* sender);
     // The leaving steps, also run before quitting through the prompt. Safe to run twice.
     void LeaveScene();
+    // The application is about to quit (the window closed, a signal): what lives only in
+    // memory is kept first (Leaving.cpp).
+    void Quitting();
     // The retirement's "yes": every feature's run starts over (Retirement.cpp).
     void ApplyRetireYes(eng::Node* sender);
 

@@ -12,3 +12,7 @@ void GameScene::LeaveScene() {
     left_ = true;
     RunLeavingSteps(frame.ctx, *this);
 }
+
+void GameScene::Quitting() {
+    safe.CollectBeforeQuitting();
+}

@@ -6,8 +6,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/node/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
+#include "game/app/GameScene.h"
 #include "game/app/LogoScene.h"
 #include "game/bridge/DesktopHost.h"
 #include "game/state/DataManager.h"
@@ -73,5 +75,10 @@ void QrnApplication::onEnterForeground() {
 
 void QrnApplication::onQuit() {
     if (!ctx_) return;
+    if (eng::Scene* running = ctx_->director().runningScene()) {
+        for (const auto& child : running->children()) {
+            if (auto* game = dynamic_cast<GameScene*>(child.get())) game->Quitting();
+        }
+    }
     SaveForLeaving();
 }

@@ -152,11 +152,13 @@ void SafeFeature::SettleComingBack() {
     LoadSafeBox();
 }
 
-void SafeFeature::Collect() {
+void SafeFeature::Collect(bool shown) {
     const float amount = box.stored;
     AddGold(amount);
-    frame_.GoldEffect(DisplayGold(amount, true),
-                      {frame_.visibleWidth / 2, frame_.visibleHeight / 2});
+    if (shown) {
+        frame_.GoldEffect(DisplayGold(amount, true),
+                          {frame_.visibleWidth / 2, frame_.visibleHeight / 2});
+    }
     box.stored = 0;
     SaveKey(frame_.ctx.store(), key::EndTime, std::floor(frame_.ctx.clock().now()));
     frame_.SaveGold();
@@ -172,6 +174,12 @@ bool SafeFeature::CollectBeforeBackKey() {
     RemovePopup();
     Collect();
     return true;
+}
+
+void SafeFeature::CollectBeforeQuitting() {
+    if (!PopupShowing()) return;
+    RemovePopup();
+    Collect(false);
 }
 
 void SafeFeature::UpdateAffordableMark() {

@@ -51,6 +51,9 @@ class SafeFeature {
     // The back key is about to remove every popup: what waits in the box is collected as
     // its OK would, so that quitting next loses nothing. Returns whether it collected.
     bool CollectBeforeBackKey();
+    // The game quits with the popup up: what waits is collected, not lost with the
+    // process (no effect, nothing resumed).
+    void CollectBeforeQuitting();
     // What collecting resumes (after the back key has closed every popup).
     void ResumeAfterCollect();
     // The mark over the safe tab follows whether the next upgrade can be paid.
@@ -66,8 +69,9 @@ class SafeFeature {
     std::function<void()> afterCollect;
 
   private:
-    // Moves what waits into the counters, with the coin effect, and settles "EndTime".
-    void Collect();
+    // Moves what waits into the counters, with the coin effect if `shown`, and settles
+    // "EndTime".
+    void Collect(bool shown = true);
 
     SceneFrame& frame_;
     CrewFeature& crew_;

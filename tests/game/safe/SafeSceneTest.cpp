@@ -122,6 +122,15 @@ TEST_F(SafeSceneTest, TheBackKeyCollectsTheWaitingGoldAndResumesAsOkDoes) {
     EXPECT_NE(Label("0.0%"), nullptr);
 }
 
+TEST_F(SafeSceneTest, QuittingWithThePopupUpKeepsTheWaitingGold) {
+    Start(Away(3600));
+    h->quit();
+    EXPECT_NEAR(h->store().getFloat("Gold"), 24, 0.05);
+    Start();
+    EXPECT_NEAR(pGold, 24, 0.05);
+    EXPECT_NE(Label("0.0%"), nullptr);  // and the hour is not paid twice
+}
+
 TEST_F(SafeSceneTest, AnAbsurdStoredLevelLoadsAtOnceWithoutNaN) {
     struct Case {
         int stored;
