@@ -136,7 +136,7 @@ class SceneFrame {
     PanelId openPanel = PanelId::Hacking;  // the tabs; kept after closing
     bool panelOpen = false;                // the tabs
     bool missionRunning = false;           // the missions; the tabs do nothing while set
-    bool rouletteArmed = false;            // the roulette: one is showing or about to
+    bool rouletteArmed = false;  // the roulette: its stop button acts (1 s after it shows)
     // The guidance: [2]..[6], tutorial N not yet done (read from the store at start-up).
     std::array<bool, 7> tutorialPending{};
     eng::Vec2 touchStart;  // the touch hub: where the last counted touch began (screen)

@@ -32,6 +32,9 @@ GameScene::GameScene(eng::Context& ctx)
         riot.ShowRow({etc.riotIcon, etc.riotPrice, etc.buttons.riot, EtcFeature::RowOrigin(2)});
     };
     riot.rebuildPanel = [this] { etc.LoadSafeInfo(); };
+    city.blacklistCheck = [this] { police.BlackListStep(city.buildingLevel); };
+    etc.loadBlacklist = [this] { police.LoadBlackList(); };
+    safe.afterCollect = [this] { police.ResumeRoulette(); };
 }
 
 GameScene::~GameScene() = default;

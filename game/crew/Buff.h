@@ -6,12 +6,8 @@
 #include <optional>
 
 struct BuffRules {
-    static constexpr float kTickSeconds = 20;      // BuffTick and DebuffTick
-    static constexpr int kChance = 10;             // percent, each tick
-    static constexpr int kGemChance = 10;          // percent: taking an offer wins a gem
-    static constexpr float kBuffSeconds = 120;     // EndBuffTick
-    static constexpr float kGold10Seconds = 5;     // EndGold10Tick
-    static constexpr float kCrewBuffSeconds = 30;  // EndAllBuffTick
+    static constexpr int kChance = 10;     // percent, each tick
+    static constexpr int kGemChance = 10;  // percent: taking an offer wins a gem
     // A walker's leg under way when the buff starts runs again from where it is, with its
     // whole duration, at this rate; its frames run this much faster.
     static constexpr float kRestartRate = 4;

@@ -51,16 +51,6 @@ void CrewFeature::EndBuffTick(float dt) {
     frame_.Unschedule(timer::EndBuffTick);
 }
 
-void CrewFeature::BuffWholeCrew() {
-    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) robber(i).ApplyBuff(i + 1);
-    frame_.Schedule(timer::EndAllBuffTick, [this](float dt) { EndAllBuffTick(dt); });
-}
-
-void CrewFeature::EndAllBuffTick(float) {
-    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) robber(i).EndBuff();
-    frame_.Unschedule(timer::EndAllBuffTick);
-}
-
 void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
     if (frame_.titleShowing || frame_.modalPopupOpen) return;
     eng::Node* city = frame_.cityLayer.get();

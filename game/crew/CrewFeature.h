@@ -74,9 +74,6 @@ class CrewFeature final : public Panel, public HoldTarget {
     void DebuffTick(float dt);
     // 120 s after the first buff taken: the buff of the robber tapped last ends.
     void EndBuffTick(float dt);
-    // A buff for every unlocked robber, for 30 s (a mission's reward).
-    void BuffWholeCrew();
-    void EndAllBuffTick(float dt);
     // A tap on the street hits every robber whose figure meets `square` (city
     // coordinates): an offer is taken (or pays a gem), a debuff is cured. `cityPoint` is
     // where the gem flies from.

@@ -11,10 +11,8 @@ class Sprite;
 class Cop {
   public:
     static constexpr int kChance = 10;  // percent, every CopTick
-    static constexpr float kTickSeconds = 120;
     static constexpr int kLaneFirst = 174, kLaneLast = 186;
     static constexpr int kPostFirst = 300, kPostLast = 700;  // x0, drawn
-    static constexpr float kFirstCheckSeconds = 10;          // PrisonRob; each run checks every 1 s
     static constexpr float kThrow = 568;                     // a knocked-out officer flies this far
 
     Cop() = default;

@@ -12,13 +12,10 @@ inline constexpr int kConfiscateAll = 0;
 inline constexpr int kConfiscateHalf = 1;
 
 struct RouletteRules {
-    static constexpr float kTotalGoldGate = 50000;    // pTotalGold from which roulettes come
-    static constexpr int kFirstChance = 20;           // percent, at the 60 s draw
-    static constexpr int kLaterChance = 2;            // percent, every 180 s after it
-    static constexpr int64_t kSpacingSeconds = 3600;  // between two roulettes of a run
-    static constexpr float kFirstDrawSeconds = 60;
-    static constexpr float kLaterDrawSeconds = 180;
-    static constexpr float kArmingSeconds = 1;          // the stop button waits this long
+    static constexpr float kTotalGoldGate = 50000;      // pTotalGold from which roulettes come
+    static constexpr int kFirstChance = 20;             // percent, at the 60 s draw
+    static constexpr int kLaterChance = 2;              // percent, every 180 s after it
+    static constexpr int64_t kSpacingSeconds = 3600;    // between two roulettes of a run
     static constexpr float kTurnSeconds = 0.25f;        // one full turn while spinning
     static constexpr int kMinStop = 20, kMaxStop = 60;  // s: 9 s more degrees in s/80 s
     static constexpr float kRestSeconds = 1;            // the arrow rests before the verdict

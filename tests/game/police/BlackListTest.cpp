@@ -47,6 +47,19 @@ TEST_F(BlackListTest, ABuildingThatJumpedThreeTiersFiresOneTargetATickEachWithIt
     EXPECT_TRUE(MissingPictures().empty());
 }
 
+TEST_F(BlackListTest, TheBuildingTickFiresTheFirstTargetAtTheThirdFloor) {
+    Start([](eng::Store& s) {
+        s.setBool("Build_Check", true);
+        s.setInt("BuildLevel", 3);
+    });
+    h->seconds(2.5);  // the tick, and the stamp landed
+    EXPECT_EQ(police().destFiredIndex, 1);
+    EXPECT_EQ(police().blackListTier, 6);
+    EXPECT_EQ(Showing(frame().Localized("event/blist03.png")), 1) << "targets 1 to 3 shown";
+    h->seconds(2);
+    EXPECT_EQ(police().destFiredIndex, 1);
+}
+
 TEST_F(BlackListTest, NoTargetIsFiredDuringAMission) {
     Start();
     frame().missionRunning = true;

@@ -207,6 +207,24 @@ TEST_F(RouletteTest, TheBackKeyCannotEscapeItTheExitPromptsNoBringsItBack) {
     EXPECT_EQ(Showing(kTable), 0);
 }
 
+TEST_F(RouletteTest, LeavingWhileItSpinsBringsItBackAfterTheSafeBoxsOk) {
+    Start(Crew({}));
+    Armed();
+    h->background();
+    h->jumpClock(600);
+    h->foreground();
+    h->seconds(1.1);
+    const auto ok = h->spritesShowing(frame().Localized("etc/button_ok.png"));
+    ASSERT_FALSE(ok.empty()) << "the safe box's popup";
+    EXPECT_EQ(Showing(kTable), 1) << "the roulette under it";
+    ASSERT_TRUE(h->tapNode(*ok.front()));
+    EXPECT_EQ(Showing(kTable), 1) << "one roulette, still to be played";
+    EXPECT_TRUE(frame().modalPopupOpen);
+    StopAt(0, 21);
+    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(h->store().getBool("isRoulet"));
+}
+
 TEST_F(RouletteTest, TimedRoulettesNeedTheGoldAndComeAnHourApart) {
     Start(Crew({}));
     pTotalGold = 49000;
