@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
     Start([](eng::Store& s) {
         Crew({}, 1)(s);
-        s.setBool("FirstRoulet", true);  // robber 27's hauls would bring the roulette
+        // Robber 27's hauls would bring the roulette and the blacklist's floors.
+        s.setBool("FirstRoulet", true);
+        s.setInt("DestFiredIndex", 16);
     });
     for (int number : {8, 27}) {
         R(number).SetLevel(1);

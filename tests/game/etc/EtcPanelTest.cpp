@@ -155,12 +155,11 @@ TEST_F(EtcPanelTest, RowsOfFeaturesNotThereKeepTheirButtonsOff) {
     OpenEtc();
     ScrollTo(8);
     EXPECT_FALSE(Button(etc().buttons.tutorial).isEnabled());
-    EXPECT_FALSE(Button(etc().buttons.blacklist).isEnabled());
-    int opened = 0;
-    etc().loadBlacklist = [&] { ++opened; };
-    h->frames(1);
+    // The blacklist is there: its row opens the list.
+    ASSERT_TRUE(Button(etc().buttons.blacklist).isEnabled());
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.blacklist)));
-    EXPECT_EQ(opened, 1);
+    EXPECT_NE(police().blackListPopup.lock(), nullptr);
+    EXPECT_TRUE(frame().modalPopupOpen);
 }
 
 TEST_F(EtcPanelTest, TheRiotRowWithFiveGemsOrFour) {

@@ -16,7 +16,12 @@ class MissionsSceneTest : public GameTest {
   protected:
     // A game on PC 1 at level 5 (a tap earns 10, so P = 10), missions off until asked.
     void SetUp() override {
-        Start(Levels("Hack", {5}, 2));
+        Start([](eng::Store& s) {
+            Levels("Hack", {5}, 2)(s);
+            // The blacklist all fired: its popups would come with the floors and cover the
+            // icon.
+            s.setInt("DestFiredIndex", 16);
+        });
         ASSERT_EQ(income().tapIncomeTotal, 5);
     }
     MissionsFeature& missions() const { return scene->missions; }
