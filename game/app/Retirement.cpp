@@ -10,6 +10,6 @@ void GameScene::ApplyRetireYes(eng::Node*) {
     crew.ResetForRetirement();
     safe.ResetForRetirement();
     retire.ResetTapCount();
-    // The blacklist is reset here by its own feature once it is part of the scene.
+    police.ResetBlackList();
     retire.FinishRetirement();
 }

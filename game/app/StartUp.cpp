@@ -35,6 +35,7 @@ GameScene::GameScene(eng::Context& ctx)
     city.blacklistCheck = [this] { police.BlackListStep(city.buildingLevel); };
     etc.loadBlacklist = [this] { police.LoadBlackList(); };
     safe.afterCollect = [this] { police.ResumeRoulette(); };
+    police.startEnding = [this] { retire.Ending(); };
 }
 
 GameScene::~GameScene() = default;

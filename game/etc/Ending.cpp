@@ -1,7 +1,6 @@
 // The ending: counted, then the ending scene.
 #include <cmath>
 
-#include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/device/Clock.h"
 #include "engine/director/Director.h"
@@ -17,20 +16,9 @@
 
 namespace {
 
-constexpr float kEndingDelay = 2.0f;
 constexpr float kFadeSeconds = 1.0f;
 
 }  // namespace
-
-void RetireFeature::StartEnding() {
-    eng::Store& store = frame_.ctx.store();
-    if (LoadKey(store, key::isEnding)) return;
-    SaveKey(store, key::isEnding, true);
-    frame_.scene.runAction(eng::Sequence::create({
-        eng::DelayTime::create(kEndingDelay),
-        eng::CallFunc::create([this] { Ending(); }),
-    }));
-}
 
 void RetireFeature::Ending() {
     SceneFrame& f = frame_;

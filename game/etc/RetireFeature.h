@@ -43,11 +43,9 @@ class RetireFeature {
     void FinishRetirement();
 
     // ---- the ending (Ending.cpp) ----
-    // The blacklist's fifteenth target was fired: unless the ending was already seen in
-    // this run, it is marked seen and plays 2 s later.
-    void StartEnding();
-    // The ending count (achievements 6 and 7), the counters saved as on leaving, and a
-    // 1 s fade to the ending scene, which comes back to a new game scene.
+    // The blacklist fired its fifteenth target 2 s ago (once a run: "isEnding"): the
+    // ending count (achievements 6 and 7), the counters saved as on leaving, and a 1 s
+    // fade to the ending scene, which comes back to a new game scene.
     void Ending();
 
     eng::WeakRef<eng::Sprite> popup;  // the question, while it is up

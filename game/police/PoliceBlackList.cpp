@@ -39,9 +39,14 @@ void PoliceFeature::LoadBlackListState() {
         LoadBlackInfo();
         return;
     }
+    ResetBlackList();
+}
+
+void PoliceFeature::ResetBlackList() {
     fired = {};
     destFiredIndex = 0;
     blackListTier = BlackListTier(0);
+    stampPending = false;
     SaveBlackInfo();
 }
 

@@ -80,6 +80,8 @@ class PoliceFeature {
     void SaveBlackInfo();
     // Start-up: the stored list, or the first target on a new game.
     void LoadBlackListState();
+    // A new game or a retirement: no target fired, the first one next (stored).
+    void ResetBlackList();
     // The building tick at `buildLevel`: fires the current target when its tier is
     // reached (one per tick, never during a mission, never after the fifteenth).
     void BlackListStep(int buildLevel);

@@ -71,6 +71,8 @@ std::vector<KeyAfter> AfterRetiring() {
         {"BuildLevel", 1},
         {"HackUnlockIndex", 2},
         {"RobUnlockIndex", 1},
+        {"SafeLevel", 1},
+        {"DestFiredIndex", 0},
         {"TouchCount", 0},
         {"isEnding", false},
         {"RetireCount", 1},
@@ -92,6 +94,7 @@ std::vector<KeyAfter> AfterRetiring() {
     };
     for (int n = 1; n <= 20; ++n)
         keys.push_back({"Hack" + std::to_string(n) + "Level", n == 1 ? 1 : 0});
+    for (int i = 0; i <= 15; ++i) keys.push_back({"isFired" + std::to_string(i), false});
     for (int n = 1; n <= 28; ++n) {
         keys.push_back({"Rob" + std::to_string(n) + "Level", 0});
         keys.push_back({"Rob" + std::to_string(n) + "Prison", false});
@@ -168,6 +171,8 @@ TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromi
     EXPECT_EQ(Showing("character/mob01_1.png"), 0);
     EXPECT_EQ(hacking().hackManager.at(0).level, 1);
     EXPECT_EQ(hacking().hackUnlockIndex, 2);
+    EXPECT_EQ(scene->safe.box.level, 1);
+    EXPECT_EQ(scene->police.blackListTier, 3);
     EXPECT_EQ(income().crewGoldPerSecond, 0);
     EXPECT_TRUE(income().riotOn);
     EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.6f);
@@ -215,13 +220,21 @@ TEST_F(RetireSceneTest, TheTenthRetirementUnlocksItsAchievement) {
     EXPECT_EQ(Unlocked(12), 0);
 }
 
-class EndingSceneTest : public LateGameTest {};
+class EndingSceneTest : public LateGameTest {
+  protected:
+    // Fourteen targets fired, the building at the fifteenth's floor.
+    static void FourteenFired(eng::Store& s) {
+        s.setBool("Build_Check", true);
+        s.setInt("BuildLevel", 500);
+        s.setInt("DestFiredIndex", 14);
+        for (int i = 0; i < 14; ++i) s.setBool("isFired" + std::to_string(i), true);
+    }
+};
 
-TEST_F(EndingSceneTest, TheEndingPlaysOnceARunAndTheGameComesBackWithItsGold) {
-    Start();
+TEST_F(EndingSceneTest, TheFifteenthTargetPlaysTheEndingOnceARunAndTheGameComesBack) {
+    Start(FourteenFired);
     pGold = pTotalGold = pAllTotalGold = 777;  // earned since the last save
-    retire().StartEnding();
-    retire().StartEnding();
+    scene->police.BlackListStep(500);
     EXPECT_TRUE(h->store().getBool("isEnding"));
     h->seconds(1.9);
     EXPECT_NE(Running<GameScene>(), nullptr);
@@ -239,9 +252,12 @@ TEST_F(EndingSceneTest, TheEndingPlaysOnceARunAndTheGameComesBackWithItsGold) {
     EXPECT_FLOAT_EQ(pGold, 777);
     EXPECT_EQ(frame().endingCount, 1);
     // Seen in this run: the fifteenth target fired again does not replay it.
-    retire().StartEnding();
+    scene->police.fired[14] = false;
+    scene->police.destFiredIndex = 14;
+    scene->police.BlackListStep(500);
     h->seconds(3);
     EXPECT_EQ(h->store().getInt("EndingCount"), 1);
+    EXPECT_NE(Running<GameScene>(), nullptr);
 }
 
 TEST_F(EndingSceneTest, TheThirdEndingUnlocksItsAchievement) {
