@@ -195,6 +195,16 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         case savefiles::Lock::Result::Held:
             break;
     }
+    // The empty file made only to be locked goes again if the open fails.
+    struct MadeFile {
+        const std::string& path;
+        const savefiles::Lock& lock;
+        bool keep = false;
+        ~MadeFile() {
+            if (!keep && lock.madeFile() && savefiles::fileSize(path) == 0)
+                std::remove(path.c_str());
+        }
+    } madeFile{path, im.lock};
 
     // A journal that plainly belongs to another database would be replayed into this
     // one: it is kept aside instead.
@@ -353,6 +363,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen)
         makeBackup(im.db, path, options.backupsKept);
     if (!report.message.empty()) eng::log("Store: %s", report.message.c_str());
+    madeFile.keep = true;
     return store;
 }
 

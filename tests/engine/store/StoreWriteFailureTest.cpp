@@ -101,6 +101,18 @@ TEST(StoreWriteFailure, FrameEndsWaitBeforeRetryingButFlushDoesNot) {
     EXPECT_EQ(onDisk(dir.file("save.sqlite"), "TouchCount"), "2");
 }
 
+TEST(StoreWriteFailure, ANewSaveThatCannotBeMadeLeavesNothingBehind) {
+    FaultGuard guard;
+    TempDir dir;
+    faultvfs::inject(faultvfs::Fault::DiskFull);
+    OpenReport report;
+    EXPECT_FALSE(Store::open(dir.file("save.sqlite"), report, faulty()));
+    EXPECT_EQ(report.outcome, OpenOutcome::Failed);
+    EXPECT_NE(report.message.find("full"), std::string::npos) << report.message;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0)
+        << "an empty save left to be taken for a damaged one next time";
+}
+
 TEST(StoreWriteFailure, TheLastSaveIsRetriedForAWhileAndWhatIsLostIsLogged) {
     FaultGuard guard;
     TempDir dir;

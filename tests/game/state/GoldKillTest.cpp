@@ -32,7 +32,7 @@ struct Report {
     if (!h.ok()) _exit(2);
     h.store().setBool("isIntro", true);
     if (!h.start(app)) _exit(3);
-    h.seconds(2.6);  // the logo
+    h.seconds(2.6);    // the logo
     h.tap(375, 1000);  // the title goes; this tap earns nothing
     h.seconds(0.6);
     for (;;) {
