@@ -314,10 +314,10 @@ void rowTable(AssetSink& sink) {
     c.fillRect(3, 0, 30, 4, pal::Ink);
     c.fillRect(4, 1, 28, 3, pal::Night0);
     c.hline(76, 236, 17, pal::Grey3);
-    // The stats strip: "Tap" or "GPS" on a tag of its own (x 71..114, the
-    // word at 72), the figure in the dark window after it (from 118 or 124).
-    sunkenBox(c, 116, 39, 122, 19, pal::Black, 1);
-    raisedBox(c, 70, 39, 46, 19, ramp::Blue, 2, 1);
+    // The stats strip: every panel writes its own figures here ("Tap" and
+    // "GPS" with their amounts, the safe box's capacity, gauges), so it stays
+    // one plain window.
+    sunkenBox(c, 72, 39, 166, 19, pal::Black, 1);
     rivets(c, 72, 2, 166, 68, 2, ramp::Steel);
     sunkenBox(c, 240, 0, 124, 68, pal::Grey0, 2);
     sink.picture("ui/ui_smalltable.png", c, 2,
