@@ -4,6 +4,7 @@
 #include "ui/Icons.h"
 #include "ui/Parts.h"
 #include "ui/Style.h"
+#include "world/Cards.h"
 
 namespace assetgen::ui {
 
@@ -219,8 +220,9 @@ void rowIcons(AssetSink& sink) {
          "more-games icon: a game pad");
     make("ui/etc/gold.png", iconCard(goldPile().scaled(2), pal::Gold1, pal::Gold0, 64),
          "shop row icon: a pile of gold coins");
-    make("ui/safebox/safe.png", iconCard(icon::safe().scaled(3), pal::Blue1, pal::Night1, 64),
-         "safe box row icon: a steel safe with a dial");
+    Canvas safe = iconCard(icon::safe().scaled(3), pal::Blue1, pal::Night1, 64);
+    world::levelPlate(safe);  // the box's level is written there
+    make("ui/safebox/safe.png", safe, "safe box row icon: a steel safe with a dial");
     Canvas box(32, 32);
     present(box);
     make("ui/mission/button_present.png", box, "mission icon: a wrapped present to tap");

@@ -74,16 +74,13 @@ Canvas closeUp(const Canvas& figure) {
     return figure.cropped(b[0], b[1], b[2], b[3]).scaled(2);
 }
 
-// The plate under the level the game writes in the card's top-left corner
-// (its digits, salmon at one and a half times the font, stand in rows 0 to 10
-// and are up to 30 wide); the row table draws the plate's top above the card.
+}  // namespace
+
 void levelPlate(Canvas& c) {
     c.fillRoundRect(0, 0, 30, 13, 2, pal::Ink);
     c.fillRect(0, 0, 29, 12, pal::Night0);
     c.hline(1, 28, 11, pal::Night1);
 }
-
-}  // namespace
 
 void padlock(Canvas& c, int cx, int cy) {
     c.strokeEllipse(cx, cy - 5, 5, 6, pal::Grey4);

@@ -17,6 +17,11 @@ Canvas subjectCard(const Canvas& subject, Rgba top, Rgba bottom);
 // Greyed silhouette of any card's subject with a padlock over it.
 Canvas lockedSubjectCard(const Canvas& subject);
 
+// The plate under the level the game writes in a row card's top-left corner
+// (its digits, salmon at one and a half times the font, stand in rows 0 to 10
+// and are up to 30 wide); the row table draws the plate's top above the card.
+void levelPlate(Canvas& c);
+
 // A padlock centred at (cx, cy).
 void padlock(Canvas& c, int cx, int cy);
 
