@@ -237,8 +237,10 @@ void etcButtons(AssetSink& sink) {
     const ButtonShape plain = plainShape(120, 60, 14, 26);
     localizedButton(sink, {"etc/button_ok", "_pushed", "", ""}, plain, ramp::Green,
                     {"OK", "확인", "OK"}, "OK button of the ETC rows and of the popups");
-    // Retirement waits for floor 30: the locked look says so.
-    const Localized floor30{"30F", "30층", "30階"};
+    // Retirement waits for floor 30: the locked look says so. The Japanese game
+    // shows the Korean picture of this button, so that one says "30F", which
+    // both read as a floor.
+    const Localized floor30{"30F", "30F", "30階"};
     localized(
         sink, "etc/button_ok_locked.png", 1,
         [&](Lang l) {

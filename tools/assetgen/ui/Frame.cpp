@@ -55,9 +55,10 @@ struct Tab {
 
 constexpr int kTabLip = 3;
 
-// Room for a tab's word: after the icon, and before the chevron on the open tab.
-int tabWordWidth(const Canvas& icon, bool on) {
-    return kTabW - (4 + icon.width() + 2) - (on ? 11 : 3);
+// Room for a tab's word, after the icon (the open tab's chevron stands in the
+// icon's place), the same open or closed.
+int tabWordWidth(const Canvas& icon) {
+    return kTabW - (4 + icon.width() + 2) - 3;
 }
 
 // One size for the four tabs of a language, the largest at which every word
@@ -68,7 +69,7 @@ Words tabLettering(AssetSink& sink, std::span<const Tab> tabs, Lang lang) {
         bool fits = true;
         for (const Tab& t : tabs) {
             const Canvas word = words(sink, pick(t.word, lang), lang, w);
-            fits = fits && word.width() <= tabWordWidth(t.icon(), true) &&
+            fits = fits && word.width() <= tabWordWidth(t.icon()) &&
                    word.height() <= kTabH - kTabLip - 6;
         }
         if (fits) break;
@@ -92,18 +93,19 @@ Canvas drawTab(AssetSink& sink, const Tab& t, const Words& w, Lang lang, bool on
     }
     const Canvas ic = t.icon();
     const int faceMid = sinkBy + (kTabH - lip) / 2;
-    c.blit(ic, 4, faceMid - ic.height() / 2);
-    const int textX = 4 + ic.width() + 2;
-    const int textW = tabWordWidth(ic, on);
-    const Canvas word = words(sink, pick(t.word, lang), lang, w);
-    blitCentred(c, word, textX + textW / 2, faceMid);
     if (on) {
-        const int cx = kTabW - 8, cy = faceMid;
-        Canvas chevron(9, 6);
-        chevron.fillTriangle({1, 1}, {7, 1}, {4, 4}, pal::Gold3);
+        // The open tab shows, in the icon's place, a chevron: a tap closes the panel.
+        Canvas chevron(13, 9);
+        chevron.fillTriangle({1, 1}, {11, 1}, {6, 6}, pal::Gold3);
+        chevron.hline(2, 10, 1, pal::Gold4);
         chevron.outline(pal::Ink);
-        c.blit(chevron, cx - 4, cy - 3);
+        c.blit(chevron, 4 + (ic.width() - chevron.width()) / 2, faceMid - chevron.height() / 2);
+    } else {
+        c.blit(ic, 4, faceMid - ic.height() / 2);
     }
+    const int textX = 4 + ic.width() + 2;
+    const Canvas word = words(sink, pick(t.word, lang), lang, w);
+    blitCentred(c, word, textX + tabWordWidth(ic) / 2, faceMid);
     return c;
 }
 
@@ -138,7 +140,8 @@ void tabs(AssetSink& sink) {
             sink, std::string(t.file) + "_on.png", 1,
             [&](Lang l) { return drawTab(sink, t, tabLettering(sink, all, l), l, true); },
             std::string(t.what) +
-                ", pressed in and lit: the open tab, tapping it closes the panel");
+                ", pressed in and lit, a chevron in the icon's place: the open tab, tapping it "
+                "closes the panel");
     }
 }
 
