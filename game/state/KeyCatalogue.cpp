@@ -21,6 +21,18 @@ const std::vector<CatalogueKey>& CatalogueKeys() {
     return keys;
 }
 
+const std::vector<std::string>& LevelKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const CatalogueKey& k : CatalogueKeys()) {
+            if (k.type == StoredType::Int && k.name.find("Level") != std::string::npos)
+                out.push_back(k.name);
+        }
+        return out;
+    }();
+    return keys;
+}
+
 std::optional<StoredType> TypeOfKey(const std::string& name) {
     for (const CatalogueKey& k : CatalogueKeys()) {
         if (k.name == name) return k.type;

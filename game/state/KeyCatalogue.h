@@ -19,6 +19,10 @@ struct CatalogueKey {
 };
 const std::vector<CatalogueKey>& CatalogueKeys();
 
+// The keys that hold a level (a PC's, a robber's, the building's...): they only rise,
+// but for a retirement.
+const std::vector<std::string>& LevelKeys();
+
 // "bool", "int", "float" or "double", as scenarios name the types.
 const char* StoredTypeName(StoredType type);
 

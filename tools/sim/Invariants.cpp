@@ -32,10 +32,6 @@ GameScene* RunningGame(eng::Harness& h) {
     return nullptr;
 }
 
-bool IsLevelKey(const CatalogueKey& k) {
-    return k.type == StoredType::Int && k.name.find("Level") != std::string::npos;
-}
-
 }  // namespace
 
 bool ShowsNaN(const std::string& text) {
@@ -95,12 +91,11 @@ void InvariantCheck::CheckLevels(eng::Harness& h, std::vector<std::string>& brok
     // Retiring starts the run again from nothing: the levels before it no longer count.
     if (retired > retireCount_) levels_.clear();
     retireCount_ = retired;
-    for (const CatalogueKey& k : CatalogueKeys()) {
-        if (!IsLevelKey(k)) continue;
-        const int now = store.getInt(k.name);
-        auto [it, first] = levels_.emplace(k.name, now);
+    for (const std::string& k : LevelKeys()) {
+        const int now = store.getInt(k);
+        auto [it, first] = levels_.emplace(k, now);
         if (!first && now < it->second) {
-            broken.push_back(k.name + " fell from " + std::to_string(it->second) + " to " +
+            broken.push_back(k + " fell from " + std::to_string(it->second) + " to " +
                              std::to_string(now));
         }
         it->second = now;

@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "game/app/LogoScene.h"
 #include "game/app/StoryScene.h"
 #include "game/state/KeyCatalogue.h"
+#include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
 
 namespace {
@@ -77,8 +80,27 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 eng::Harness& ScenarioRunner::harness() {
-    if (!harness_) harness_ = std::make_unique<eng::Harness>(options_);
+    if (harness_) return *harness_;
+    harness_ = std::make_unique<eng::Harness>(options_);
+    if (settings_.frameLogFd >= 0 && harness_->ok()) {
+        harness_->runner().setFrameObserver([this] { LogFrame(); });
+    }
     return *harness_;
+}
+
+void ScenarioRunner::LogFrame() const {
+    const eng::Store& store = harness_->store();
+    long levels = 0;
+    for (const std::string& k : LevelKeys()) levels += store.getInt(k);
+    char buf[160];
+    const int n =
+        std::snprintf(buf, sizeof buf, "%.9g %.9g %.9g %ld %d\n", static_cast<double>(pGold),
+                      static_cast<double>(pTotalGold), static_cast<double>(pAllTotalGold), levels,
+                      store.getInt(key::RetireCount.name));
+    // One write a line: a line is whole in the pipe, or not there at all.
+    if (n > 0 && ::write(settings_.frameLogFd, buf, static_cast<size_t>(n)) < 0) {
+        std::perror("sim: the frame log");
+    }
 }
 
 std::string ScenarioRunner::StoreValue(const std::string& key) const {

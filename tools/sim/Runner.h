@@ -15,6 +15,10 @@
 struct RunnerSettings {
     std::string savePath;       // the save used by every start of the scenario
     bool allowMissing = false;  // missing pictures and sounds do not fail the run
+    // After every frame a line goes here: the money counters the game holds, the sum of
+    // the stored levels and the stored retirements ("gold total allTotal levels retired").
+    // -1: none.
+    int frameLogFd = -1;
 };
 
 class ScenarioRunner {
@@ -39,6 +43,7 @@ class ScenarioRunner {
     std::string RunningSceneName() const;
     // Closes the game and starts it again on the same save: "" or what went wrong.
     std::string Restart();
+    void LogFrame() const;
 
     RunnerSettings settings_;
     eng::HarnessOptions options_;

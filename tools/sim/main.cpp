@@ -1,4 +1,5 @@
 // sim: runs a scenario script on the headless game and prints a JSON report.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +25,8 @@ void PrintHelp() {
         "Options:\n"
         "  --save PATH       keep the save in PATH (default: a temporary one, removed after)\n"
         "  --allow-missing   do not fail on missing pictures or sounds\n"
+        "  --frame-log FILE  after every frame, append a line to FILE: the money counters\n"
+        "                    the game holds, the stored levels' sum and retirements\n"
         "  --help            this text\n"
         "\n"
         "Script: one step a line; \"# \" starts a comment. Points are design units (750 wide,\n"
@@ -35,7 +38,7 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
     RunnerSettings settings;
-    std::string scriptPath;
+    std::string scriptPath, frameLog;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--allow-missing") {
             settings.allowMissing = true;
+        } else if (a == "--frame-log") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "sim: --frame-log needs a file name\n");
+                return 2;
+            }
+            frameLog = argv[++i];
         } else if (a == "--save") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "sim: --save needs a file name\n");
@@ -82,6 +91,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!frameLog.empty()) {
+        settings.frameLogFd =
+            ::open(frameLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (settings.frameLogFd < 0) {
+            std::fprintf(stderr, "sim: cannot write %s\n", frameLog.c_str());
+            return 2;
+        }
+    }
     // Every start of one scenario shares a save, so "restart" finds what the game left.
     std::filesystem::path tempDir;
     if (settings.savePath.empty()) {

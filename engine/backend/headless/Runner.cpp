@@ -97,6 +97,7 @@ void Runner::frame() {
     clock_->set(lastTick_);
     audio_->setFrame(director().frameCount() + 1);
     director().tick(static_cast<float>(options_.frameSeconds));
+    if (frameObserver_) frameObserver_();
 }
 
 void Runner::frame(double dt) {
@@ -104,6 +105,7 @@ void Runner::frame(double dt) {
     clock_->set(clock_->now() + dt);
     audio_->setFrame(director().frameCount() + 1);
     director().tick(static_cast<float>(dt));
+    if (frameObserver_) frameObserver_();
 }
 
 void Runner::frames(int n) {

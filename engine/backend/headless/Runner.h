@@ -2,6 +2,7 @@
 // The headless backend: no window, no display, no sound card. A virtual clock advanced by
 // each frame's time (1/60 s), recorded audio, message boxes recorded, and software rendering
 // (Renderer::setCanvas) into a surface written as PNG only when a picture is asked for.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,6 +59,10 @@ class Runner {
     // Frames until at least `s` seconds have passed.
     void seconds(double s);
 
+    // Called after every frame, once its sets are committed (a crash test reads what each
+    // frame stored); null for none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+
     // Draws the running scene now, at the frame size. The caller owns the surface (RGBA).
     SDL_Surface* render();
     // render() written as a PNG. False (logged) if it could not be written.
@@ -84,6 +89,7 @@ class Runner {
     std::unique_ptr<HostCalls> host_;
     std::unique_ptr<Context> ctx_;
     std::vector<std::pair<std::string, std::string>> boxes_;
+    std::function<void()> frameObserver_;
     double anchor_ = 0, lastTick_ = -1;
     uint64_t framesSinceAnchor_ = 0;
     // Drawn into on request, made with the first picture asked for.
