@@ -30,7 +30,11 @@ for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
 [ -s "$dir/display" ] || skip "no X server could be started: $(tail -1 "$dir/xvfb.log")"
 export DISPLAY=":$(head -1 "$dir/display")"
 
-"$qrn" --save "$dir/real.sqlite" --record "$dir/session.scn" --mute 2>"$dir/qrn.log" &
+# Under AddressSanitizer the desktop's libraries (D-Bus, the GL driver loaded and let go)
+# leave allocations behind at exit that are not the game's: leaks are looked for in the
+# replay, which runs the same game code headless.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$qrn" --save "$dir/real.sqlite" --record "$dir/session.scn" --mute 2>"$dir/qrn.log" &
 gpid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^QRN$' | head -1)
 [ -n "$win" ] || fail "the game window did not open: $(tail -3 "$dir/qrn.log")"

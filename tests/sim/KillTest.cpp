@@ -44,7 +44,8 @@ std::string ReadSave(const std::string& path, Counters& c) {
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (std::string(text ? text : "") != "ok") problem = "integrity_check: " + std::string(text);
+        if (std::string(text ? text : "") != "ok")
+            problem = "integrity_check: " + std::string(text);
     } else {
         problem = "integrity_check could not run: " + std::string(sqlite3_errmsg(db));
     }
@@ -57,11 +58,16 @@ std::string ReadSave(const std::string& path, Counters& c) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             const double v = sqlite3_column_double(st, 1);
-            if (key == "Gold") c.gold = static_cast<float>(v);
-            else if (key == "TotalGold") c.total = static_cast<float>(v);
-            else if (key == "AllTotalGold") c.allTotal = static_cast<float>(v);
-            else if (key == "RetireCount") c.retired = static_cast<int>(v);
-            else c.levels += static_cast<long>(v);
+            if (key == "Gold")
+                c.gold = static_cast<float>(v);
+            else if (key == "TotalGold")
+                c.total = static_cast<float>(v);
+            else if (key == "AllTotalGold")
+                c.allTotal = static_cast<float>(v);
+            else if (key == "RetireCount")
+                c.retired = static_cast<int>(v);
+            else
+                c.levels += static_cast<long>(v);
         }
         sqlite3_finalize(st);
     } else if (problem.empty()) {
@@ -88,8 +94,8 @@ std::string RunAndKill(const std::string& save, const std::string& script, long 
         const int log = ::open((save + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(null, 1);
         dup2(log, 2);
-        execl(QRN_SIM, QRN_SIM, "--save", save.c_str(), "--frame-log", "/dev/fd/3",
-              script.c_str(), static_cast<char*>(nullptr));
+        execl(QRN_SIM, QRN_SIM, "--save", save.c_str(), "--frame-log", "/dev/fd/3", script.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -124,8 +130,8 @@ std::string RunAndKill(const std::string& save, const std::string& script, long 
 }
 
 TEST(Kill, AHundredKillsDuringMonkeyPlayLoseNoSaveAndNoFinishedFrame) {
-    const auto dir = std::filesystem::path(testing::TempDir()) /
-                     ("qrn-kill-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("qrn-kill-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string save = (dir / "save.sqlite").string();
@@ -146,10 +152,10 @@ TEST(Kill, AHundredKillsDuringMonkeyPlayLoseNoSaveAndNoFinishedFrame) {
         Counters frame, saved;
         ASSERT_TRUE(ParseLine(last, frame)) << "the last frame line: \"" << last << "\"";
         ASSERT_EQ(ReadSave(save, saved), "");
-        const std::string seen = "after " + std::to_string(lines) + " frames, the last frame held " +
-                                 last + "; the save holds gold " + std::to_string(saved.gold) +
-                                 ", total " + std::to_string(saved.total) + ", all-time " +
-                                 std::to_string(saved.allTotal);
+        const std::string seen =
+            "after " + std::to_string(lines) + " frames, the last frame held " + last +
+            "; the save holds gold " + std::to_string(saved.gold) + ", total " +
+            std::to_string(saved.total) + ", all-time " + std::to_string(saved.allTotal);
         if (saved.retired > frame.retired) continue;  // a retirement in the frame under way
         // Earnings only grow; the frame under way may have earned more, never less.
         EXPECT_GE(saved.allTotal, frame.allTotal) << seen;
