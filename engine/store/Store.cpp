@@ -313,7 +313,7 @@ bool Store::commit() {
         error = sql::codeText(code);
     } else if (!writePending(im)) {
         code = sqlite3_extended_errcode(im.db);
-        error = sql::errorText(im.db);
+        error = sql::meansDiskFull(code) ? sql::codeText(code) : sql::errorText(im.db);
         if (!sqlite3_get_autocommit(im.db)) im.stmts.rollback.run();
     }
     if (code != SQLITE_OK) {

@@ -135,6 +135,8 @@ using ShowBox = std::function<void(const std::string&, const std::string&, bool 
 // trying again and quitting anyway; a signal leaves no one to ask, so it retries for a
 // short while. What stays unsaved is logged by the store as it closes.
 void finishSaving(Store& store, const RunOptions& o, bool canAsk, SDL_Window* window) {
+    // The player is leaving: no box to say saving works again.
+    store.setProblemListener(nullptr);
     const auto ask = [&](const std::string& text) -> int {  // 1 retry, 0 quit, -1 no box
         if (o.askRetry) return o.askRetry(o.title, text) ? 1 : 0;
         const SDL_MessageBoxButtonData buttons[] = {

@@ -288,6 +288,9 @@ TEST_F(Run, QuittingWhileSavesFailAsksOrRetriesAndSaysWhatIsLost) {
         EXPECT_EQ(asked, c.answers.size());
         EXPECT_EQ(savedOnQuit(), c.saved ? 1 : 0);
         EXPECT_EQ(log.contains("are lost: savedOnQuit"), !c.saved);
+        EXPECT_EQ(boxes.str().find("saved again"), std::string::npos)
+            << "no box after the last save: " << boxes.str();
+        boxes.str("");
     }
 }
 
