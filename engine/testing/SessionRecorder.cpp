@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <set>
 
 #include "engine/app/Context.h"
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
 #include "engine/testing/Harness.h"
 
 namespace eng {
@@ -173,15 +175,23 @@ void SessionRecorder::quit() {
 
 void SessionRecorder::writeEnd() {
     if (ended_ || !ctx_) return;
-    line("# What the session left: the saved game and the labels on screen.");
+    line("# What the session left: the saved game, the labels and pictures on screen.");
     if (state_)
         for (const std::string& l : state_(ctx_->store(), true)) line(l);
     Director& d = ctx_->director();
     if (Scene* scene = d.runningScene()) {
+        std::set<std::string> pictures;
         scene->forEachDescendant([&](Node& n) {
-            auto* label = dynamic_cast<Label*>(&n);
-            if (label && isSeen(*label, d)) line("expect label " + Quoted(label->string()));
+            if (!isSeen(n, d)) return;
+            if (auto* label = dynamic_cast<Label*>(&n))
+                line("expect label " + Quoted(label->string()));
+            auto* sprite = dynamic_cast<Sprite*>(&n);
+            // Picture paths are words of their own; one with a space could not be written.
+            if (sprite && !sprite->texturePath().empty() &&
+                sprite->texturePath().find_first_of(" \t") == std::string::npos)
+                pictures.insert(sprite->texturePath());
         });
+        for (const std::string& p : pictures) line("expect node " + p);
     }
     ended_ = true;
     out_.flush();

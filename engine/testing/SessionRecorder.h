@@ -3,8 +3,8 @@
 // the start (the random seed, the clock, the language, the window size and the saved
 // state), then in order every frame's time step, every touch and key as the game received
 // them, going to the background and coming back, window resizes, and the quit; at the end
-// what the session left (the stored values, the labels on screen) as expectations, so the
-// replay checks that it reaches the same state.
+// what the session left (the stored values, the labels and pictures on screen) as
+// expectations, so the replay checks that it reaches the same state.
 //
 // Hand it to sdl::run() as RunOptions::session and run the game as Recorded<Game>, which
 // tells it what happens to the application (the game stays the director's application,
