@@ -5,6 +5,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
+#include "engine/base/Log.h"
 #include "engine/device/Random.h"
 #include "engine/node/Label.h"
 #include "engine/node/Layer.h"
@@ -61,6 +62,7 @@ void MissionsFeature::SwitchOn() {
 void MissionsFeature::StartQuest() {
     eng::Random& random = frame_.ctx.random();
     mission.Roll(random.uniform(1, kMissionRollMax));
+    eng::log("StartQuest : kind %d", mission.kind());
     const float delay = mission.delaySeconds();
     const float h = frame_.visibleHeight;
     icon->stopAllActions();
