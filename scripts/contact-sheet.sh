@@ -3,8 +3,10 @@
 #   bash scripts/contact-sheet.sh [--size W H] [--langs "en ko ja"] [OUT_DIR]
 # Each snippet in tools/contact-sheet/screens/*.scn (in name order) is a scenario without
 # its language and window size; a line "use NAME" stands for tools/contact-sheet/NAME.keys
-# (pre-set stored keys). Every "screenshot FILE.png" of a snippet becomes one picture of the
-# sheet, labelled with FILE. A new popup or screen is one more snippet.
+# (pre-set stored keys), and {mid+N} or {top-N} in a step the design-unit height of the
+# screen's middle or top plus or minus N (popups stand at the middle, the top bar at the
+# top, whatever the window's shape). Every "screenshot FILE.png" of a snippet becomes one
+# picture of the sheet, labelled with FILE. A new popup or screen is one more snippet.
 # Writes OUT_DIR/LANG/*.png and OUT_DIR/sheet_LANG.png (default OUT_DIR:
 # build/contact-sheet/WxH). Exits 1 if a snippet failed (an expectation, a missing picture).
 set -euo pipefail
@@ -14,7 +16,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --size) width="$2" height="$3"; shift 3 ;;
     --langs) langs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "contact-sheet: unknown option $1" >&2; exit 2 ;;
     *) out="$1"; shift ;;
   esac
@@ -28,6 +30,18 @@ sim="$root/build/dev/tools/sim/sim"
 if [ ! -x "$sim" ] || [ -n "$(find "$root/game" "$root/engine" "$root/tools/sim" -newer "$sim" -name '*.[ch]*' -print -quit)" ]; then
   (cd "$root" && { [ -d build/dev ] || cmake --preset dev >/dev/null; } && cmake --build --preset dev --target sim -j 6 >/dev/null)
 fi
+
+# The visible height in design units: 750 wide, taller with the window (1334 when wider).
+visible=$(( width * 1334 >= height * 750 ? 1334 : 750 * height / width ))
+expand() {  # one snippet line, its {mid+N} and {top-N} worked out
+  local line="$1" base value
+  while [[ "$line" =~ \{(mid|top)([+-][0-9]+)?\} ]]; do
+    [ "${BASH_REMATCH[1]}" = mid ] && base=$(( visible / 2 )) || base=$visible
+    value=$(( base ${BASH_REMATCH[2]:-+0} ))
+    line="${line/"${BASH_REMATCH[0]}"/$value}"
+  done
+  printf '%s\n' "$line"
+}
 
 snippets=("$root"/tools/contact-sheet/screens/*.scn)
 failed=0
@@ -43,7 +57,7 @@ for lang in $langs; do
         if [[ "$line" =~ ^use\ ([A-Za-z0-9_-]+)$ ]]; then
           cat "$root/tools/contact-sheet/${BASH_REMATCH[1]}.keys"
         else
-          printf '%s\n' "$line"
+          expand "$line"
         fi
       done <"$snippet"; } >"$script"
     if ! (cd "$dir" && "$sim" "$script" >"$name.json" 2>"$name.log"); then

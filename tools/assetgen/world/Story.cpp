@@ -278,21 +278,43 @@ Canvas safe() {
     return c;
 }
 
+// The story scenes stand their picture on y 670 and a tall phone (up to 20:9,
+// 1667 design units high) shows more above it than the 1334 they are drawn
+// for: each picture goes on upwards in its own sky (stars and rain by night,
+// the dark ceiling and the bulb's wire indoors, the dawn over the ending).
+constexpr int kTallExtra = 167;
+
+Canvas extendedUp(const Canvas& pic, Rgba sky, int seed, int wireX = -1) {
+    Canvas c(pic.width(), pic.height() + kTallExtra);
+    c.fillRect(0, 0, c.width(), kTallExtra, sky);
+    if (wireX >= 0) {
+        c.vline(wireX, 0, kTallExtra - 1, pal::Grey2);
+    } else {
+        for (int k = 0; k < 30; ++k)
+            c.put(pick(c.width(), seed, k, 7), pick(kTallExtra, seed, k, 8), pal::Grey4);
+    }
+    c.blit(pic, 0, kTallExtra);
+    return c;
+}
+
 }  // namespace
 
 void story(AssetSink& sink) {
     sink.picture(
         "logo.png", logo(sink), 2,
         "start-up splash: the company's gold coin in a robber's mask over the letters QRN");
-    sink.picture("ui/intro1.png", intro1(), 2,
+    Canvas first = extendedUp(intro1(), pal::Night0, 1);
+    rain(first, 2);
+    sink.picture("ui/intro1.png", first, 2,
                  "intro, first picture: a broke hacker with an old laptop outside a tin garage on "
-                 "a rainy night, the bank far off");
-    sink.picture("ui/intro2.png", intro2(), 2,
+                 "a rainy night, the bank far off; night sky above for tall screens");
+    sink.picture("ui/intro2.png", extendedUp(intro2(), pal::Brown0, 2, 187), 2,
                  "intro, second picture: the first crew round the laptop under a bare bulb, the "
-                 "bank's plan on the wall");
+                 "bank's plan on the wall; the ceiling goes on above for tall screens");
     sink.picture(
-        "ui/end.png", ending(), 1,
-        "ending: dawn over the gold tower, fireworks and raining coins, the crew cheering");
+        "ui/end.png", extendedUp(ending(), pal::Purple1, 3), 1,
+        "ending: dawn over the gold tower, fireworks and raining coins, the crew cheering; "
+        "the dawn sky goes on above for tall screens");
     sink.picture("ui/mission/agent.png", agent(), 2,
                  "the agent who offers missions: fedora, dark glasses, trench coat, a phone");
     sink.picture("ui/event/safeimage.png", safe(), 2,
