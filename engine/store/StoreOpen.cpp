@@ -170,10 +170,16 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                                    const StoreOptions& options) {
     report = OpenReport{};
     report.savePath = path;
+    // What went wrong in the words of SQLite, logged once with the player's message.
+    std::string detail;
+    const auto logMessage = [&] {
+        eng::log("Store: %s%s", report.message.c_str(),
+                 detail.empty() ? "" : (" [" + detail + "]").c_str());
+    };
     auto fail = [&](OpenOutcome outcome, const std::string& message) {
         report.outcome = outcome;
         report.message = message;
-        eng::log("Store: %s", message.c_str());
+        logMessage();
         return std::unique_ptr<Store>();
     };
     if (path.empty()) return fail(OpenOutcome::Failed, "No save file was given.");
@@ -243,17 +249,18 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         Inspection ro;
         inspect(path, options.vfs, Access::Frozen, ro);
         if (ro.state == FileState::Good) {
-            eng::log("Store: %s cannot be opened for writing (%s); reading it as it is",
-                     path.c_str(), in.detail.c_str());
+            detail = "opening for writing: " + in.detail;
             in.state = FileState::Good;
             in.values = std::move(ro.values);
             in.db = ro.release();
             frozen = true;
         }
     }
-    if (in.state == FileState::Trouble)
+    if (in.state == FileState::Trouble) {
+        detail = in.detail;
         return fail(OpenOutcome::Failed, "Could not open the save " + path + " (" + in.reason +
                                              "). Nothing was changed.");
+    }
 
     std::string aside, problem;
     bool stray = hadWal || hadShm;
@@ -266,6 +273,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         in.close();
         if (!hadWal) std::remove((path + "-wal").c_str());
         if (!hadShm) std::remove((path + "-shm").c_str());
+        detail = in.state == FileState::Missing ? "journal files without their save" : in.detail;
         const char* label = in.state == FileState::Missing ? ".stray-" : ".damaged-";
         aside = savefiles::freeName(path + label + savefiles::timestamp());
         if (!savefiles::moveWithCompanions(path, aside, error, in.state == FileState::Missing))
@@ -277,10 +285,6 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
         for (const char* suffix : {"", "-wal", "-shm"})
             if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
-        eng::log(
-            "Store: %s %s (%s); moved aside to %s", path.c_str(),
-            in.state == FileState::Missing ? "is missing but has journal files" : in.reason.c_str(),
-            in.detail.c_str(), aside.c_str());
     }
 
     FileState found = in.state;
@@ -362,7 +366,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
 
     if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen)
         makeBackup(im.db, path, options.backupsKept);
-    if (!report.message.empty()) eng::log("Store: %s", report.message.c_str());
+    if (!report.message.empty()) logMessage();
     madeFile.keep = true;
     return store;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/store/Backups.h"
 #include "engine/store/Store.h"
+#include "game/state/MoneyText.h"
 
 namespace {
 
@@ -161,8 +162,10 @@ int RunBackupCommand(const CommandLine& o, std::FILE* out, std::FILE* err) {
             continue;
         }
         const auto gold = b.numbers.find("Gold");
-        std::fprintf(out, "  %d  %s  gold %.0f\n", b.number, when,
-                     gold == b.numbers.end() ? 0.0 : gold->second);
+        std::string shown =
+            DisplayGold(gold == b.numbers.end() ? 0.0f : static_cast<float>(gold->second), true);
+        shown.erase(shown.find_last_not_of(' ') + 1);  // the game pads small amounts
+        std::fprintf(out, "  %d  %s  gold %s\n", b.number, when, shown.c_str());
     }
     std::fprintf(out, "Restore one with: qrn%s%s --restore-backup N\n",
                  o.savePath.empty() ? "" : " --save ", o.savePath.c_str());
