@@ -1,17 +1,17 @@
 // A broken invariant stops the monkey's play with the seed, the time and the steps that led
 // there (that one seed plays one game is runner_checks.sh's).
-#include "Monkey.h"
-
 #include <gtest/gtest.h>
 
 #include "../game/GameFixture.h"
+#include "Monkey.h"
 
 namespace {
 
 class MonkeyPlay : public GameTest {
   protected:
     std::string Play(MonkeyOptions o) {
-        Monkey monkey(o, [this]() -> eng::Harness& { return *h; }, [] { return std::string(); });
+        Monkey monkey(
+            o, [this]() -> eng::Harness& { return *h; }, [] { return std::string(); });
         return monkey.Play();
     }
 };

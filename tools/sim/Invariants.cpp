@@ -133,6 +133,7 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
                 broken.push_back("the timer " + k + " runs on the scene and on " + n.describe());
         }
     });
+    if (!game->frame.openPopups.empty()) ++popupChecks_;
     if (game->frame.modalPopupOpen) {
         // The safe box's popup stays out of the list (other popups' closing must not take
         // it, and the gold with it), and so does the roulette.

@@ -21,8 +21,9 @@ class InvariantCheck {
     // a later check can tell that one fell.
     std::vector<std::string> Check(eng::Harness& h);
 
-    // The most nodes a check has counted.
+    // The most nodes a check has counted; how many checks found a popup open.
     size_t mostNodes() const { return mostNodes_; }
+    long popupChecks() const { return popupChecks_; }
 
     // Far above the game's own (about 430 nodes on a late game with every robber walking
     // and a panel open), far below a leak that adds a node every few seconds for an hour.
@@ -35,6 +36,7 @@ class InvariantCheck {
 
     size_t nodeLimit_;
     size_t mostNodes_ = 0;
+    long popupChecks_ = 0;
     std::map<std::string, int> levels_;  // stored levels at the last check
     int retireCount_ = -1;               // stored "RetireCount" at the last check
 };

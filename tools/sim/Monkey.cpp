@@ -194,6 +194,7 @@ std::string Monkey::Report() const {
     std::snprintf(played, sizeof played, "%.2f", static_cast<double>(frames_) / kFps);
     return ",\"monkey\":{\"seed\":" + std::to_string(options_.seed) + ",\"played\":" + played +
            ",\"checks\":" + std::to_string(checks_) +
-           ",\"mostNodes\":" + std::to_string(check_.mostNodes()) + ",\"actions\":{" + fields +
-           "}}";
+           ",\"mostNodes\":" + std::to_string(check_.mostNodes()) +
+           ",\"secondsWithAPopup\":" + std::to_string(check_.popupChecks()) + ",\"actions\":{" +
+           fields + "}}";
 }
