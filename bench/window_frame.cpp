@@ -1,0 +1,314 @@
+// Frames drawn to a real window, so that the scaling to the window and the present count
+// too, measured by the process's CPU time per frame (all its threads), 300 frames each:
+// - EngineSprites: 300 sprites, 64 x 64 pixels at scale 2, all moving every frame, through
+//   the engine's window path (the GPU renderer where there is a GPU; else, as on a machine
+//   with only Mesa's software OpenGL, our rasterizer into the window's own pixels);
+// - PlainSdlSprites/<renderer>: the same picture at the same places with plain SDL calls
+//   (SDL_RenderCopyF) on every renderer SDL offers the window; the fastest is the reference;
+// - EngineEmptyFrame: an empty scene, against Testsprite2EmptyFrame: SDL's own testsprite2
+//   with no sprites (Debian's libsdl2-tests) on its fastest renderer (software, opengl), or where it is not
+//   installed the same loop written here (clear and present).
+// Needs a display: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 build/dev/bench/window_frame
+// Window sizes: 736 x 1309 and 1016 x 1807 (what the game opens on a 1080 x 1920 screen).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backend/headless/Runner.h"
+#include "engine/backend/sdl/Screen.h"
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+extern char** environ;
+
+namespace {
+
+using eng::Ref;
+
+constexpr int kSprites = 300, kSide = 64, kFrames = 300, kWarmUp = 30;
+constexpr float kScale = 2;
+const char* const kTestsprite = "/usr/libexec/installed-tests/SDL2/testsprite2";
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// A round picture with clear corners and a soft edge, so blending does real work.
+SDL_Surface* picture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const float d = std::hypot(x - 31.5f, y - 31.5f);
+            p[0] = static_cast<uint8_t>(x * 4), p[1] = static_cast<uint8_t>(y * 4), p[2] = 160;
+            p[3] = d < 28 ? 255 : d < 32 ? 128 : 0;
+        }
+    return s;
+}
+
+// Sprite i's centre in frame f (design units, y up): a grid over the screen, drifting.
+eng::Vec2 place(int i, int f) {
+    return {40 + static_cast<float>(i % 15) * 48 + static_cast<float>(f % 24),
+            60 + static_cast<float>(i / 15) * 64};
+}
+
+// SDL's video, once for the program; false (and the benchmark skipped) without a display.
+bool video() {
+    static const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return ok;
+}
+
+struct Window {
+    SDL_Window* w = nullptr;
+    Window(int width, int height) {
+        w = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                             height, 0);
+        SDL_PumpEvents();
+    }
+    ~Window() {
+        if (w) SDL_DestroyWindow(w);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+};
+
+// Runs `frame(f)` kWarmUp times, then kFrames times, and reports CPU time per frame.
+template <class Frame>
+void measure(benchmark::State& state, Frame frame) {
+    for (auto _ : state) {
+        for (int f = 0; f < kWarmUp; ++f) frame(f);
+        const double t0 = cpuSeconds();
+        for (int f = 0; f < kFrames; ++f) {
+            SDL_PumpEvents();
+            frame(kWarmUp + f);
+        }
+        const double perFrame = (cpuSeconds() - t0) / kFrames;
+        state.SetIterationTime(perFrame);
+        state.counters["cores_at_60fps"] = perFrame * 60;
+    }
+}
+
+// The engine's window path over a scene of the headless runner's director.
+struct EngineWindow {
+    explicit EngineWindow(int width, int height)
+        : window(width, height), screen(window.w), ok(window.w && screen.open()) {
+        runner.director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+        runner.director().runWithScene(scene);
+    }
+    void frame() {
+        screen.prepare(drawer, runner.director().viewport());
+        runner.director().drawScene(drawer);
+        screen.present(drawer);
+    }
+    Window window;
+    eng::sdl::Screen screen;
+    bool ok;
+    eng::headless::Runner runner;
+    Ref<eng::Scene> scene = eng::Scene::create();
+    eng::Renderer drawer;
+};
+
+void EngineSprites(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    EngineWindow e(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!e.ok) return state.SkipWithError("no window");
+    auto texture = std::make_shared<eng::Texture>("bench/round.png", picture());
+    std::vector<Ref<eng::Sprite>> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        auto s = eng::Sprite::create(e.runner.context());
+        s->setTexture(texture);
+        s->setScale(kScale);
+        e.scene->addChild(s);
+        sprites.push_back(s);
+    }
+    measure(state, [&](int f) {
+        for (int i = 0; i < kSprites; ++i) sprites[static_cast<size_t>(i)]->setPosition(place(i, f));
+        e.frame();
+    });
+    state.SetLabel(e.screen.isSoftware() ? "engine rasterizer" : "GPU");
+}
+
+// An empty scene; with redraw 1 the window is told its pixels were lost every frame, so
+// the frame is cleared and shown whole, as testsprite2's is.
+void EngineEmptyFrame(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    EngineWindow e(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!e.ok) return state.SkipWithError("no window");
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    const bool redraw = state.range(2) != 0;
+    measure(state, [&](int) {
+        if (redraw) e.screen.notice(lost);
+        e.frame();
+    });
+    state.SetLabel(redraw ? "drawn and shown whole" : "unchanged");
+}
+
+// The renderers SDL offers, by index; the software one also draws through the window's
+// pixels.
+std::string rendererName(int index) {
+    SDL_RendererInfo info{};
+    return SDL_GetRenderDriverInfo(index, &info) == 0 ? info.name : "";
+}
+
+void PlainSdlSprites(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int index = static_cast<int>(state.range(2));
+    Window window(width, height);
+    SDL_Renderer* r = window.w ? SDL_CreateRenderer(window.w, index, 0) : nullptr;
+    if (!r) return state.SkipWithError("renderer not available");
+    SDL_Surface* pic = picture();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const float k = width / 750.0f, side = kSide * kScale * k;
+    measure(state, [&](int f) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (int i = 0; i < kSprites; ++i) {
+            const eng::Vec2 p = place(i, f);
+            const SDL_FRect rect{p.x * k - side / 2, height - p.y * k - side / 2, side, side};
+            SDL_RenderCopyF(r, tex, nullptr, &rect);
+        }
+        SDL_RenderPresent(r);
+    });
+    state.SetLabel(rendererName(index));
+    SDL_DestroyTexture(tex);
+    SDL_FreeSurface(pic);
+    SDL_DestroyRenderer(r);
+}
+
+// testsprite2's CPU per frame with no sprites on `renderer`, run as a program of its own
+// for 11 seconds (it runs until told to quit and says its frames per second every 5);
+// negative if it cannot be run. Its start-up counts too: a little against it.
+double testspriteFrame(int width, int height, const std::string& renderer) {
+    const std::string geometry = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<std::string> args = {kTestsprite, "--renderer", renderer, "--geometry", geometry,
+                                     "0"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char log[] = "/tmp/qrn-testsprite2-XXXXXX";
+    const int out = mkstemp(log);
+    if (out < 0) return -1;
+    close(out);
+    posix_spawn_file_actions_t to;
+    posix_spawn_file_actions_init(&to);
+    posix_spawn_file_actions_addopen(&to, 1, log, O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&to, 1, 2);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, kTestsprite, &to, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&to);
+    double perFrame = -1;
+    if (spawned == 0) {
+        std::this_thread::sleep_for(std::chrono::seconds(11));
+        kill(pid, SIGTERM);
+        int status = 0;
+        rusage use{};
+        const bool ended = wait4(pid, &status, 0, &use) == pid;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec * 1e-6 +
+                           use.ru_stime.tv_sec + use.ru_stime.tv_usec * 1e-6;
+        std::ifstream in(log);
+        std::string line;
+        double fps = 0;
+        int said = 0;
+        while (std::getline(in, line))
+            if (const size_t at = line.find(" frames per second"); at != std::string::npos) {
+                fps += std::atof(line.substr(line.rfind(' ', at - 1) + 1).c_str());
+                ++said;
+            }
+        if (ended && said > 0 && fps > 0) perFrame = cpu / (fps / said * wall);
+    }
+    std::remove(log);
+    return perFrame;
+}
+
+void Testsprite2EmptyFrame(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        double best = -1;
+        std::string on;
+        if (access(kTestsprite, X_OK) == 0) {
+            for (const char* r : {"software", "opengl"}) {
+                const double t = testspriteFrame(width, height, r);
+                if (t > 0 && (best < 0 || t < best)) best = t, on = r;
+            }
+        }
+        if (best < 0) {
+            // Not installed: the same loop, here.
+            Window window(width, height);
+            SDL_Renderer* r = window.w ? SDL_CreateRenderer(window.w, -1, 0) : nullptr;
+            if (!r) return state.SkipWithError("no renderer");
+            const double t0 = cpuSeconds();
+            for (int f = 0; f < kFrames; ++f) {
+                SDL_PumpEvents();
+                SDL_SetRenderDrawColor(r, 0xA0, 0xA0, 0xA0, 0xFF);
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+            }
+            best = (cpuSeconds() - t0) / kFrames;
+            on = "the same loop here";
+            SDL_DestroyRenderer(r);
+        }
+        state.SetIterationTime(best);
+        state.counters["cores_at_60fps"] = best * 60;
+        state.SetLabel(on);
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({736, 1309})->Args({1016, 1807});
+}
+
+void plainSizes(benchmark::internal::Benchmark* b) {
+    for (const auto& [w, h] : {std::pair{736, 1309}, std::pair{1016, 1807}})
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) b->Args({w, h, i});
+}
+
+BENCHMARK(EngineSprites)->Apply(sizes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSdlSprites)
+    ->Apply(plainSizes)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineEmptyFrame)
+    ->Args({736, 1309, 0})
+    ->Args({736, 1309, 1})
+    ->Args({1016, 1807, 0})
+    ->Args({1016, 1807, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Testsprite2EmptyFrame)
+    ->Apply(sizes)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
