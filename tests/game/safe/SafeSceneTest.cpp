@@ -68,14 +68,14 @@ TEST_F(SafeSceneTest, WhatTheTimeAwayGivesShowsInTheFillLabel) {
     struct Case {
         const char* what;
         double away;
-        bool jailed;
         const char* fill;
         eng::Color3 color;
+        bool jailed;
     } cases[] = {
-        {"never left before: full", options.startClock, false, "100%", {255, 0, 0}},
-        {"a week: full", 7 * 86400, false, "100%", {255, 0, 0}},
-        {"a prisoner earns nothing", 86400, true, "0.0%", eng::Color3::White},
-        {"the clock turned back", -3600, false, "0.0%", eng::Color3::White},
+        {"never left before: full", options.startClock, "100%", {255, 0, 0}, false},
+        {"a week: full", 7 * 86400, "100%", {255, 0, 0}, false},
+        {"a prisoner earns nothing", 86400, "0.0%", eng::Color3::White, true},
+        {"the clock turned back", -3600, "0.0%", eng::Color3::White, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
