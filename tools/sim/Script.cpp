@@ -27,7 +27,8 @@ constexpr Shape kShapes[] = {
     {"start", 0, 0, 0, "start                  launch the game (logo, then intro or game)"},
     {"restart", 0, 0, 0,
      "restart                close the window (saving as the game does) and start again on the "
-     "same save"},
+     "same save\n"
+     "                       (the clock goes on from where it was)"},
     {"quit", 0, 0, 0,
      "quit                   close the window: the game saves as it does on the way to the "
      "background"},

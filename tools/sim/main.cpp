@@ -17,7 +17,7 @@ namespace {
 
 void PrintHelp() {
     std::printf(
-        "Usage: sim [--save PATH] [--allow-missing] SCRIPT|-\n"
+        "Usage: sim [--save PATH] [--allow-missing] [--frame-log FILE] SCRIPT|-\n"
         "Runs the game headless, step by step as SCRIPT says, and prints a JSON report.\n"
         "Exit status: 0 all expectations held, 1 one failed (or a step could not run, or an\n"
         "asset was missing), 2 a bad flag or a bad script.\n"
