@@ -57,6 +57,15 @@ void Monkey::Note(const std::string& kind, const std::string& step) {
 
 bool Monkey::Frames(int n) {
     for (int i = 0; i < n; ++i) {
+        // The player answered yes to quitting: they start the game again.
+        if (harness_().director().isEnded()) {
+            Note("ended", "restart");
+            if (std::string e = restart_(); !e.empty()) {
+                failure_ = "monkey seed " + std::to_string(options_.seed) +
+                           ": the game could not start again after it ended: " + e;
+                return false;
+            }
+        }
         harness_().frames(1);
         if (++frames_ % kFps != 0) continue;
         ++checks_;

@@ -344,7 +344,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
 std::string ScenarioRunner::Restart() {
     // The wall clock goes on where it was: closing the game does not turn it back.
     options_.startClock = harness_->now();
-    harness_->quit();
+    // A game that ended itself (the exit prompt's yes) has saved as it does on the way out.
+    if (!harness_->director().isEnded()) harness_->quit();
     harness_.reset();
     app_.reset();
     eng::Harness& again = harness();
