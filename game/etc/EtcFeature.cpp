@@ -98,7 +98,6 @@ void EtcFeature::LoadSafeInfo() {
     BuildSoundRow(list);
     BuildServiceRows(list);
 
-    frame_.panelOpen = true;
     frame_.Schedule(timer::AutoUpgrade, [this](float dt) { frame_.tabs.AutoUpgrade(dt); });
     frame_.Schedule(timer::UIRefrash, [this](float dt) { frame_.tabs.UIRefrash(dt); });
 }
