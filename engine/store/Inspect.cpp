@@ -78,7 +78,8 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         return;
     }
 
-    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    int flags = access == Access::ReadWrite || access == Access::Private ? SQLITE_OPEN_READWRITE
+                                                                         : SQLITE_OPEN_READONLY;
     std::string name = path;
     if (access == Access::Frozen) {
         flags |= SQLITE_OPEN_URI;
@@ -92,6 +93,10 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         sqlite3_busy_timeout(in.db, 2000);
     }
     if (rc != SQLITE_OK) return classifyError(in, rc, "open");
+    // Exclusive before the first read: the journal's index then lives in memory.
+    if (access == Access::Private &&
+        (rc = sql::exec(in.db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1")) != SQLITE_OK)
+        return classifyError(in, sqlite3_extended_errcode(in.db), "open");
 
     {
         sql::Stmt check(in.db, "PRAGMA integrity_check");

@@ -39,7 +39,10 @@ struct Inspection {
     }
 };
 
-enum class Access { ReadWrite, ReadOnly, Frozen };
+// Frozen reads the main file alone, touching nothing. Private reads the journal as well,
+// keeping its index in memory (no -shm is made) and writing nothing: for a save whose
+// folder has no room, beside the journal a killed run left.
+enum class Access { ReadWrite, ReadOnly, Frozen, Private };
 
 // Opens the file at `path` and checks it through and through; on Good or Blank the
 // connection is left open in `in.db` and, for Good, the values are loaded.

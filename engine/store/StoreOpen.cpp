@@ -248,6 +248,19 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         savefiles::removeJournalsMadeBy(path, hadWal, hadShm);
         Inspection ro;
         inspect(path, options.vfs, Access::Frozen, ro);
+        if (ro.state == FileState::Good && savefiles::fileSize(path + "-wal") > 0) {
+            // A killed run's journal holds its last frames: the game goes on from them.
+            Inspection withJournal;
+            inspect(path, options.vfs, Access::Private, withJournal);
+            if (withJournal.state == FileState::Good) {
+                ro.values = std::move(withJournal.values);
+            } else {
+                eng::log(
+                    "Store: the journal beside %s cannot be read now (%s); playing on from "
+                    "the save without it",
+                    path.c_str(), withJournal.detail.c_str());
+            }
+        }
         if (ro.state == FileState::Good) {
             detail = "opening for writing: " + in.detail;
             in.state = FileState::Good;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
 
 namespace faultvfs {
 namespace {
@@ -15,6 +16,7 @@ sqlite3_vfs g_vfs;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;  // lives right after this struct
+    const char* name;    // SQLite keeps it until the file is closed
 };
 
 sqlite3_file* real(sqlite3_file* f) {
@@ -72,6 +74,18 @@ int xDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 int xShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
+    // A read-only folder: the journal's index cannot be made there.
+    if (g_fault == Fault::ReadOnly) {
+        const char* name = reinterpret_cast<File*>(f)->name;
+        int exists = 0;
+        if (name)
+            g_real->xAccess(g_real, (std::string(name) + "-shm").c_str(), SQLITE_ACCESS_EXISTS,
+                            &exists);
+        if (!exists) {
+            ++g_refused;
+            return SQLITE_CANTOPEN;
+        }
+    }
     // A full disk: the journal's index file is made but cannot grow.
     if (g_fault == Fault::DiskFull && extend) {
         int rc = real(f)->pMethods->xShmMap(real(f), pg, sz, 0, p);
@@ -126,6 +140,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     File* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->base.pMethods = nullptr;
+    file->name = name;
     // A read-only folder: no new file can be made in it.
     if (g_fault == Fault::ReadOnly && (flags & SQLITE_OPEN_CREATE) && name) {
         int exists = 0;

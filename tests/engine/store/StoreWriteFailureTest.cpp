@@ -138,10 +138,13 @@ TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnc
         const char* what;
         faultvfs::Fault fault;
         const char* said;
+        bool journal;  // a killed run left its last frame (GlobalGem = 12) in the journal
     };
     const Case cases[] = {
-        {"read-only folder", faultvfs::Fault::ReadOnly, "cannot be written"},
-        {"full disk", faultvfs::Fault::DiskFull, "The disk is full"},
+        {"read-only folder", faultvfs::Fault::ReadOnly, "cannot be written", false},
+        {"full disk", faultvfs::Fault::DiskFull, "The disk is full", false},
+        {"read-only folder, journal", faultvfs::Fault::ReadOnly, "cannot be written", true},
+        {"full disk, journal", faultvfs::Fault::DiskFull, "The disk is full", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,7 +158,14 @@ TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnc
             ASSERT_TRUE(store);
             store->setInt("GlobalGem", 10);
         }
+        if (c.journal) {
+            storetest::writeIntoJournal(path,
+                                        "UPDATE settings SET value = 12 WHERE key = 'GlobalGem'");
+            ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+            std::filesystem::remove(path + "-shm");
+        }
         std::string before = storetest::readBytes(path);
+        std::string journal = storetest::readBytes(path + "-wal");
 
         faultvfs::inject(c.fault);  // the journal cannot be made or grown beside it
         OpenReport report;
@@ -163,7 +173,8 @@ TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnc
         ASSERT_TRUE(store) << report.message;
         EXPECT_EQ(report.outcome, OpenOutcome::Opened);
         EXPECT_NE(report.message.find(c.said), std::string::npos) << report.message;
-        EXPECT_EQ(store->getInt("GlobalGem"), 10);
+        EXPECT_EQ(store->getInt("GlobalGem"), c.journal ? 12 : 10)
+            << "the killed run's last frame is read";
         EXPECT_FALSE(store->isSaving());
         std::vector<std::string> told;
         store->setProblemListener([&](const std::string& m) { told.push_back(m); });
@@ -171,8 +182,9 @@ TEST(StoreWriteFailure, ASaveOnAReadOnlyFolderOrAFullDiskIsPlayedFromAndSavedOnc
         EXPECT_FALSE(store->endFrame());
         EXPECT_TRUE(told.empty()) << "already said when it was opened";
         EXPECT_EQ(storetest::readBytes(path), before);
+        EXPECT_EQ(storetest::readBytes(path + "-wal"), journal) << "the journal is kept as it was";
+        EXPECT_EQ(std::filesystem::exists(path + "-wal"), c.journal) << "an empty journal made";
         EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << "a journal index left behind";
-        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << "an empty journal left behind";
 
         faultvfs::inject(faultvfs::Fault::None);
         EXPECT_TRUE(store->endFrame());
