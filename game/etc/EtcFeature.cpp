@@ -242,6 +242,9 @@ void EtcFeature::BuildServiceRows(eng::Node& list) {
     buttons.blacklist = RowButton(list, kBlacklistRow, kButton, ok, [this](eng::Node*) {
         if (loadBlacklist) loadBlacklist();
     });
+    // A row whose feature is not in the game has no button to offer.
+    buttons.tutorial.lock()->setVisible(static_cast<bool>(loadTutorial));
+    buttons.blacklist.lock()->setVisible(static_cast<bool>(loadBlacklist));
 }
 
 bool EtcFeature::Visible(const eng::MenuItemImage& button) const {

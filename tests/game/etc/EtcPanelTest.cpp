@@ -150,11 +150,13 @@ TEST_F(EtcPanelTest, RetirementOpensAtFloor30WithoutReopening) {
     EXPECT_EQ(retired, 1);
 }
 
-TEST_F(EtcPanelTest, RowsOfFeaturesNotThereKeepTheirButtonsOff) {
+TEST_F(EtcPanelTest, ARowWhoseFeatureIsNotThereOffersNoButton) {
     Start();
     OpenEtc();
     ScrollTo(8);
-    EXPECT_FALSE(Button(etc().buttons.tutorial).isEnabled());
+    // The tutorial replay is not in the game yet: its row offers no button.
+    eng::MenuItemImage& tutorial = Button(etc().buttons.tutorial);
+    EXPECT_FALSE(tutorial.isEnabled() || tutorial.isVisible());
     // The blacklist is there: its row opens the list.
     ASSERT_TRUE(Button(etc().buttons.blacklist).isEnabled());
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.blacklist)));
