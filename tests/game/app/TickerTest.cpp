@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameScene.h"
 #include "game/state/Money.h"
+#include "game/state/MoneyEffects.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -133,6 +134,37 @@ TEST_F(TickerTest, GoldEffectLandsOnTheCounterAndCleansUp) {
     EXPECT_EQ(frame().goldLabel->string(), "#2.50K");
     h->seconds(0.3);
     EXPECT_EQ(frame().goldLabel->scale(), 2.0f) << "back to its size after the bump";
+}
+
+// A money text that would stick out past the screen's edge (a robber paid at the company
+// with the city scrolled to its start, a tap at the side) moves in and shows whole.
+TEST_F(TickerTest, MoneyTextNearAnEdgeMovesInToShowWhole) {
+    Start();
+    auto street = eng::Node::create();
+    street->setPosition(-300, 0);  // a layer scrolled 300 to the left, as the city is
+    frame().uiLayer->addChild(street, 5);
+    struct Case {
+        eng::Node* parent;
+        float x;  // where the text would be centred, in the parent's coordinates
+        const char* text;
+    };
+    const Case cases[] = {{frame().uiLayer.get(), 10, "340.00KBB"},
+                          {frame().uiLayer.get(), 745, "340.00KBB"},
+                          {street.get(), 310, "1.23MBBS"},
+                          {frame().uiLayer.get(), 375, "7"}};
+    for (const Case& c : cases) {
+        CoinFlight(frame().ctx, *c.parent, 3, c.text, {c.x, 700}, {c.x, 600}, {28, 1285}, nullptr);
+        eng::Label* rising = h->findLabel(std::string("+") + c.text);
+        ASSERT_NE(rising, nullptr) << c.text;
+        const eng::Vec2 centre = c.parent->convertToWorldSpace(rising->position());
+        const float half = rising->contentSize().width * rising->scale() / 2;
+        EXPECT_GE(centre.x - half, 0) << c.text << " at " << c.x;
+        EXPECT_LE(centre.x + half, frame().visibleWidth) << c.text << " at " << c.x;
+        if (c.x == 375) {
+            EXPECT_EQ(rising->position().x, 375) << "a text with room stays put";
+        }
+        h->seconds(0.6);
+    }
 }
 
 TEST_F(TickerTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
