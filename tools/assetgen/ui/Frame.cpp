@@ -279,9 +279,32 @@ void console(AssetSink& sink) {
     for (int y = 12; y < h - 6; y += 4)
         for (int x = 16 + (y / 4 % 2) * 2; x < w - 16; x += 4) c.put(x, y, pal::Night0);
     rivets(c, 0, 4, w, h - 4, 3, ramp::Steel);
+    // The company's name plate in the middle of the 375-wide screen, between two
+    // strips of indicator lamps, near the top: an 18:9 screen shows only ~80 rows.
+    constexpr int kMid = kScreenW / 2;
+    raisedBox(c, kMid - 60, 12, 120, 40, ramp::Steel, 3, 3);
+    sunkenBox(c, kMid - 55, 16, 110, 29, pal::Night0, 2);
+    const Canvas coin = icon::coin().scaled(2);
+    Words name = lettering(28, pal::Gold4, pal::Gold2, true);
+    const Canvas word = words(sink, "QRN", Lang::En, name);
+    const int total = coin.width() + 6 + word.width();
+    c.blit(coin, kMid - total / 2, 30 - coin.height() / 2);
+    c.blit(word, kMid - total / 2 + coin.width() + 6, 30 - word.height() / 2);
+    const Rgba lamps[] = {pal::Green3, pal::Gold3, pal::Red2, pal::Green3, pal::Teal3};
+    for (int side : {-1, 1}) {
+        const int x0 = side < 0 ? kMid - 60 - 8 - 110 : kMid + 60 + 8;
+        sunkenBox(c, x0, 24, 110, 14, pal::Night0, 1);
+        for (int i = 0; i < 9; ++i) {
+            const Rgba lamp = lamps[static_cast<size_t>(i * 3 + (side > 0 ? 1 : 0)) % 5];
+            c.fillRect(x0 + 5 + i * 12, 28, 6, 6, pal::Ink);
+            c.fillRect(x0 + 6 + i * 12, 29, 4, 4, lamp);
+            c.put(x0 + 6 + i * 12, 29, palette::lighter(lamp));
+        }
+    }
     sink.picture("ui/console.png", c, 2,
                  "console between the city and the info panel on tall screens: the steel plate "
-                 "with a gold trim along the city's edge and a speaker grille");
+                 "with a gold trim along the city's edge, the company's name plate between "
+                 "strips of lamps, a speaker grille");
 }
 
 // A plate behind the gold and gem counters at the top left, so that figures
