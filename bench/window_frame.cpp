@@ -6,8 +6,8 @@
 // - PlainSdlSprites/<renderer>: the same picture at the same places with plain SDL calls
 //   (SDL_RenderCopyF) on every renderer SDL offers the window; the fastest is the reference;
 // - EngineEmptyFrame: an empty scene, against Testsprite2EmptyFrame: SDL's own testsprite2
-//   with no sprites (Debian's libsdl2-tests) on its fastest renderer (software, opengl), or where it is not
-//   installed the same loop written here (clear and present).
+//   with no sprites (Debian's libsdl2-tests) on its fastest renderer (software, opengl), or where
+//   it is not installed the same loop written here (clear and present).
 // Needs a display: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 build/dev/bench/window_frame
 // Window sizes: 736 x 1309 and 1016 x 1807 (what the game opens on a 1080 x 1920 screen).
 #include <SDL.h>
@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -142,7 +142,8 @@ void EngineSprites(benchmark::State& state) {
         sprites.push_back(s);
     }
     measure(state, [&](int f) {
-        for (int i = 0; i < kSprites; ++i) sprites[static_cast<size_t>(i)]->setPosition(place(i, f));
+        for (int i = 0; i < kSprites; ++i)
+            sprites[static_cast<size_t>(i)]->setPosition(place(i, f));
         e.frame();
     });
     state.SetLabel(e.screen.isSoftware() ? "engine rasterizer" : "GPU");
@@ -205,8 +206,8 @@ void PlainSdlSprites(benchmark::State& state) {
 // negative if it cannot be run. Its start-up counts too: a little against it.
 double testspriteFrame(int width, int height, const std::string& renderer) {
     const std::string geometry = std::to_string(width) + "x" + std::to_string(height);
-    std::vector<std::string> args = {kTestsprite, "--renderer", renderer, "--geometry", geometry,
-                                     "0"};
+    std::vector<std::string> args = {kTestsprite,  "--renderer", renderer,
+                                     "--geometry", geometry,     "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -231,8 +232,8 @@ double testspriteFrame(int width, int height, const std::string& renderer) {
         const bool ended = wait4(pid, &status, 0, &use) == pid;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec * 1e-6 +
-                           use.ru_stime.tv_sec + use.ru_stime.tv_usec * 1e-6;
+        const double cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec * 1e-6 + use.ru_stime.tv_sec +
+                           use.ru_stime.tv_usec * 1e-6;
         std::ifstream in(log);
         std::string line;
         double fps = 0;
@@ -291,7 +292,11 @@ void plainSizes(benchmark::internal::Benchmark* b) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) b->Args({w, h, i});
 }
 
-BENCHMARK(EngineSprites)->Apply(sizes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineSprites)
+    ->Apply(sizes)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSdlSprites)
     ->Apply(plainSizes)
     ->Iterations(1)

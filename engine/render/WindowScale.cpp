@@ -25,6 +25,18 @@ DrawPlan planDrawing(const Viewport& window) {
     return p;
 }
 
+SDL_Surface* windowPicture(SDL_Surface* drawn, const Viewport& window, const DrawPlan& plan) {
+    if (!drawn) return nullptr;
+    if (!plan.stretched) return SDL_DuplicateSurface(drawn);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, window.pixelWidth, window.pixelHeight, 32,
+                                                      drawn->format->format);
+    if (!out) return nullptr;
+    SmoothStretch stretch;
+    stretch.prepare(drawn->w, drawn->h, out->w, out->h, plan.drawn.scale / window.scale);
+    stretch.run(drawn, out, 0, out->h);
+    return out;
+}
+
 namespace {
 constexpr int kWeightBits = 7;  // (b - a) * weight stays within 16 bits
 constexpr double kWeightOne = 1 << kWeightBits;

@@ -22,6 +22,10 @@ struct DrawPlan {
 
 DrawPlan planDrawing(const Viewport& window);
 
+// The window's picture of a frame drawn by `plan` into `drawn` (a new RGBA32 surface the
+// caller frees; null if there is no memory for it): `drawn` itself when not stretched.
+SDL_Surface* windowPicture(SDL_Surface* drawn, const Viewport& window, const DrawPlan& plan);
+
 // Stretches a drawn picture onto the window's pixels with bilinear filtering, the way a
 // GPU samples a texture with linear filtering: window pixel centres map back to the
 // picture through the plan, with the bottom edges of both in line (y runs down, so the

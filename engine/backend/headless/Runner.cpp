@@ -14,6 +14,7 @@
 #include "engine/device/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowScale.h"
 
 namespace eng::headless {
 
@@ -119,21 +120,24 @@ void Runner::seconds(double s) {
 
 SDL_Surface* Runner::render() {
     if (!ok()) return nullptr;
+    // As a window shows it: drawn at a whole scale, then stretched once to the window.
     const Viewport v = director().viewport();
-    if (!canvas_ || canvas_->w != v.pixelWidth || canvas_->h != v.pixelHeight) {
+    const DrawPlan plan = planDrawing(v);
+    const int w = plan.drawn.pixelWidth, h = plan.drawn.pixelHeight;
+    if (!canvas_ || canvas_->w != w || canvas_->h != h) {
         renderer_.reset();
         if (canvas_) SDL_FreeSurface(canvas_);
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, v.pixelWidth, v.pixelHeight, 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!canvas_) {
-            log("headless: no %dx%d picture: %s", v.pixelWidth, v.pixelHeight, SDL_GetError());
+            log("headless: no %dx%d picture: %s", w, h, SDL_GetError());
             return nullptr;
         }
         renderer_ = std::make_unique<Renderer>();
         renderer_->setCanvas(canvas_);
+        renderer_->setSharpScaling(true);
     }
     director().drawScene(*renderer_);
-    return SDL_DuplicateSurface(canvas_);
+    return windowPicture(canvas_, v, plan);
 }
 
 bool Runner::screenshot(const std::string& pngPath) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "../support/EngineFixture.h"
@@ -61,6 +62,9 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
     Renderer kept;
     kept.setCanvas(window);
     kept.setKeepsFrame(true);
+    Shot fresh(SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_RGBA32));
+    Renderer afresh;
+    afresh.setCanvas(fresh.get());
 
     struct Step {
         const char* what;
@@ -104,8 +108,7 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
         if (s.mostRows >= 0) {
             EXPECT_LE(rows, s.mostRows);
         }
-        Shot fresh = shot();
-        ASSERT_TRUE(fresh);
+        director().drawScene(afresh);
         int wrong = 0;
         for (int y = 0; y < 400; ++y)
             for (int x = 0; x < 300; ++x) {
@@ -148,6 +151,25 @@ TEST(DrawPlan, WholeScalesDrawStraightAndOthersAtTheWholeScaleBelow) {
     }
 }
 
+// The least and most light (in pixels' worth) around white art pixels `cellWidth` window
+// pixels wide, alternating with black ones from x = 0, along one row of an RGBA or XRGB
+// picture: within a period either side of each white one's middle.
+std::pair<double, double> lightOfWhiteCells(const SDL_Surface* s, int y, double cellWidth,
+                                            int cells) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    double least = 1e9, most = 0;
+    for (int cell = 3; cell < cells; cell += 2) {
+        const double centre = (cell + 0.5) * cellWidth;
+        double light = 0;
+        for (int x = 0; x < s->w; ++x)
+            if (x + 0.5 >= centre - cellWidth && x + 0.5 < centre + cellWidth)
+                light += row[4 * x + 1] / 255.0;
+        least = std::min(least, light);
+        most = std::max(most, light);
+    }
+    return {least, most};
+}
+
 // Art pixels of two drawn pixels, alternately black and white, stretched by 1.35: nearest-
 // neighbour would show them 2 or 3 window pixels wide; stretched smoothly each white one
 // carries the same light, and the picture's bottom row stays at the window's bottom.
@@ -168,17 +190,7 @@ TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
     SmoothStretch stretch;
     stretch.prepare(kDrawnW, kDrawnH, kWindowW, kWindowH, 1 / 1.35);
     stretch.run(drawn, window, 0, kWindowH);
-    const auto* row = static_cast<const uint8_t*>(window->pixels) + 5 * window->pitch;
-    // Light around each white art pixel's centre, within half a period either side.
-    double least = 1e9, most = 0;
-    for (int cell = 3; cell < 96; cell += 2) {
-        const double centre = (2 * cell + 1) * 1.35;  // window x of its middle
-        double light = 0;
-        for (int x = 0; x < kWindowW; ++x)
-            if (x + 0.5 >= centre - 2.7 && x + 0.5 < centre + 2.7) light += row[4 * x + 1] / 255.0;
-        least = std::min(least, light);
-        most = std::max(most, light);
-    }
+    const auto [least, most] = lightOfWhiteCells(window, 5, 2.7, 96);
     EXPECT_NEAR(least, 2.7, 0.4);
     EXPECT_LT(most - least, 0.4);  // nearest-neighbour: 1 (2 against 3 pixels)
     const auto* bottom =
@@ -187,6 +199,21 @@ TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
     EXPECT_EQ(bottom[4 * 100 + 1], 0);
     SDL_FreeSurface(drawn);
     SDL_FreeSurface(window);
+}
+
+// A screenshot at a window scale of 1.35 is the window's picture: the same smooth step.
+TEST_F(KeptFrame, AScreenshotAtAFractionalScaleKeepsArtPixelsEven) {
+    assets.picture("checker.png", 100, 4, [](int x, int) {
+        return x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+    });
+    director().setFrameSize({1012.5f, 1800.9f});  // 1.35 pixels per design unit
+    auto s = add(*scene, "checker.png", {0, 600});
+    s->setAnchorPoint({0, 0});
+    Shot shot = this->shot();
+    ASSERT_TRUE(shot);
+    const auto [least, most] = lightOfWhiteCells(shot.get(), shot->h - 600 * 1.35 - 3, 2.7, 90);
+    EXPECT_NEAR(least, 2.7, 0.4);
+    EXPECT_LT(most - least, 0.4);
 }
 
 }  // namespace
