@@ -166,14 +166,14 @@ void infoPanel(AssetSink& sink) {
          icon::star,
          true},
         {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, true},
-        {{"Crew GPS", "범죄자 GPS", "仲間のGPS"}, icon::clock, true},
+        {{"Crew GPS", "범죄자 초당", "仲間の毎秒"}, icon::clock, true},
     };
     // The labels stand 2, 28, 54, 80 and 106 art pixels above the picture's
     // bottom (y 84 to 292 on screen, the picture at y 80); at scale 2 their
     // letters rise 6 to 20 above that. One window column holds them all: the
     // touch count is written from x 471, the others from 506, after a coin.
     const int labelBottom[] = {106, 80, 54, 28, 2};
-    constexpr int kWindowX = 233, kIconCx = 48, kTextX = 62, kLowestTextEnd = 128;
+    constexpr int kWindowX = 233, kIconCx = 47, kTextX = 60, kLowestTextEnd = 128;
     const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
     localized(
         sink, "info_text.png", 1,
@@ -342,8 +342,9 @@ void rowTable(AssetSink& sink) {
     c.hline(76, 236, 17, pal::Grey3);
     // The stats strip: every panel writes its own figures here ("Tap" and
     // "GPS" with their amounts, the safe box's capacity, gauges), so it stays
-    // one plain window.
-    sunkenBox(c, 72, 39, 166, 19, pal::Black, 1);
+    // one plain window. It starts right after the portrait frame, two art
+    // pixels before the figures (x 72), so they do not touch its edge.
+    sunkenBox(c, 70, 39, 168, 19, pal::Black, 1);
     rivets(c, 72, 2, 166, 68, 2, ramp::Steel);
     sunkenBox(c, 240, 0, 124, 68, pal::Grey0, 2);
     sink.picture("ui/ui_smalltable.png", c, 2,
