@@ -117,27 +117,27 @@ TEST(RouletteRulesTest, AConfiscationTakesAllOrHalfOfTheGold) {
 }
 
 struct Resume {
-    bool storedRoulet;
     int storedResult;
+    int result;
+    bool storedRoulet;
     bool saveHadGame;
     bool roulette;
-    int result;
     bool repaired;
 };
 
 TEST(RouletteRulesTest, ASaveBringsBackOneThingToPlayAndDamagedValuesAreRepaired) {
     const Resume cases[] = {
-        {false, 0, true, false, -1, false},
-        {true, 0, true, true, -1, false},
-        {false, 1, true, false, kConfiscateAll, false},
-        {false, 2, true, false, kConfiscateHalf, false},
+        {0, -1, false, true, false, false},
+        {0, -1, true, true, true, false},
+        {1, kConfiscateAll, false, true, false, false},
+        {2, kConfiscateHalf, false, true, false, false},
         // The spin produced the confiscation: it cannot still be turning.
-        {true, 2, true, false, kConfiscateHalf, true},
-        {false, 7, true, false, -1, true},
-        {true, -1, true, true, -1, true},
+        {2, kConfiscateHalf, true, true, false, true},
+        {7, -1, false, true, false, true},
+        {-1, -1, true, true, true, true},
         // Nothing to come back to.
-        {true, 0, false, false, -1, true},
-        {false, 1, false, false, -1, true},
+        {0, -1, true, false, false, true},
+        {1, -1, false, false, false, true},
     };
     for (const Resume& c : cases) {
         const RouletteResume r = ResumeFrom(c.storedRoulet, c.storedResult, c.saveHadGame);
