@@ -62,8 +62,8 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     void onTouchEnded(eng::Touch& touch);
     // A touch taken away (focus lost): counted as lifted, but it swipes and taps nothing.
     void onTouchCancelled(eng::Touch& touch);
-    // The one-second heartbeat: info labels, tap hint, coming back, affordable marks,
-    // slide hint.
+    // The one-second heartbeat: info labels, tap hint, coming back, the tutorial steps,
+    // affordable marks, slide hint, the first roulette.
     void SaveGoldTick(float dt);
     // The back key: closes the panel and saves, then closes every popup or asks whether
     // to quit (the exit prompt), or closes the prompt.
@@ -86,12 +86,12 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     CrewFeature crew;
     SafeFeature safe;
     EtcFeature etc;
-    GuidanceFeature guidance;
     PoliceFeature police;
     MissionsFeature missions;
     ShopFeature shop;
     RiotFeature riot;
     RetireFeature retire;
+    GuidanceFeature guidance;
     Title title;
     ExitPrompt exitPrompt;
 

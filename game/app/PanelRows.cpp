@@ -129,6 +129,16 @@ PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowSpec sp
     return row;
 }
 
+bool RowTutorial::End() {
+    if (!waiting) return false;
+    waiting = false;
+    if (auto m = mark.lock()) m->removeFromParent();
+    if (auto f = finger.lock()) f->removeFromParent();
+    mark.reset();
+    finger.reset();
+    return true;
+}
+
 eng::Ref<eng::Sprite> AddFirstRowFinger(eng::Context& ctx, eng::Node& list, const PanelRow& first) {
     const eng::Vec2 at{first.price.lock()->position().x, first.table.lock()->position().y};
     return AddTapHint(ctx, list, at);

@@ -97,6 +97,16 @@ eng::Node& OpenRowList(SceneFrame& frame, PanelId id, int rows);
 eng::Vec2 RowOrigin(int index, int rows);
 // Builds one row at `origin` on `list`.
 PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 origin, RowSpec spec);
+// A tutorial step that points into a panel, while it waits for its gesture (the guidance
+// shows it): the pulsing mark over the panel's tab (the tab's affordable mark may take its
+// place; the step waits on all the same) and the tapping finger the panel adds on its
+// first row's button when it is built.
+struct RowTutorial {
+    bool waiting = false;
+    eng::WeakRef<eng::Sprite> mark, finger;
+    // The gesture is made: the mark and the finger go. Whether the step was waiting.
+    bool End();
+};
 // The tutorial's tapping finger on the first row's button (AddTapHint).
 eng::Ref<eng::Sprite> AddFirstRowFinger(eng::Context& ctx, eng::Node& list, const PanelRow& first);
 // A row bought for the first time and not rebuilt: its portrait shows `image` and its

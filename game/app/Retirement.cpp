@@ -11,5 +11,6 @@ void GameScene::ApplyRetireYes(eng::Node*) {
     safe.ResetForRetirement();
     retire.ResetTapCount();
     police.ResetBlackList();
+    guidance.ResetForRetirement();
     retire.FinishRetirement();
 }

@@ -302,6 +302,10 @@ void SceneFrame::ShowGems() {
 void SceneFrame::ShowAffordableMark(MarkTab tab) {
     eng::WeakRef<eng::Sprite>& slot = affordableMarks_[static_cast<int>(tab)];
     if (slot.lock()) return;
+    slot = AddTabMark(tab);
+}
+
+eng::Ref<eng::Sprite> SceneFrame::AddTabMark(MarkTab tab) {
     auto mark = eng::Sprite::create(ctx, "ui/tutorial/texcl.png");
     mark->setAnchorPoint({0.5f, 0});
     mark->setPosition(kMarkX[static_cast<int>(tab)], 6);
@@ -310,7 +314,7 @@ void SceneFrame::ShowAffordableMark(MarkTab tab) {
         eng::ScaleTo::create(0.25f, 1.5f),
         eng::ScaleTo::create(0.25f, 1),
     })));
-    slot = mark;
+    return mark;
 }
 
 void SceneFrame::RemoveAffordableMark(MarkTab tab) {

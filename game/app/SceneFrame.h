@@ -103,6 +103,9 @@ class SceneFrame {
     // The five info labels from the counters and `income` now.
     void ChangeInfoLabels(const Income& income);
 
+    // A new pulsing "!" over `tab` ("ui/tutorial/texcl.png" on the UI layer): the
+    // affordable marks, the tutorial's and the company upgrade's; the caller keeps it.
+    eng::Ref<eng::Sprite> AddTabMark(MarkTab tab);
     // Shows or removes the pulsing mark over a tab; either does nothing if already so.
     void ShowAffordableMark(MarkTab tab);
     void RemoveAffordableMark(MarkTab tab);
@@ -137,7 +140,9 @@ class SceneFrame {
     bool panelOpen = false;                // the tabs
     bool missionRunning = false;           // the missions; the tabs do nothing while set
     bool rouletteArmed = false;  // the roulette: its stop button acts (1 s after it shows)
-    // The guidance: [2]..[6], tutorial N not yet done (read from the store at start-up).
+    // [2]..[6]: tutorial N not yet done. Read from the store at start-up by the guidance;
+    // cleared where its gesture is made (hacking 2, crew 3, guidance 4 to 6). The random
+    // buff, debuff and officer stay away until 4, 5 and 6 are done.
     std::array<bool, 7> tutorialPending{};
     eng::Vec2 touchStart;  // the touch hub: where the last counted touch began (screen)
 

@@ -11,12 +11,12 @@ GameScene::GameScene(eng::Context& ctx)
       crew(frame, income),
       safe(frame, crew),
       etc(frame, safe, city),
-      guidance(frame),
       police(frame, income, city, crew),
       missions(frame, income, crew),
       shop(frame, hacking, crew),
       riot(frame, income),
       retire(frame, city),
+      guidance(frame, hacking, crew, city, police, missions),
       title(frame),
       exitPrompt(frame) {
     frame.tabs.SetPanel(PanelId::Hacking, hacking);
@@ -36,6 +36,7 @@ GameScene::GameScene(eng::Context& ctx)
     etc.loadBlacklist = [this] { police.LoadBlackList(); };
     safe.afterCollect = [this] { police.ResumeRoulette(); };
     police.startEnding = [this] { retire.Ending(); };
+    etc.loadTutorial = [this] { guidance.LoadPopuptuto(); };
 }
 
 GameScene::~GameScene() = default;

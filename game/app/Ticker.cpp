@@ -9,6 +9,7 @@ void GameScene::SaveGoldTick(float) {
         safe.SettleComingBack();
         frame.SettledComingBack();
     }
+    guidance.TutorialTick();
     hacking.UpdateAffordableMark();
     crew.UpdateAffordableMark();
     safe.UpdateAffordableMark();

@@ -29,8 +29,8 @@ bool GameScene::onTouchBegan(eng::Touch& touch) {
         if (hacking.TapEarnsGold(p)) hacking.EarnTap(p);
         const eng::Vec2 c = city.CityPoint(p);
         const eng::Rect square = CityFeature::HitSquare(c);
-        crew.TouchRobbers(square, c);
-        police.TouchOfficer(square, c);
+        guidance.RobbersTapped(crew.TouchRobbers(square, c));
+        if (police.TouchOfficer(square, c)) guidance.OfficerHit();
         GuardPanelDrag(p);
     }
     // The title goes away on any touch, counted or not; the same touch earned nothing.

@@ -27,7 +27,6 @@ constexpr float kShownSeconds = 1;
 constexpr float kFadeSeconds = 0.5f;
 // The tap guard's rectangle around the upgrade button, in the panel's coordinates.
 constexpr float kGuardRise = 50, kGuardWidth = 240, kGuardHeight = 120;
-constexpr float kEtcTabX = 468;
 
 // Waits, fades out and goes.
 void ShowBriefly(eng::Node& node) {
@@ -80,15 +79,7 @@ void CityFeature::StartUpgrade() {
     if (upgradeUnlocked) return;
     upgradeUnlocked = true;
     SaveKey(frame_.ctx.store(), key::isUpgrade, true);
-    auto mark = eng::Sprite::create(frame_.ctx, "ui/tutorial/texcl.png");
-    mark->setAnchorPoint({0.5f, 0});
-    mark->setPosition(kEtcTabX, 6);
-    frame_.uiLayer->addChild(mark, 5);
-    mark->runAction(eng::RepeatForever::create(eng::Sequence::create({
-        eng::ScaleTo::create(0.25f, 1.5f),
-        eng::ScaleTo::create(0.25f, 1),
-    })));
-    upgradeMark = mark;
+    upgradeMark = frame_.AddTabMark(MarkTab::Safe);  // the third tab: the ETC panel's
 }
 
 bool CityFeature::UpgradeMarkShowing() const {

@@ -68,7 +68,7 @@ void CrewFeature::LoadRobberInfo() {
     }
     if (anyInPrison) f.Schedule(timer::PrisonTimeTick, [this](float dt) { PrisonTimeTick(dt); });
     // The tutorial's tapping finger on robber 1's button.
-    if (tutorial3Mark.lock() && n > 0) tutorial3Finger = AddFirstRowFinger(ctx, list, rows[0]);
+    if (tutorial3.waiting && n > 0) tutorial3.finger = AddFirstRowFinger(ctx, list, rows[0]);
 }
 
 void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
@@ -92,12 +92,9 @@ void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
         // The last robber's row is not rebuilt: it becomes a level-up row in place.
         ShowBoughtRow(rows[i], r.image, lvupButton);
         SaveKey(store, key::RobLevel(i + 1), static_cast<int>(r.level));
-        if (auto mark = tutorial3Mark.lock()) {
-            mark->removeFromParent();
-            tutorial3Mark.reset();
-            if (auto finger = tutorial3Finger.lock()) finger->removeFromParent();
-            tutorial3Finger.reset();
+        if (tutorial3.End()) {
             SaveKey(store, key::isTutorial3, true);
+            f.tutorialPending[3] = false;
         }
         f.RemoveAffordableMark(MarkTab::BankJob);
         f.PlayEffect("sound/hire.wav");

@@ -51,8 +51,9 @@ void CrewFeature::EndBuffTick(float dt) {
     frame_.Unschedule(timer::EndBuffTick);
 }
 
-void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
-    if (frame_.titleShowing || frame_.modalPopupOpen) return;
+RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
+    RobberTaps hit;
+    if (frame_.titleShowing || frame_.modalPopupOpen) return hit;
     eng::Node* city = frame_.cityLayer.get();
     for (int i = 0; i < Robber::kCount; ++i) {
         Robber& r = robber(i);
@@ -60,6 +61,7 @@ void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
         if (!r.figure || !r.figure->isVisible() || r.figure->parent() != city) continue;
         if (!r.figure->boundingBox().intersects(square)) continue;
         if (r.buffOffered) {
+            hit.offer = true;
             lastTappedRobber = i;
             if (frame_.ctx.random().uniform(1, 100) <= BuffRules::kGemChance) {
                 frame_.gems += 1;
@@ -77,6 +79,7 @@ void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
             }
             r.BuffEffect(city);
         } else if (r.debuffOffered) {
+            hit.debuff = true;
             if (r.debuffed) {
                 r.EndDebuf();
                 r.BuffEffect(city);
@@ -84,4 +87,5 @@ void CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
             frame_.PlayEffect("sound/button1.wav");
         }
     }
+    return hit;
 }

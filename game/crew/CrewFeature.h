@@ -20,6 +20,12 @@ class Sprite;
 class Income;
 class SceneFrame;
 
+// What one tap on the street hit among the robbers (the tutorial's steps 4 and 5 end so).
+struct RobberTaps {
+    bool offer = false;   // a robber offering a buff
+    bool debuff = false;  // a robber showing a debuff and no offer
+};
+
 class CrewFeature final : public Panel, public HoldTarget {
   public:
     CrewFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
@@ -76,8 +82,8 @@ class CrewFeature final : public Panel, public HoldTarget {
     void EndBuffTick(float dt);
     // A tap on the street hits every robber whose figure meets `square` (city
     // coordinates): an offer is taken (or pays a gem), a debuff is cured. `cityPoint` is
-    // where the gem flies from.
-    void TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint);
+    // where the gem flies from. What it hit.
+    RobberTaps TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint);
 
     // Panel and HoldTarget.
     void Build() override { LoadRobberInfo(); }
@@ -98,10 +104,9 @@ class CrewFeature final : public Panel, public HoldTarget {
     std::array<PanelRow, Robber::kCount> rows;
     ButtonPictures hireButton, lvupButton, releaseButton;  // in the scene's language
 
-    // Tutorial step 3: the mark over the bank-job tab (the tutorial puts it there) and the
-    // tapping finger the panel adds on robber 1's button while the mark stands.
-    eng::WeakRef<eng::Sprite> tutorial3Mark;
-    eng::WeakRef<eng::Sprite> tutorial3Finger;
+    // Tutorial step 3 (the guidance shows it): a finger on robber 1's button; the first
+    // hire ends it.
+    RowTutorial tutorial3;
 
   private:
     SceneFrame& frame_;

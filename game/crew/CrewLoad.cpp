@@ -122,5 +122,5 @@ void CrewFeature::UpdateAffordableMark() {
     if (!robManager || next < 0 || next >= Robber::kCount) return;
     Robber& r = robber(next);
     if (r.hired) return;
-    frame_.UpdateAffordableMark(r.notified, r.basePrice <= pGold, MarkTab::BankJob, tutorial3Mark);
+    frame_.UpdateAffordableMark(r.notified, r.basePrice <= pGold, MarkTab::BankJob, tutorial3.mark);
 }

@@ -59,7 +59,7 @@ void HackingFeature::LoadHackInfo() {
                                .second = Plus(DisplayGold(pc.baseIncome, true))});
     }
     // The tutorial's tapping finger on PC 1's button.
-    if (tutorial2Mark.lock()) tutorial2Finger = AddFirstRowFinger(ctx, list, rows[0]);
+    if (tutorial2.waiting) tutorial2.finger = AddFirstRowFinger(ctx, list, rows[0]);
 }
 
 void HackingFeature::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
@@ -78,12 +78,9 @@ void HackingFeature::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
             f.ShowGold();
             ChangeHackInfo(i, false);
             SaveKey(store, key::HackLevel(i + 1), pc.level);
-            if (auto mark = tutorial2Mark.lock()) {
-                mark->removeFromParent();
-                tutorial2Mark.reset();
-                if (auto finger = tutorial2Finger.lock()) finger->removeFromParent();
-                tutorial2Finger.reset();
+            if (tutorial2.End()) {
                 SaveKey(store, key::isTutorial2, true);
+                f.tutorialPending[2] = false;
             }
             f.PlayEffect("sound/upgrade.wav");
         }

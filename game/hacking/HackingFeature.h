@@ -77,10 +77,9 @@ class HackingFeature final : public Panel, public HoldTarget {
 
     std::array<PanelRow, Hacking::kCount> rows;
     ButtonPictures buyButton, upgradeButton;  // in the scene's language
-    // Tutorial step 2: the mark over the hacking tab (the tutorial puts it there) and the
-    // tapping finger the panel adds on PC 1's button while the mark stands.
-    eng::WeakRef<eng::Sprite> tutorial2Mark;
-    eng::WeakRef<eng::Sprite> tutorial2Finger;
+    // Tutorial step 2 (the guidance shows it): a finger on PC 1's button; the first PC
+    // upgrade ends it.
+    RowTutorial tutorial2;
 
     eng::Ref<eng::Sprite> hackCutscene;  // "ui/hcut1.png" on the UI layer
     bool cutsceneShowing = false;

@@ -59,5 +59,5 @@ void HackingFeature::UpdateAffordableMark() {
     Hacking& pc = hackManager.at(next);
     if (pc.bought) return;
     frame_.UpdateAffordableMark(pc.notified, pc.basePrice <= pGold, MarkTab::Hacking,
-                                tutorial2Mark);
+                                tutorial2.mark);
 }

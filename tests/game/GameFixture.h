@@ -93,6 +93,11 @@ class GameTest : public ::testing::Test {
             s.setInt(family + "UnlockIndex", rows);
         };
     }
+    // A save whose player has been through every tutorial step: none comes (no buff,
+    // debuff or officer of theirs among what a test counts).
+    static void TutorialsDone(eng::Store& s) {
+        for (int n = 2; n <= 6; ++n) s.setBool("isTutorial" + std::to_string(n), true);
+    }
     void Stop() {
         h.reset();  // the harness drives the application: it goes first
         app.reset();

@@ -372,13 +372,13 @@ namespace {
 
 TEST_F(BankJobTest, TheFirstHireEndsTheTutorialStepThatPointsAtIt) {
     Start(WithGold(50));
-    h->seconds(1.05);  // the tab's affordable mark first: it would take a newer mark away
-    // The tutorial's mark over the tab (the guidance puts it there).
-    auto mark = eng::Sprite::create(h->context(), "ui/tutorial/texcl.png");
-    frame().uiLayer->addChild(mark, 5);
-    crew().tutorial3Mark = mark;
+    // One second: the tutorial puts its mark over the tab, and robber 1's affordable mark
+    // takes its place in the same tick. The step waits for the hire all the same.
+    h->seconds(1.05);
+    ASSERT_TRUE(crew().tutorial3.waiting);
+    EXPECT_EQ(crew().tutorial3.mark.lock(), nullptr);
     OpenBankJob();
-    auto finger = crew().tutorial3Finger.lock();
+    auto finger = crew().tutorial3.finger.lock();
     ASSERT_NE(finger, nullptr) << "a finger taps robber 1's button";
     EXPECT_EQ(finger->position().x, Row(0).price.lock()->position().x);
     EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap1.png");
@@ -388,8 +388,9 @@ TEST_F(BankJobTest, TheFirstHireEndsTheTutorialStepThatPointsAtIt) {
     EXPECT_EQ(finger->texturePath(), "ui/tutorial/tstap1.png");
 
     ASSERT_TRUE(h->tapNode(*Button(0)));
-    EXPECT_EQ(mark->parent(), nullptr);
     EXPECT_EQ(finger->parent(), nullptr);
+    EXPECT_FALSE(crew().tutorial3.waiting);
+    EXPECT_FALSE(frame().tutorialPending[3]);
     EXPECT_TRUE(h->store().getBool("isTutorial3"));
 }
 

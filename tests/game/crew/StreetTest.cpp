@@ -64,7 +64,10 @@ constexpr std::array<Trip, Robber::kCount> kTrips{{
 class StreetTest : public CrewTest {};
 
 TEST_F(StreetTest, EveryStyleCrossesAndComesHomeOnTime) {
-    Start(WholeCrew());
+    Start([](eng::Store& s) {
+        WholeCrew()(s);
+        TutorialsDone(s);  // robber 2's debuff would slow him
+    });
     for (const Trip& t : kTrips) {
         Robber& r = R(t.number);
         ASSERT_EQ(r.figure->parent(), frame().cityLayer.get()) << t.number << " is on the street";
@@ -178,6 +181,7 @@ TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
         // Robber 27's hauls would bring the roulette and the blacklist's floors.
         s.setBool("FirstRoulet", true);
         s.setInt("DestFiredIndex", 16);
+        TutorialsDone(s);  // and the tutorial's officer
     });
     for (int number : {8, 27}) {
         R(number).SetLevel(1);

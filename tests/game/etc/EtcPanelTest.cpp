@@ -150,13 +150,12 @@ TEST_F(EtcPanelTest, RetirementOpensAtFloor30WithoutReopening) {
     EXPECT_EQ(retired, 1);
 }
 
-TEST_F(EtcPanelTest, ARowWhoseFeatureIsNotThereOffersNoButton) {
+TEST_F(EtcPanelTest, TheTutorialAndBlacklistRowsReachTheirFeatures) {
     Start();
     OpenEtc();
     ScrollTo(8);
-    // The tutorial replay is not in the game yet: its row offers no button.
     eng::MenuItemImage& tutorial = Button(etc().buttons.tutorial);
-    EXPECT_FALSE(tutorial.isEnabled() || tutorial.isVisible());
+    EXPECT_TRUE(tutorial.isEnabled() && tutorial.isVisible()) << "the replay is there";
     // The blacklist is there: its row opens the list.
     ASSERT_TRUE(Button(etc().buttons.blacklist).isEnabled());
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.blacklist)));
