@@ -16,6 +16,7 @@
 #include "game/bridge/GameSharing.h"
 #include "game/city/CityFeature.h"
 #include "game/city/Company.h"
+#include "game/crew/CrewText.h"
 #include "game/safe/SafeFeature.h"
 #include "game/state/Money.h"
 #include "game/state/MoneyText.h"
@@ -108,9 +109,8 @@ void EtcFeature::BuildSafeRow(eng::Node& list) {
     const eng::Vec2 o = RowOrigin(kSafeRow);
     RowPicture(list, kSafeRow, "ui/safebox/safe.png", kIcon);
     RowPicture(list, kSafeRow, frame_.Localized("safebox/safename_01.png"), kTitle, 1);
-    char level[32];
-    std::snprintf(level, sizeof level, "%-3.f", static_cast<double>(box.level));
-    safe_.labels.level = AddRowLabel(ctx, list, level, o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
+    safe_.labels.level =
+        AddRowLabel(ctx, list, LevelText(box.level), o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
     safe_.labels.capacity = AddRowLabel(ctx, list, DisplayGold(box.capacity, true),
                                         o + eng::Vec2{144, 22}, 1, 2, kAmountColor);
     safe_.labels.price = AddRowLabel(ctx, list, "#" + DisplayGold2(box.price, true), o + kPrice, 2,

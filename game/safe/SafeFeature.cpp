@@ -13,6 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
 #include "game/crew/CrewFeature.h"
+#include "game/crew/CrewText.h"
 #include "game/state/Money.h"
 #include "game/state/MoneyText.h"
 #include "game/state/StoredKeys.h"
@@ -95,9 +96,7 @@ void SafeFeature::BuySafeBox(eng::Node*, bool refresh) {
 }
 
 void SafeFeature::ChangeSafeInfo() {
-    char level[32];
-    std::snprintf(level, sizeof level, "%-3.f", static_cast<double>(box.level));
-    if (auto l = labels.level.lock()) l->setString(level);
+    if (auto l = labels.level.lock()) l->setString(LevelText(box.level));
     if (auto l = labels.capacity.lock()) l->setString(DisplayGold(box.capacity, true));
     if (auto l = labels.price.lock()) l->setString("#" + DisplayGold(box.price, true));
     if (auto l = labels.nextCapacity.lock()) l->setString(DisplayGold(box.nextCapacity, true));
