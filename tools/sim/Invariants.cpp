@@ -134,13 +134,17 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
         }
     });
     if (!game->frame.openPopups.empty()) ++popupChecks_;
-    if (game->frame.modalPopupOpen) {
-        // The safe box's popup stays out of the list (other popups' closing must not take
-        // it, and the gold with it), and so does the roulette.
-        bool shown = game->safe.PopupShowing() || game->police.roulette.showing();
-        for (const auto& popup : game->frame.openPopups) {
-            shown = shown || (popup && popup->root() == scene && popup->isVisibleInTree());
-        }
-        if (!shown) broken.push_back("the modal flag is set with no popup on screen");
+    if (std::string trap = ModalTrap(h); !trap.empty()) broken.push_back(trap);
+}
+
+std::string ModalTrap(eng::Harness& h) {
+    GameScene* game = RunningGame(h);
+    if (!game || !game->frame.modalPopupOpen) return "";
+    // The safe box's popup stays out of the list (other popups' closing must not take it,
+    // and the gold with it), and so does the roulette.
+    bool shown = game->safe.PopupShowing() || game->police.roulette.showing();
+    for (const auto& popup : game->frame.openPopups) {
+        shown = shown || (popup && popup->root() == h.scene() && popup->isVisibleInTree());
     }
+    return shown ? "" : "the modal flag is set with no popup on screen";
 }

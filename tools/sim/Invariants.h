@@ -41,5 +41,10 @@ class InvariantCheck {
     int retireCount_ = -1;               // stored "RetireCount" at the last check
 };
 
+// The trap of a popup gone with the game still modal (taps and tabs dead): what is wrong,
+// or "" when a popup is on screen or the modal flag is clear. The runner also checks it
+// at the end of every scenario.
+std::string ModalTrap(eng::Harness& h);
+
 // True when `text` shows a NaN ("nan", "NaN", "-nan" as a word of its own).
 bool ShowsNaN(const std::string& text);

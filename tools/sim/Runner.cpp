@@ -141,6 +141,13 @@ bool ScenarioRunner::Run(const std::vector<Step>& steps, std::ostream& out) {
         // A step that could not run leaves nothing sensible to check after it.
         if (!o.error.empty() && step.verb != "expect") break;
     }
+    // However a scenario ends, the player is never left with taps and tabs dead.
+    if (const std::string trap = harness_ ? ModalTrap(*harness_) : ""; !trap.empty()) {
+        ok = false;
+        failures += std::string(failures.empty() ? "" : ",") +
+                    "{\"line\":0,\"step\":\"(the end)\",\"message\":" + JsonString(trap) + "}";
+        std::fprintf(stderr, "at the end: %s\n", trap.c_str());
+    }
     std::vector<std::string> missing =
         harness_ ? harness_->missingAssets() : std::vector<std::string>{};
     if (!missing.empty() && !settings_.allowMissing) {
