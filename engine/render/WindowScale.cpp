@@ -67,6 +67,9 @@ void SmoothStretch::prepare(int drawnWidth, int drawnHeight, int windowWidth, in
     sw_ = drawnWidth, sh_ = drawnHeight, dw_ = windowWidth, dh_ = windowHeight;
     ratio_ = drawnPerWindow;
     weights(dw_, sw_, ratio_, 0, col_, wx_);
+    // Each column's weight once per channel, ready to load two pixels' worth at a time.
+    wx4_.assign(static_cast<size_t>(dw_) * 4 + 8, 0);
+    for (size_t x = 0; x < wx_.size(); ++x) std::fill_n(&wx4_[4 * x], 4, wx_[x]);
     // Bottom edges in line: the drawn picture's rows above the window's top are skipped.
     weights(dh_, sh_, ratio_, sh_ - dh_ * ratio_, row_, wy_);
     upper_.assign(static_cast<size_t>(dw_) * 4 + 8, 0);
@@ -99,7 +102,7 @@ void SmoothStretch::filterRow(const uint8_t* s, int16_t* out) const {
         const __m128i p1 = _mm_unpacklo_epi8(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x + 1])), zero);
         const __m128i a = _mm_unpacklo_epi64(p0, p1), b = _mm_unpackhi_epi64(p0, p1);
-        const __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(wx_[x]), _mm_set1_epi16(wx_[x + 1]));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx4_[4 * x]));
         const __m128i r =
             _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightBits));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), r);

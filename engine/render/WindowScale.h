@@ -48,6 +48,7 @@ class SmoothStretch {
     double ratio_ = 1;
     std::vector<int> col_, row_;          // first source column / row of each window pixel
     std::vector<int16_t> wx_, wy_;        // weight of the next one, 0..128
+    std::vector<int16_t> wx4_;            // wx_, each four times
     std::vector<int16_t> upper_, lower_;  // filtered source rows, reused while they serve
     int upperRow_ = -1, lowerRow_ = -1;
 };
