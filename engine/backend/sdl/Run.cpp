@@ -176,10 +176,16 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
     WindowHandle sdl;
     const Size size = windowSizeFor(o);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                static_cast<int>(size.height)};
+    if (o.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made as big as the display in the first place: without a window manager (a bare
+        // X server) asking for full screen changes only what SDL believes the size is.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) at = display;
+    }
+    sdl.window = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!sdl.window) {
         show(o.title, "The game window could not be opened: " + std::string(SDL_GetError()));
         return 1;
