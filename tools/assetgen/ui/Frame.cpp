@@ -151,8 +151,8 @@ void tabs(AssetSink& sink) {
 // The attention marks over the tabs (centres x 96, 282 and 468, pulsing to
 // half again their size) reach up over the lowest row: they cover x 72..120,
 // 258..306 and 444..492 up to y 138 on screen. No caption lies under them:
-// the icons stand in the first mark's column and the captions start after
-// it; the lowest caption is short enough to end before the second column.
+// the icons stand in a column left of the first mark, the captions start
+// after it, and the lowest caption is short enough to end before the second.
 void infoPanel(AssetSink& sink) {
     struct Line {
         Localized caption;
@@ -173,7 +173,7 @@ void infoPanel(AssetSink& sink) {
     // letters rise 6 to 20 above that. One window column holds them all: the
     // touch count is written from x 471, the others from 506, after a coin.
     const int labelBottom[] = {106, 80, 54, 28, 2};
-    constexpr int kWindowX = 233, kIconCx = 47, kTextX = 60, kLowestTextEnd = 128;
+    constexpr int kWindowX = 233, kIconCx = 27, kTextX = 60, kLowestTextEnd = 128;
     const Localized title{"COMPANY RECORD", "회사 기록", "会社の記録"};
     localized(
         sink, "info_text.png", 1,
