@@ -55,8 +55,9 @@ void Renderer::beginFrame(Color3 color) {
     drawCalls_ = 0;
     clipDepth_ = 0;
     overflow_ = 0;
-    clipRows_[0] = 0;
+    clipRows_[0] = clipCols_[0] = 0;
     clipRows_[1] = canvas_ ? canvas_->h : 0;
+    clipCols_[1] = canvas_ ? canvas_->w : 0;
     if (raster_ && keep_) {
         ops_.clear();
         clearColor_ = color;
@@ -95,7 +96,7 @@ void Renderer::endFrame() {
     changed_.clear();
     if (!canvas_) return;
     if (!(raster_ && keep_)) {
-        changed_.push_back({0, canvas_->h});
+        changed_.push_back({0, canvas_->h, 0, canvas_->w});
         return;
     }
     markChangedRows();
@@ -118,7 +119,23 @@ void Renderer::markChangedRows() {
         y1 = std::clamp(y1, y0, h);
         std::fill(dirty_.begin() + y0, dirty_.begin() + y1, 1);
     };
-    if (full_ || !(clearColor_ == lastClear_)) {
+    // Columns no call touched, now or last frame, keep the clear colour: bars beside a
+    // kept area are not drawn again.
+    int cols0 = canvas_->w, cols1 = 0;
+    for (const auto* frame : {&ops_, &lastOps_})
+        for (const Op& op : *frame)
+            if (op.kind != Op::Kind::Clip) {
+                cols0 = std::min(cols0, op.x0);
+                cols1 = std::max(cols1, op.x1);
+            }
+    const bool all = full_ || !(clearColor_ == lastClear_);
+    if (all) {
+        cols0 = 0;
+        cols1 = canvas_->w;
+    }
+    cols0 = std::clamp(cols0, 0, canvas_->w);
+    cols1 = std::clamp(cols1, cols0, canvas_->w);
+    if (all) {
         std::fill(dirty_.begin(), dirty_.end(), 1);
     } else if (ops_.size() == lastOps_.size()) {
         // Calls that are alike and in the same order leave the same pixels; where one
@@ -153,25 +170,25 @@ void Renderer::markChangedRows() {
             if (next >= h || !dirty_[static_cast<size_t>(next)]) break;
             end = next + 1;
         }
-        changed_.push_back({y, end});
+        if (cols1 > cols0) changed_.push_back({y, end, cols0, cols1});
         y = end;
     }
 }
 
 void Renderer::replay() {
-    const int w = canvas_->w;
     const Uint32 clear =
         SDL_MapRGBA(canvas_->format, clearColor_.r, clearColor_.g, clearColor_.b, 255);
     for (const RowBand& band : changed_) {
-        SDL_Rect rows{0, band.y0, w, band.y1 - band.y0};
-        SDL_FillRect(canvas_, &rows, clear);
-        raster_->setClip(true, 0, band.y0, w, band.y1);
+        SDL_Rect area{band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0};
+        SDL_FillRect(canvas_, &area, clear);
+        raster_->setClip(true, band.x0, band.y0, band.x1, band.y1);
         for (const Op& op : ops_) {
             if (op.kind == Op::Kind::Clip) {
                 if (!op.clipOn) {
-                    raster_->setClip(true, 0, band.y0, w, band.y1);
+                    raster_->setClip(true, band.x0, band.y0, band.x1, band.y1);
                 } else {
-                    raster_->setClip(true, op.clip[0], std::max(op.clip[1], band.y0), op.clip[2],
+                    raster_->setClip(true, std::max(op.clip[0], band.x0),
+                                     std::max(op.clip[1], band.y0), std::min(op.clip[2], band.x1),
                                      std::min(op.clip[3], band.y1));
                 }
                 continue;
@@ -274,14 +291,20 @@ void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& 
     const double map[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     std::copy(map, map + 6, op.m);
     // The rows whose pixel centres the picture's corners span, as the rasterizer finds them.
-    double minY = m.ty, maxY = m.ty;
+    double minY = m.ty, maxY = m.ty, minX = m.tx, maxX = m.tx;
     for (const double py : {m.b * sw + m.ty, m.d * sh + m.ty, m.b * sw + m.d * sh + m.ty}) {
         minY = std::min(minY, py);
         maxY = std::max(maxY, py);
     }
+    for (const double px : {m.a * sw + m.tx, m.c * sh + m.tx, m.a * sw + m.c * sh + m.tx}) {
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+    }
+    op.x0 = std::max(clipCols_[0], static_cast<int>(std::ceil(std::max(minX, -1.0) - 0.5)));
+    op.x1 = std::min(clipCols_[1], static_cast<int>(std::ceil(std::min(maxX, 1e6) - 0.5)));
     op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(minY, -1.0) - 0.5)));
     op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(maxY, 1e6) - 0.5)));
-    if (op.y1 <= op.y0) return;
+    if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
     ops_.push_back(op);
 }
 
@@ -298,7 +321,9 @@ void Renderer::fillOnCanvas(float x0, float y0, float x1, float y1, Color3 color
     op.m[0] = x0, op.m[1] = y0, op.m[2] = x1, op.m[3] = y1;
     op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(y0, -1.0f) - 0.5f)));
     op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(y1, 1e6f) - 0.5f)));
-    if (op.y1 <= op.y0) return;
+    op.x0 = std::max(clipCols_[0], static_cast<int>(std::ceil(std::max(x0, -1.0f) - 0.5f)));
+    op.x1 = std::min(clipCols_[1], static_cast<int>(std::ceil(std::min(x1, 1e6f) - 0.5f)));
+    if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
     ops_.push_back(op);
 }
 
@@ -367,9 +392,11 @@ void Renderer::popClip() {
 }
 
 void Renderer::clipRaster(bool on, int x0, int y0, int x1, int y1) {
-    const int h = canvas_ ? canvas_->h : 0;
+    const int h = canvas_ ? canvas_->h : 0, w = canvas_ ? canvas_->w : 0;
     clipRows_[0] = on ? std::clamp(y0, 0, h) : 0;
     clipRows_[1] = on ? std::clamp(y1, clipRows_[0], h) : h;
+    clipCols_[0] = on ? std::clamp(x0, 0, w) : 0;
+    clipCols_[1] = on ? std::clamp(x1, clipCols_[0], w) : w;
     if (!keep_) {
         raster_->setClip(on, x0, y0, x1, y1);
         return;

@@ -62,6 +62,7 @@ class Renderer {
     void invalidate() { full_ = true; }
     struct RowBand {
         int y0, y1;  // canvas pixel rows [y0, y1)
+        int x0, x1;  // the columns of those rows that may differ (the rest is bars)
     };
     // The rows the last endFrame drew; in immediate mode, the whole canvas.
     const std::vector<RowBand>& changedRows() const { return changed_; }
@@ -108,6 +109,7 @@ class Renderer {
         double m[6] = {};    // Image: the pixel map; Fill: x0, y0, x1, y1
         int clip[4] = {};    // Clip: x0, y0, x1, y1
         int y0 = 0, y1 = 0;  // the pixel rows it can touch
+        int x0 = 0, x1 = 0;  // ... and columns
         bool sameAs(const Op& o) const;
     };
     void applyClip();
@@ -132,6 +134,7 @@ class Renderer {
     std::vector<uint8_t> dirty_;  // per canvas row
     std::vector<RowBand> changed_;
     int clipRows_[2] = {0, 1 << 30};  // the rows the current clip lets through
+    int clipCols_[2] = {0, 1 << 30};  // ... and columns
     static constexpr int kMaxClipDepth = 32;
     struct Clip {
         float x0, y0, x1, y1;  // pixels

@@ -85,17 +85,24 @@ void SmoothStretch::windowRowsOf(int y0, int y1, int& out0, int& out1) const {
     out1 = static_cast<int>(hi - row_.begin());
 }
 
+void SmoothStretch::windowColumnsOf(int x0, int x1, int& out0, int& out1) const {
+    const auto lo = std::lower_bound(col_.begin(), col_.end(), x0 - 1);
+    const auto hi = std::lower_bound(col_.begin(), col_.end(), x1);
+    out0 = static_cast<int>(lo - col_.begin());
+    out1 = static_cast<int>(hi - col_.begin());
+}
+
 // One source row filtered across to the window's width, 16 bits a channel.
-void SmoothStretch::filterRow(const uint8_t* s, int16_t* out) const {
-    int x = 0;
+void SmoothStretch::filterRow(const uint8_t* s, int16_t* out, int x0, int x1) const {
+    int x = x0;
     if (sw_ < 2) {
-        for (; x < dw_; ++x)
+        for (; x < x1; ++x)
             for (int c = 0; c < 4; ++c) out[4 * x + c] = s[c];
         return;
     }
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; x + 2 <= dw_; x += 2) {
+    for (; x + 2 <= x1; x += 2) {
         // Each load is a texel and its right neighbour.
         const __m128i p0 = _mm_unpacklo_epi8(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x])), zero);
@@ -108,7 +115,7 @@ void SmoothStretch::filterRow(const uint8_t* s, int16_t* out) const {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), r);
     }
 #endif
-    for (; x < dw_; ++x) {
+    for (; x < x1; ++x) {
         const uint8_t* p = s + 4 * col_[static_cast<size_t>(x)];
         const int w = wx_[static_cast<size_t>(x)];
         for (int c = 0; c < 4; ++c)
@@ -116,12 +123,15 @@ void SmoothStretch::filterRow(const uint8_t* s, int16_t* out) const {
     }
 }
 
-void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1) {
+void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1, int x0,
+                        int x1) {
     if (!drawn || !window || drawn->w != sw_ || drawn->h != sh_ || window->w != dw_ ||
         window->h != dh_ || sh_ < 1)
         return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, dh_);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, dw_);
     const auto* src = static_cast<const uint8_t*>(drawn->pixels);
     // The drawn picture may have changed since the rows were filtered.
     upperRow_ = lowerRow_ = -1;
@@ -133,22 +143,22 @@ void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, i
                 std::swap(upper_, lower_);
                 std::swap(upperRow_, lowerRow_);
             } else {
-                filterRow(src + static_cast<ptrdiff_t>(r) * drawn->pitch, upper_.data());
+                filterRow(src + static_cast<ptrdiff_t>(r) * drawn->pitch, upper_.data(), x0, x1);
                 upperRow_ = r;
             }
         }
         if (lowerRow_ != r2) {
-            filterRow(src + static_cast<ptrdiff_t>(r2) * drawn->pitch, lower_.data());
+            filterRow(src + static_cast<ptrdiff_t>(r2) * drawn->pitch, lower_.data(), x0, x1);
             lowerRow_ = r2;
         }
         auto* d = static_cast<uint8_t*>(window->pixels) + static_cast<ptrdiff_t>(y) * window->pitch;
         const int16_t wy = wy_[static_cast<size_t>(y)];
         const int16_t* a = upper_.data();
         const int16_t* b = lower_.data();
-        int x = 0;
+        int x = x0;
 #if defined(__SSE2__)
         const __m128i w = _mm_set1_epi16(wy);
-        for (; x + 4 <= dw_; x += 4) {
+        for (; x + 4 <= x1; x += 4) {
             const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x));
             const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x));
             const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x + 8));
@@ -160,7 +170,7 @@ void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, i
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(r0, r1));
         }
 #endif
-        for (; x < dw_; ++x)
+        for (; x < x1; ++x)
             for (int c = 0; c < 4; ++c) {
                 const int av = a[4 * x + c], bv = b[4 * x + c];
                 d[4 * x + c] = static_cast<uint8_t>(av + (((bv - av) * wy) >> kWeightBits));

@@ -36,13 +36,16 @@ class SmoothStretch {
     // Sizes in pixels; `drawnPerWindow` is the drawn scale over the window's.
     void prepare(int drawnWidth, int drawnHeight, int windowWidth, int windowHeight,
                  double drawnPerWindow);
-    // Window rows [y0, y1) from `drawn` into `window` (both of the prepared sizes).
-    void run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1);
-    // The window rows that drawn rows [y0, y1) reach.
+    // Window rows [y0, y1), columns [x0, x1), from `drawn` into `window` (both of the
+    // prepared sizes).
+    void run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1, int x0 = 0,
+             int x1 = 1 << 30);
+    // The window rows that drawn rows [y0, y1) reach; the same for columns.
     void windowRowsOf(int y0, int y1, int& out0, int& out1) const;
+    void windowColumnsOf(int x0, int x1, int& out0, int& out1) const;
 
   private:
-    void filterRow(const uint8_t* src, int16_t* out) const;
+    void filterRow(const uint8_t* src, int16_t* out, int x0, int x1) const;
 
     int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
     double ratio_ = 1;

@@ -201,25 +201,25 @@ void Screen::presentSoftware(const Renderer& drawer) {
     SDL_Surface* canvas = drawer.canvas();
     if (!shown_ || !canvas) return;
     rects_.clear();
-    const int w = shown_->w;
     for (const Renderer::RowBand& band : drawer.changedRows()) {
-        int y0 = band.y0, y1 = band.y1;
+        int y0 = band.y0, y1 = band.y1, x0 = band.x0, x1 = band.x1;
         if (stretched_) {
-            // The window rows those drawn rows reach, stretched in (through a picture of
+            // The window pixels those drawn ones reach, stretched in (through a picture of
             // our own layout when the window's is not one the rasterizer draws in).
             SDL_Surface* into = converted_ ? converted_ : shown_;
-            stretch_.prepare(canvas->w, canvas->h, w, shown_->h, drawnPerWindow_);
+            stretch_.prepare(canvas->w, canvas->h, shown_->w, shown_->h, drawnPerWindow_);
             stretch_.windowRowsOf(y0, y1, y0, y1);
-            stretch_.run(canvas, into, y0, y1);
+            stretch_.windowColumnsOf(x0, x1, x0, x1);
+            stretch_.run(canvas, into, y0, y1, x0, x1);
             if (into != shown_) {
-                SDL_Rect r{0, y0, w, y1 - y0};
+                SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
                 SDL_BlitSurface(into, &r, shown_, &r);
             }
         } else if (canvas != shown_) {
-            SDL_Rect r{0, y0, w, y1 - y0};
+            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
             SDL_BlitSurface(canvas, &r, shown_, &r);
         }
-        if (y1 > y0) rects_.push_back({0, y0, w, y1 - y0});
+        if (y1 > y0 && x1 > x0) rects_.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     int failed = 0;
     if (exposed_) {

@@ -121,6 +121,42 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
     SDL_FreeSurface(window);
 }
 
+// Beside a kept area the bars are drawn once: later frames touch only the kept columns.
+TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
+    director().setFrameSize({300, 400});
+    director().keepVisibleSize(true);
+    director().setFrameSize({500, 400});  // bars of 100 pixels either side
+    auto a = add(*scene, "red.png", {20, 50});
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 500, 400, 32, SDL_PIXELFORMAT_XRGB8888);
+    Shot fresh(SDL_CreateRGBSurfaceWithFormat(0, 500, 400, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(window && fresh);
+    Renderer kept, afresh;
+    kept.setCanvas(window);
+    kept.setKeepsFrame(true);
+    afresh.setCanvas(fresh.get());
+    for (float x : {20.0f, 0.0f, -30.0f, 290.0f, 150.0f}) {  // half out of the area, and back
+        SCOPED_TRACE(x);
+        a->setPosition(x, 50);
+        director().drawScene(kept);
+        director().drawScene(afresh);
+        if (x != 20) {
+            for (const Renderer::RowBand& band : kept.changedRows()) {
+                EXPECT_GE(band.x0, 100);
+                EXPECT_LE(band.x1, 400);
+            }
+        }
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int px = 0; px < 500; ++px) {
+                Rgba want = pixelAt(fresh.get(), px, y);
+                want.a = 255;
+                wrong += !(blueFirstAt(window, px, y) == want);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    SDL_FreeSurface(window);
+}
+
 TEST(DrawPlan, WholeScalesDrawStraightAndOthersAtTheWholeScaleBelow) {
     struct Case {
         int width, height;

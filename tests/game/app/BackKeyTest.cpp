@@ -107,17 +107,18 @@ TEST_P(BackKeyTest, ClosesEveryPopupSavesAndNoBringsBackOnlyAStoredRoulette) {
     EXPECT_TRUE(MissingPictures().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popups, BackKeyTest,
-    ::testing::Values(OverPopup{"settlement", ""}, OverPopup{"arrest", ""},
-                      OverPopup{"roulette", "roulette"}, OverPopup{"confiscation", "confiscation"},
-                      OverPopup{"blacklist", ""}, OverPopup{"credit", ""},
-                      OverPopup{"retirement", ""}, OverPopup{"mission offer", ""},
-                      OverPopup{"tutorial replay", ""}),
-    [](const auto& info) {
-        std::string name = info.param.popup;
-        for (char& c : name) c = c == ' ' ? '_' : c;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Popups, BackKeyTest,
+                         ::testing::Values(OverPopup{"settlement", ""}, OverPopup{"arrest", ""},
+                                           OverPopup{"roulette", "roulette"},
+                                           OverPopup{"confiscation", "confiscation"},
+                                           OverPopup{"blacklist", ""}, OverPopup{"credit", ""},
+                                           OverPopup{"retirement", ""},
+                                           OverPopup{"mission offer", ""},
+                                           OverPopup{"tutorial replay", ""}),
+                         [](const auto& info) {
+                             std::string name = info.param.popup;
+                             for (char& c : name) c = c == ' ' ? '_' : c;
+                             return name;
+                         });
 
 }  // namespace
