@@ -204,7 +204,7 @@ TEST_F(TutorialTest, TheOfficerNeverArrestsAndHittingHimStartsTheMissionsAndTheU
 // The ticker puts the next PC's affordable mark where step 2's stood: the step still
 // ends with the upgrade, and so stays done after a restart.
 TEST_F(TutorialTest, StepTwoEndsWithTheUpgradeThoughTheAffordableMarkTookItsPlace) {
-    const auto save = Save(2000, 0, {}, {3});  // PC 1's upgrade 34, PC 2 1000
+    const auto save = Save(2000, 0, {}, {3});  // PC 1's upgrade 34, PC 2 100
     Start(save);
     Tick();
     ASSERT_TRUE(hacking().tutorial2.waiting);
