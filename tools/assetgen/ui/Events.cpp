@@ -316,8 +316,10 @@ void safeAndRetire(AssetSink& sink) {
             Canvas c(300, 72);
             Words q = lettering(13, pal::White, pal::Grey5);
             q.lineGap = 2;
-            const Canvas qt = wordsFit(sink, pick(question, l), l, q, 296, 45);
-            c.blit(qt, 150 - qt.width() / 2, 0);
+            // The picture's top is the table's inner edge: the question keeps
+            // three rows clear of it.
+            const Canvas qt = wordsFit(sink, pick(question, l), l, q, 296, 44);
+            c.blit(qt, 150 - qt.width() / 2, 3);
             Words b = lettering(13, pal::Gold4, pal::Gold3);
             const Canvas g = icon::gem();
             // The bonus's letters stand 10 to 24 above this picture's bottom.
