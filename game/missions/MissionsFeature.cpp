@@ -62,7 +62,6 @@ void MissionsFeature::SwitchOn() {
 void MissionsFeature::StartQuest() {
     eng::Random& random = frame_.ctx.random();
     mission.Roll(random.uniform(1, kMissionRollMax));
-    eng::log("StartQuest : kind %d", mission.kind());
     const float delay = mission.delaySeconds();
     const float h = frame_.visibleHeight;
     icon->stopAllActions();
@@ -73,6 +72,8 @@ void MissionsFeature::StartQuest() {
         const int below = random.uniform(182, 542);
         icon->setPosition(static_cast<float>(x), h - static_cast<float>(below));
         icon->setScale(0);
+        eng::log("StartQuest : kind %d at (%d, %.0f) in %.0f s", mission.kind(), x,
+                 h - static_cast<float>(below), delay);
         icon->runAction(eng::Sequence::create({
             eng::DelayTime::create(delay),
             eng::ScaleTo::create(kPopSeconds, 2),
@@ -87,6 +88,8 @@ void MissionsFeature::StartQuest() {
     icon->runAction(eng::RepeatForever::create(eng::Animate::create({kCall1, kCall2}, 0.1f)));
     const int x = random.uniform(306, 700);
     icon->setPosition(static_cast<float>(x), h + kAbove);
+    eng::log("StartQuest : kind %d at (%d, %.0f) in %.0f s", mission.kind(), x, h + kAbove - kDrop,
+             delay);
     icon->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         eng::MoveBy::create(kPopSeconds, {0, -kDrop}),
@@ -105,7 +108,9 @@ void MissionsFeature::HideQuest() {
 bool MissionsFeature::TouchEnded(eng::Vec2 p) {
     if (!icon || frame_.modalPopupOpen || frame_.titleShowing) return false;
     if (mission.kind() == 0 || mission.running()) return false;
-    if (!icon->boundingBox().containsPoint(p)) return false;
+    // A present waiting to show is there at scale 0: not to be hit, not even dead centre.
+    const eng::Rect box = icon->boundingBox();
+    if (box.size.width <= 0 || !box.containsPoint(p)) return false;
     icon->stopAllActions();
     icon->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight + kAbove);
     setQuest();

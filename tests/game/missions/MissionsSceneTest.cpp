@@ -56,7 +56,9 @@ class MissionsSceneTest : public GameTest {
 TEST_F(MissionsSceneTest, APresentPaysAtOnceAndRainsCoins) {
     Roll(50, 300, 300);  // kind 1 at (300, top - 300)
     h->seconds(35.5);
-    EXPECT_EQ(missions().icon->scale(), 0);  // still waiting
+    EXPECT_EQ(missions().icon->scale(), 0);  // still waiting, and not to be hit
+    h->tap(missions().icon->position());
+    EXPECT_EQ(Count("sound/coindrop.wav"), 0);
     pGold = 0;
     TapIcon(0.5);
     // The tap on the street under the icon earns its 10; the present pays (T + G) x 5.
