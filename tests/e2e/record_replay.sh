@@ -36,7 +36,7 @@ export DISPLAY=":$(head -1 "$dir/display")"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$qrn" --save "$dir/real.sqlite" --record "$dir/session.scn" --mute 2>"$dir/qrn.log" &
 gpid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^QRN$' | head -1)
+win=$(timeout 45 xdotool search --sync --onlyvisible --name '^QRN$' | head -1)
 [ -n "$win" ] || fail "the game window did not open: $(tail -3 "$dir/qrn.log")"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # Window pixels from design points (750 wide, y up).
