@@ -68,8 +68,9 @@ SDL_Surface* picture() {
 
 // Sprite i's centre in frame f (design units, y up): a grid over the screen, drifting.
 eng::Vec2 place(int i, int f) {
-    return {40 + static_cast<float>(i % 15) * 48 + static_cast<float>(f % 24),
-            60 + static_cast<float>(i / 15) * 64};
+    const int column = i % 15, row = i / 15;
+    return {40 + static_cast<float>(column) * 48 + static_cast<float>(f % 24),
+            60 + static_cast<float>(row) * 64};
 }
 
 // SDL's video, once for the program; false (and the benchmark skipped) without a display.
@@ -209,6 +210,7 @@ double testspriteFrame(int width, int height, const std::string& renderer) {
     std::vector<std::string> args = {kTestsprite,  "--renderer", renderer,
                                      "--geometry", geometry,     "0"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     char log[] = "/tmp/qrn-testsprite2-XXXXXX";
