@@ -42,6 +42,10 @@ TEST_F(Invariants, HoldInAGameJustStartedAndTellEachFaultApart) {
     EXPECT_EQ(Broken(), "the stored Gold is negative (-1)");
     h->store().setFloat("Gold", 10);
 
+    income().crewGoldPerSecond = std::nanf("");
+    EXPECT_EQ(Broken(), "the crew's gold per second is NaN; the shown crew income is NaN");
+    income().crewGoldPerSecond = 0;
+
     frame().goldLabel->setString("#-nan");
     EXPECT_EQ(Broken(), "a label shows \"#-nan\"");
     frame().goldLabel->setString("#10");

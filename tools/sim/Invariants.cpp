@@ -133,6 +133,20 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
                 broken.push_back("the timer " + k + " runs on the scene and on " + n.describe());
         }
     });
+    // The income figures every gain is multiplied from.
+    const Income& in = game->income;
+    const struct {
+        const char* name;
+        float value;
+    } figures[] = {{"the PCs' tap income", in.tapIncomeTotal},
+                   {"the crew's gold per second", in.crewGoldPerSecond},
+                   {"the taps' gold this second", in.tapGoldThisSecond},
+                   {"the company multiplier", in.companyIncomeMultiplier},
+                   {"the shown tap income", in.ShownTapIncome()},
+                   {"the shown crew income", in.ShownCrewIncome()}};
+    for (const auto& f : figures) {
+        if (std::isnan(f.value)) broken.push_back(std::string(f.name) + " is NaN");
+    }
     if (!game->frame.openPopups.empty()) ++popupChecks_;
     if (std::string trap = ModalTrap(h); !trap.empty()) broken.push_back(trap);
 }
