@@ -1,8 +1,6 @@
 #include "engine/store/Store.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/store/StoreImpl.h"
 
 namespace eng {
@@ -42,20 +41,13 @@ double parseNumber(const std::string& s) {
     return end == begin ? 0.0 : d;
 }
 
-template <class F>
-std::string shortest(F v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 // Equal bit for bit, so that -0 over 0 (or one NaN over another) is still written.
 bool sameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (auto* f = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return bitCast<uint32_t>(*f) == bitCast<uint32_t>(std::get<float>(b));
     if (auto* d = std::get_if<double>(&a))
-        return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
+        return bitCast<uint64_t>(*d) == bitCast<uint64_t>(std::get<double>(b));
     return a == b;
 }
 
@@ -221,7 +213,7 @@ std::string Store::getString(std::string_view key) const {
             } else if constexpr (std::is_same_v<T, int>) {
                 return std::to_string(x);
             } else {
-                return shortest(x);
+                return shortestText(x);
             }
         },
         it->second.value);

@@ -1,0 +1,39 @@
+#include "engine/base/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+using eng::bitCast;
+using eng::shortestText;
+
+TEST(ShortestText, ReadsBackBitForBitAndStaysShort) {
+    const double doubles[] = {0.1, 1.0 / 3, 123456789.125, 1e300, 5e-324, -2.5, 100000, 1e21,
+                              std::numeric_limits<double>::max(), 0.30000000000000004};
+    for (double d : doubles) {
+        const std::string t = shortestText(d);
+        EXPECT_EQ(bitCast<uint64_t>(std::strtod(t.c_str(), nullptr)), bitCast<uint64_t>(d)) << t;
+    }
+    const float floats[] = {0.1f, 1.0f / 3, 16777217.0f, 3.4e38f, 1e-45f, -7.75f};
+    for (float f : floats) {
+        const std::string t = shortestText(f);
+        EXPECT_EQ(bitCast<uint32_t>(std::strtof(t.c_str(), nullptr)), bitCast<uint32_t>(f)) << t;
+    }
+    EXPECT_EQ(shortestText(0.1), "0.1");
+    EXPECT_EQ(shortestText(0.1f), "0.1");
+    EXPECT_EQ(shortestText(2.5), "2.5");
+}
+
+TEST(ShortestText, KeepsSignedZeroInfinitiesAndNan) {
+    EXPECT_EQ(shortestText(-0.0), "-0");
+    EXPECT_EQ(shortestText(0.0f), "0");
+    EXPECT_EQ(shortestText(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(shortestText(-std::numeric_limits<float>::infinity()), "-inf");
+    EXPECT_TRUE(std::isnan(std::strtod(shortestText(std::nan("")).c_str(), nullptr)));
+}
+
+}  // namespace
