@@ -1,3 +1,30 @@
+if(EMSCRIPTEN)
+  # The browser build: static libraries that scripts/web-deps.sh built with emscripten into
+  # QRN_WEB_DEPS, under the same target names as the desktop's. No fontconfig, FreeType
+  # or SDL_ttf: the browser draws system-font text.
+  set(QRN_WEB_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "Prefix of the browser build's libraries")
+  if(NOT EXISTS "${QRN_WEB_DEPS}/.complete")
+    message(FATAL_ERROR "${QRN_WEB_DEPS} is not built: run bash scripts/web-build.sh")
+  endif()
+  function(qrn_web_lib name)
+    add_library(PkgConfig::${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(PkgConfig::${name} PROPERTIES
+      IMPORTED_LOCATION "${QRN_WEB_DEPS}/lib/${ARGV1}"
+      INTERFACE_INCLUDE_DIRECTORIES "${QRN_WEB_DEPS}/include;${QRN_WEB_DEPS}/include/SDL2")
+    if(ARGC GREATER 2)
+      set_target_properties(PkgConfig::${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
+    endif()
+  endfunction()
+  qrn_web_lib(ZLIB libz.a)
+  qrn_web_lib(PNG libpng16.a PkgConfig::ZLIB)
+  qrn_web_lib(SDL2 libSDL2.a)
+  qrn_web_lib(SDL2_IMAGE libSDL2_image.a PkgConfig::SDL2)
+  qrn_web_lib(SDL2_MIXER libSDL2_mixer.a PkgConfig::SDL2)
+  qrn_web_lib(SQLITE3 libsqlite3.a)
+  add_library(Threads::Threads INTERFACE IMPORTED)
+  return()
+endif()
+
 # Debian packages, found through pkg-config; scripts/install-deps.sh installs them.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

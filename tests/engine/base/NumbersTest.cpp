@@ -1,10 +1,10 @@
-#include "engine/base/Numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/base/Numbers.h"
 
 namespace {
 
@@ -12,8 +12,16 @@ using eng::bitCast;
 using eng::shortestText;
 
 TEST(ShortestText, ReadsBackBitForBitAndStaysShort) {
-    const double doubles[] = {0.1, 1.0 / 3, 123456789.125, 1e300, 5e-324, -2.5, 100000, 1e21,
-                              std::numeric_limits<double>::max(), 0.30000000000000004};
+    const double doubles[] = {0.1,
+                              1.0 / 3,
+                              123456789.125,
+                              1e300,
+                              5e-324,
+                              -2.5,
+                              100000,
+                              1e21,
+                              std::numeric_limits<double>::max(),
+                              0.30000000000000004};
     for (double d : doubles) {
         const std::string t = shortestText(d);
         EXPECT_EQ(bitCast<uint64_t>(std::strtod(t.c_str(), nullptr)), bitCast<uint64_t>(d)) << t;
