@@ -1,5 +1,6 @@
 // The crew at start-up and after a retirement, putting a robber on the street, and the
 // mark that says the next one can be hired.
+#include <cmath>
 #include <memory>
 
 #include "engine/app/Context.h"
@@ -92,8 +93,11 @@ void CrewFeature::LoadRob() {
             continue;
         }
         Prison(i);
-        r.releaseTime =
-            ReleaseTimeFrom(LoadKey(store, key::RobTime(i + 1)), frame_.ctx.clock().now(), i + 1);
+        const double stored = LoadKey(store, key::RobTime(i + 1));
+        r.releaseTime = ReleaseTimeFrom(stored, frame_.ctx.clock().now(), i + 1);
+        // A damaged time is stored mended: otherwise every start would count a new full term.
+        if (static_cast<double>(r.releaseTime) != std::floor(stored))
+            SaveKey(store, key::RobTime(i + 1), static_cast<double>(r.releaseTime));
     }
 }
 

@@ -96,6 +96,8 @@ TEST_P(StoredPrisonTest, AStoredPrisonerIsJailedWithItsReleaseTime) {
     const double late = t.fromLoading ? 3 : 0;  // the logo ran first
     EXPECT_GE(r.releaseTime, static_cast<int64_t>(start + t.releaseFromStart));
     EXPECT_LE(r.releaseTime, static_cast<int64_t>(start + t.releaseFromStart + late));
+    EXPECT_EQ(static_cast<int64_t>(h->store().getDouble("Rob5Time")), r.releaseTime)
+        << "a restart reads the term counted now, not a new one";
     EXPECT_FALSE(R(6).inPrison) << "only a hired robber can be in prison";
     EXPECT_EQ(income().crewGoldPerSecond, crew().robManager->TotalGoldPerSecond())
         << "an arrest changes the rate nobody sees";
