@@ -1,8 +1,11 @@
 #include "game/state/Income.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "game/economy/GameData.h"
 #include "game/state/StoredKeys.h"
 
 float Income::TapAmount(bool missionRunning) {
@@ -77,5 +80,16 @@ void Income::LoadCompanyMultiplier(eng::Store& store) {
         }
         companyIncomeMultiplier = 1.0f;
         SaveKey(store, key::UpgradeApply, 1.0f);
+        return;
+    }
+    // No upgrade level reaches more (the level stops at INT_MAX); such a value would make
+    // the first tap's gold infinite. The stored level's multiplier stands for it.
+    const float highest = GameData::UpgradeApply(static_cast<float>(INT_MAX));
+    if (companyIncomeMultiplier > highest) {
+        const int level = std::max(0, LoadKey(store, key::UpgradeLv));
+        eng::log("UpgradeApply: stored %g is beyond any upgrade; using level %d's",
+                 static_cast<double>(companyIncomeMultiplier), level);
+        companyIncomeMultiplier = GameData::UpgradeApply(static_cast<float>(level));
+        SaveKey(store, key::UpgradeApply, companyIncomeMultiplier);
     }
 }

@@ -115,6 +115,21 @@ TEST_F(AppTest, AbsurdStoredMultiplierOrFloorBecomesOne) {
     }
 }
 
+TEST_F(AppTest, AStoredMultiplierNoUpgradeReachesBecomesTheLevelsOwn) {
+    Open();
+    h->store().setBool("isIntro", true);
+    h->store().setInt("UpgradeLv", 3);
+    h->store().setFloat("UpgradeApply", 1e38f);
+    Launch();
+    h->seconds(2.6);
+    scene = Running<GameScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.6f);
+    EXPECT_FLOAT_EQ(h->store().getFloat("UpgradeApply"), 1.6f);
+    income().tapIncomeTotal = 1e3f;
+    EXPECT_TRUE(std::isfinite(income().TapAmount(false))) << "a tap's gold stays finite";
+}
+
 TEST_F(AppTest, TitleDropsBouncesAndGoesOnTheFirstTouch) {
     StartGame();
     ASSERT_TRUE(frame().titleShowing);
