@@ -158,6 +158,37 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         in.values.emplace(std::move(k), StoreEntry{std::move(v), false});
     }
     if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    rows = {};
+
+    // The small tables; a table under our prefix with a name we would not make is left alone.
+    std::vector<std::string> tables;
+    {
+        sql::Stmt names(in.db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        if (!names) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+        while ((rc = sqlite3_step(names.get())) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0));
+            std::string_view name = n ? n : "";
+            if (name.substr(0, kTablePrefix.size()) != kTablePrefix) continue;
+            std::string_view table = name.substr(kTablePrefix.size());
+            if (Store::validTableName(table)) tables.emplace_back(table);
+        }
+        if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    }
+    for (const auto& table : tables) {
+        sql::Stmt read(in.db,
+                       "SELECT key, value FROM \"" + std::string(kTablePrefix) + table + "\"");
+        if (!read) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+        auto& into = in.tables[table];
+        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+            auto text = [&](int c) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), c));
+                return std::string(t ? t : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(read.get(), c)));
+            };
+            into.emplace(text(0), text(1));
+        }
+        if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    }
     in.state = FileState::Good;
 }
 

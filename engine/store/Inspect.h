@@ -23,6 +23,7 @@ struct Inspection {
     int code = SQLITE_OK;
     sqlite3* db = nullptr;
     StoreMap values;
+    StoreTables tables;
 
     Inspection() = default;
     Inspection(const Inspection&) = delete;

@@ -65,6 +65,40 @@ void put(Store::Impl& im, std::string_view key, StoredValue v) {
     }
 }
 
+bool nothingPending(const Store::Impl& im) {
+    return im.pending.empty() && im.pendingRows.empty();
+}
+
+void markRow(Store::Impl& im, std::string_view table, std::string_view key) {
+    im.pendingRows.emplace(std::string(table), std::string(key));
+}
+
+// Writes one changed row as it now stands in memory: present is upserted, absent deleted.
+int writeRow(Store::Impl& im, const std::string& table, const std::string& key) {
+    const std::string name = "\"" + std::string(kTablePrefix) + table + "\"";
+    std::string create = "CREATE TABLE IF NOT EXISTS " + name +
+                         "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+    int rc = sql::exec(im.db, create.c_str());
+    if (rc != SQLITE_OK) return rc;
+    auto t = im.tables.find(table);
+    const std::string* value = nullptr;
+    if (t != im.tables.end()) {
+        auto r = t->second.find(key);
+        if (r != t->second.end()) value = &r->second;
+    }
+    sql::Stmt s(im.db, value ? "INSERT INTO " + name +
+                                   "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+                                   "value = excluded.value"
+                             : "DELETE FROM " + name + " WHERE key = ?1");
+    if (!s) return sqlite3_extended_errcode(im.db);
+    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value)
+        sqlite3_bind_text(s.get(), 2, value->data(), static_cast<int>(value->size()),
+                          SQLITE_STATIC);
+    rc = s.run();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 std::string failureMessage(int code) {
     const char* why;
     switch (sql::meansDiskFull(code) ? SQLITE_FULL : code & 0xff) {
@@ -160,7 +194,7 @@ Store::Impl::~Impl() {
 Store::Store() : impl_(std::make_unique<Impl>()) {}
 
 Store::~Store() {
-    if (impl_->pending.empty() || commit()) return;
+    if (nothingPending(*impl_) || commit()) return;
     // What the player loses, so it can at least be told.
     std::string keys;
     for (const auto& k : pendingKeys()) keys += (keys.empty() ? "" : ", ") + k;
@@ -240,7 +274,55 @@ void Store::setString(std::string_view key, std::string_view v) {
 }
 
 size_t Store::pendingCount() const {
-    return impl_->pending.size();
+    return impl_->pending.size() + impl_->pendingRows.size();
+}
+
+bool Store::validTableName(std::string_view table) {
+    if (table.empty() || table.size() > 32) return false;
+    return std::all_of(table.begin(), table.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+void Store::setRow(std::string_view table, std::string_view key, std::string_view value) {
+    if (!validTableName(table)) {
+        eng::log("Store: no table may be named \"%.*s\"; row not kept",
+                 static_cast<int>(table.size()), table.data());
+        return;
+    }
+    auto& rows = impl_->tables[std::string(table)];
+    auto it = rows.find(key);
+    if (it != rows.end() && it->second == value) return;
+    if (it == rows.end()) {
+        rows.emplace(std::string(key), std::string(value));
+    } else {
+        it->second = std::string(value);
+    }
+    markRow(*impl_, table, key);
+}
+
+void Store::eraseRow(std::string_view table, std::string_view key) {
+    auto t = impl_->tables.find(table);
+    if (t == impl_->tables.end()) return;
+    auto it = t->second.find(key);
+    if (it == t->second.end()) return;
+    t->second.erase(it);
+    markRow(*impl_, table, key);
+}
+
+bool Store::getRow(std::string_view table, std::string_view key, std::string& value) const {
+    auto t = impl_->tables.find(table);
+    if (t == impl_->tables.end()) return false;
+    auto it = t->second.find(key);
+    if (it == t->second.end()) return false;
+    value = it->second;
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> Store::rows(std::string_view table) const {
+    auto t = impl_->tables.find(table);
+    if (t == impl_->tables.end()) return {};
+    return {t->second.begin(), t->second.end()};
 }
 
 std::vector<std::string> Store::pendingKeys() const {
@@ -256,20 +338,20 @@ void Store::setProblemListener(std::function<void(const std::string&)> listener)
 }
 
 bool Store::endFrame() {
-    if (impl_->pending.empty()) return !failing_;
+    if (nothingPending(*impl_)) return !failing_;
     if (failing_ && std::chrono::steady_clock::now() < impl_->nextTry) return false;
     return commit();
 }
 
 bool Store::flush() {
-    return impl_->pending.empty() ? !failing_ : commit();
+    return nothingPending(*impl_) ? !failing_ : commit();
 }
 
 bool Store::flushRetrying(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(seconds));
-    if (impl_->pending.empty()) return true;
+    if (nothingPending(*impl_)) return true;
     while (!flush()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -288,6 +370,8 @@ static bool writePending(Store::Impl& im) {
         bindValue(s, 2, 3, entry.value);
         rc = im.stmts.upsert.run();
     }
+    for (auto it = im.pendingRows.begin(); rc == SQLITE_DONE && it != im.pendingRows.end(); ++it)
+        if (writeRow(im, it->first, it->second) != SQLITE_OK) rc = SQLITE_ERROR;
     if (rc == SQLITE_DONE) rc = im.stmts.commit.run();
     return rc == SQLITE_DONE;
 }
@@ -297,6 +381,7 @@ bool Store::commit() {
     if (!im.db) {
         for (auto* e : im.pending) e->second.pending = false;
         im.pending.clear();
+        im.pendingRows.clear();
         return true;
     }
     int code = im.writable ? SQLITE_OK : reopenWritable(path_, im);
@@ -325,6 +410,7 @@ bool Store::commit() {
     }
     for (auto* e : im.pending) e->second.pending = false;
     im.pending.clear();
+    im.pendingRows.clear();
     lastError_.clear();
     if (failing_) {
         failing_ = false;

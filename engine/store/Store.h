@@ -81,6 +81,17 @@ class Store {
     void setDouble(std::string_view key, double v);
     void setString(std::string_view key, std::string_view v);
 
+    // Small tables of their own beside the settings (achievements, scores): text rows by
+    // text key, read at open and written in the same transaction as the settings. A
+    // table name is 1 to 32 of a-z, 0-9 and '_'; a call with another name is logged and
+    // ignored, so no name can reach SQL.
+    static bool validTableName(std::string_view table);
+    void setRow(std::string_view table, std::string_view key, std::string_view value);
+    void eraseRow(std::string_view table, std::string_view key);
+    bool getRow(std::string_view table, std::string_view key, std::string& value) const;
+    // Every row of a table, ordered by key; empty for a table never written.
+    std::vector<std::pair<std::string, std::string>> rows(std::string_view table) const;
+
     // Commits everything set since the last commit, in one transaction, once any
     // retry wait has passed. Returns false if a write failed (values are kept).
     bool endFrame();
@@ -95,8 +106,8 @@ class Store {
     void setProblemListener(std::function<void(const std::string& plainMessage)> listener);
     bool isSaving() const { return !failing_; }                  // false while writes fail
     const std::string& lastError() const { return lastError_; }  // "" after a good write
-    size_t pendingCount() const;                                 // keys set but not yet on disk
-    std::vector<std::string> pendingKeys() const;                // the same keys, sorted
+    size_t pendingCount() const;                   // keys and rows set but not yet on disk
+    std::vector<std::string> pendingKeys() const;  // the same keys, sorted
 
     const std::string& path() const { return path_; }
 

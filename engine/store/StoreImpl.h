@@ -2,6 +2,8 @@
 // What a Store holds; shared by the value code and the opening code.
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +29,12 @@ struct StringHash {
 };
 using StoreMap = std::unordered_map<std::string, StoreEntry, StringHash, std::equal_to<>>;
 
+// The small tables beside the settings: table name -> key -> value.
+using StoreRows = std::map<std::string, std::string, std::less<>>;
+using StoreTables = std::map<std::string, StoreRows, std::less<>>;
+// Each table is its own SQLite table under this prefix, so no name of ours meets SQLite's.
+inline constexpr std::string_view kTablePrefix = "table_";
+
 // The statements a commit runs, prepared once per connection.
 struct CommitStatements {
     sql::Stmt begin, commit, rollback, upsert;
@@ -43,6 +51,8 @@ struct Store::Impl {
     CommitStatements stmts;
     StoreMap values;
     std::vector<StoreMap::value_type*> pending;  // map nodes never move
+    StoreTables tables;
+    std::set<std::pair<std::string, std::string>> pendingRows;  // (table, key) changed
     StoreOptions options;
     std::chrono::steady_clock::time_point nextTry{};
 };

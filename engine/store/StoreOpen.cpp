@@ -254,6 +254,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             inspect(path, options.vfs, Access::Private, withJournal);
             if (withJournal.state == FileState::Good) {
                 ro.values = std::move(withJournal.values);
+                ro.tables = std::move(withJournal.tables);
             } else {
                 eng::log(
                     "Store: the journal beside %s cannot be read now (%s); playing on from "
@@ -265,6 +266,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             detail = "opening for writing: " + in.detail;
             in.state = FileState::Good;
             in.values = std::move(ro.values);
+            in.tables = std::move(ro.tables);
             in.db = ro.release();
             frozen = true;
         }
@@ -352,6 +354,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
 
     bool blank = in.state == FileState::Blank;
     im.values = std::move(in.values);
+    im.tables = std::move(in.tables);
     im.db = in.release();
     // A restore or a fresh start may have put a new file in the save's place.
     if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)

@@ -27,6 +27,8 @@ void setFrame(Store& s, int f) {
     s.setDouble("EndTime", f * 0.5);
     s.setFloat("Gold", static_cast<float>(f));
     s.setString("Note", std::to_string(f));
+    // A row of a small table goes in the same transaction as the settings.
+    s.setRow("frames", "last", std::to_string(f));
     // Keeps the save growing, so kills also land in the middle of checkpoints.
     s.setString("Log" + std::to_string(f % 400), std::string(300, static_cast<char>('a' + f % 26)));
 }
@@ -37,6 +39,9 @@ void expectWholeFrame(const Store& s, int f) {
     EXPECT_EQ(s.getDouble("EndTime"), f * 0.5);
     EXPECT_EQ(s.getFloat("Gold"), static_cast<float>(f));
     EXPECT_EQ(s.getString("Note"), std::to_string(f));
+    std::string row;
+    EXPECT_TRUE(s.getRow("frames", "last", row));
+    EXPECT_EQ(row, std::to_string(f));
     EXPECT_EQ(s.getString("Log" + std::to_string(f % 400)),
               std::string(300, static_cast<char>('a' + f % 26)));
 }

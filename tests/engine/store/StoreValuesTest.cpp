@@ -203,3 +203,38 @@ TEST(StoreValues, RowsOfAnUnknownTypeAreLeftAsTheyAre) {
 }
 
 }  // namespace
+
+TEST(StoreValues, SmallTablesAreCommittedWithTheFrameAndReadBackAtOpen) {
+    TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    {
+        auto store = openAt(path);
+        store->setInt("Gold", 5);
+        store->setRow("achievements", "3", "1700000000");
+        store->setRow("achievements", "1", "1690000000");
+        store->setRow("scores", "1", "x");
+        store->eraseRow("scores", "1");       // never written at all
+        store->setRow("no such!", "k", "v");  // refused: the name would reach SQL
+        store->setRow("a\"; DROP TABLE settings; --", "k", "v");
+        EXPECT_EQ(store->pendingCount(), 4u);  // Gold, two achievements, the erased score
+        ASSERT_TRUE(store->endFrame());
+        EXPECT_EQ(store->pendingCount(), 0u);
+        store->setRow("achievements", "3", "1700000000");  // unchanged: nothing to write
+        EXPECT_EQ(store->pendingCount(), 0u);
+    }
+    {
+        auto store = openAt(path);
+        using Rows = std::vector<std::pair<std::string, std::string>>;
+        EXPECT_EQ(store->rows("achievements"), (Rows{{"1", "1690000000"}, {"3", "1700000000"}}));
+        EXPECT_TRUE(store->rows("scores").empty());
+        EXPECT_TRUE(store->rows("no such!").empty());
+        EXPECT_EQ(store->getInt("Gold"), 5);
+        store->eraseRow("achievements", "1");
+        store->flush();
+    }
+    auto store = openAt(path);
+    std::string value;
+    EXPECT_FALSE(store->getRow("achievements", "1", value));
+    ASSERT_TRUE(store->getRow("achievements", "3", value));
+    EXPECT_EQ(value, "1700000000");
+}
