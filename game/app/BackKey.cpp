@@ -7,10 +7,12 @@
 #include "engine/input/Touch.h"
 #include "engine/store/Store.h"
 #include "game/app/GameScene.h"
+#include "game/bridge/GameSharing.h"
 #include "game/state/StoredKeys.h"
 
 void GameScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
+    if (GameSharing::CloseHostScreen(frame.ctx.host())) return;
     if (exitPrompt.showing()) {
         frame.modalPopupOpen = false;
         exitPrompt.Hide();

@@ -12,9 +12,12 @@
 #include "game/app/GameScene.h"
 #include "game/app/LogoScene.h"
 #include "game/bridge/DesktopHost.h"
+#include "game/services/local/LocalGames.h"
 #include "game/state/DataManager.h"
 #include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
+
+QrnApplication::QrnApplication() = default;
 
 QrnApplication::~QrnApplication() {
     if (!ctx_) return;
@@ -30,7 +33,8 @@ void QrnApplication::MarkCountersLoaded() {
 bool QrnApplication::onLaunched(eng::Context& ctx) {
     ctx_ = &ctx;
     DataManager::shared().attach(ctx.store());
-    RegisterDesktopHost(ctx.host());
+    games_ = std::make_unique<LocalGames>(ctx);
+    RegisterDesktopHost(ctx.host(), *games_);
     eng::Director& director = ctx.director();
     // Fixed width on a screen at least as tall as the design's proportions; a wider one
     // (landscape, 4:3) fixes the height and shows the design upright between side bars.

@@ -53,3 +53,9 @@ void GameSharing::AdMob(eng::HostCalls& host) {
 void GameSharing::LoadWebview(eng::HostCalls& host) {
     callVoid(host, "loadWebview", "()V");
 }
+
+bool GameSharing::CloseHostScreen(eng::HostCalls& host) {
+    const eng::HostValue answer = host.call(kHostClass, "closeHostScreen", "()Z");
+    const bool* closed = std::get_if<bool>(&answer);
+    return closed && *closed;
+}

@@ -3,7 +3,7 @@
 // maker's other games, a rewarded video and a web view. Each looks the host's static
 // method up by name and signature in the context's host-call table; a method the host
 // does not have is skipped (the table logs every call either way). The game relies on no
-// result: only IsGPGAvailable answers, and it answers false without a games service.
+// result: only IsGPGAvailable answers (false without a games service), and CloseHostScreen.
 namespace eng {
 class HostCalls;
 }
@@ -23,4 +23,8 @@ class GameSharing {
     static void ShowMoreGames(eng::HostCalls& host);
     static void AdMob(eng::HostCalls& host);  // a rewarded video
     static void LoadWebview(eng::HostCalls& host);
+    // The back key: closes a screen of the host's shown over the game ("closeHostScreen"
+    // "()Z"); true if one closed, and the key goes no further. A phone's host takes the
+    // key itself and has no such method.
+    static bool CloseHostScreen(eng::HostCalls& host);
 };

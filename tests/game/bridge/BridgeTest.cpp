@@ -8,7 +8,6 @@
 #include "engine/device/Clock.h"
 #include "engine/device/HostCalls.h"
 #include "engine/store/Store.h"
-#include "game/bridge/DesktopHost.h"
 #include "game/bridge/GameSharing.h"
 #include "game/bridge/Webview.h"
 
@@ -63,7 +62,6 @@ TEST_F(Bridge, EachOperationAsksTheHostInOrderEvenWithoutAGamesService) {
          [](eng::HostCalls& h) { GameSharing::LoadWebview(h); },
          {"loadWebview ()V()"}},
     };
-    RegisterDesktopHost(host);
     for (const Case& c : cases) {
         host.clearCalls();
         log.clear();
@@ -75,8 +73,6 @@ TEST_F(Bridge, EachOperationAsksTheHostInOrderEvenWithoutAGamesService) {
 
 TEST_F(Bridge, AHostMethodGetsItsArgumentsAndAnswers) {
     EXPECT_FALSE(GameSharing::IsGPGAvailable(host)) << "missing method";
-    RegisterDesktopHost(host);
-    EXPECT_FALSE(GameSharing::IsGPGAvailable(host)) << "no games service on the desktop";
 
     std::vector<int> unlocked;
     host.registerMethod(GameSharing::kHostClass, "isGPGSupported", "()Z",

@@ -201,11 +201,13 @@ TEST_F(EtcPanelTest, RankingAchievementsMoreGamesAndCredits) {
         "isGPGSupported", "openLeaderboard 3", "submitScoreToLeaderboard 1",
         "isGPGSupported", "openLeaderboard 1", "openLeaderboardUI"};
     EXPECT_EQ(HostMethods(), ranking);
+    h->back();  // the games service's screen covers the panel; the key closes it alone
     h->context().host().clearCalls();
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.achievements)));
+    h->back();
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.moreGames)));
-    EXPECT_EQ(HostMethods(),
-              (std::vector<std::string>{"isGPGSupported", "showAchievements", "openMoreGames"}));
+    EXPECT_EQ(HostMethods(), (std::vector<std::string>{"isGPGSupported", "showAchievements",
+                                                       "closeHostScreen", "openMoreGames"}));
 
     // The credits close the panel and go with the next tap anywhere.
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.credit)));
