@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/base/Log.h"
 #include "engine/app/Context.h"
+#include "engine/base/Log.h"
 #include "engine/device/Clock.h"
 #include "engine/store/Store.h"
 #include "game/services/local/Catalogue.h"
@@ -100,9 +100,8 @@ std::vector<LocalGames::Score> LocalGames::Best(int board) const {
             continue;
         best.push_back({static_cast<int>(*score), static_cast<std::time_t>(*at)});
     }
-    std::sort(best.begin(), best.end(), [](const Score& a, const Score& b) {
-        return a.score > b.score;
-    });
+    std::sort(best.begin(), best.end(),
+              [](const Score& a, const Score& b) { return a.score > b.score; });
     if (best.size() > static_cast<size_t>(kBestKept)) best.resize(kBestKept);
     return best;
 }

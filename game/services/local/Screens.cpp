@@ -26,6 +26,8 @@ constexpr const char* kTextFont = "Arial";  // the system font, with CJK fallbac
 constexpr float kRow = 150;                 // rows as in the game's panel lists
 const eng::Color3 kGold{255, 214, 80};
 const eng::Color3 kDim{120, 120, 120};
+const eng::Color3 kInk{24, 20, 48};  // on the rows' light name plate
+const eng::Color3 kLockedInk{84, 84, 100};
 
 eng::Ref<eng::Sprite> Picture(eng::Context& ctx, const char* path, eng::Vec2 at, float scale = 2) {
     auto s = eng::Sprite::create(ctx, path);
@@ -139,7 +141,7 @@ Frame MakeFrame(eng::Context& ctx, const std::string& title, const char* icon, f
                 std::function<void()> close) {
     const eng::Size visible = ctx.director().visibleSize();
     Frame f;
-    f.root = eng::LayerColor::create({12, 10, 24}, 235, visible);
+    f.root = eng::LayerColor::create({18, 16, 34}, 255, visible);
     auto swallow = eng::TouchListener::create();
     swallow->swallow = true;
     swallow->onBegan = [](eng::Touch&) { return true; };
@@ -183,10 +185,11 @@ eng::Ref<eng::Node> LocalGames::BuildAchievements() {
     const float height = games::kAchievementCount * kRow + 10;
     char count[32];
     std::snprintf(count, sizeof count, "%d/%d", UnlockedCount(), games::kAchievementCount);
-    Frame f = MakeFrame(ctx_, games::kAchievementsTitle.in(lang), "ui/etc/achievement.png",
-                        height, [this] { CloseScreen(); });
-    f.root->addChild(Figures(ctx_, count, {ctx_.director().visibleSize().width - 130,
-                                           ctx_.director().visibleSize().height - 92}));
+    Frame f = MakeFrame(ctx_, games::kAchievementsTitle.in(lang), "ui/etc/achievement.png", height,
+                        [this] { CloseScreen(); });
+    f.root->addChild(Figures(
+        ctx_, count,
+        {ctx_.director().visibleSize().width - 130, ctx_.director().visibleSize().height - 92}));
     for (int id = 1; id <= games::kAchievementCount; ++id) {
         const games::AchievementInfo& info = *games::Achievement(id);
         const float y = height - static_cast<float>(id) * kRow;
@@ -196,12 +199,13 @@ eng::Ref<eng::Node> LocalGames::BuildAchievements() {
         row->addChild(Picture(ctx_, "ui/ui_smalltable.png", {0, 0}));
         auto icon = Picture(ctx_, "ui/etc/achievement.png", {10, 12});
         auto name = Text(ctx_, info.name.in(lang), 32, {150, 100});
+        name->setColor(kInk);
         auto line = Text(ctx_, info.line.in(lang), 22, {150, 58});
         line->setDimensions(560, 0);
         if (!at) {
             icon->setColor(kDim);
             icon->setOpacity(140);
-            name->setColor(kDim);
+            name->setColor(kLockedInk);
         }
         row->addChild(icon);
         row->addChild(name);
@@ -236,11 +240,12 @@ eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
         name->setColor(kGold);
         head->addChild(name);
         const auto best = Best(b);
-        if (!best.empty()) head->addChild(Figures(ctx_, std::to_string(best.front().score),
-                                                  {150, 40}, {0, 0.5f}));
+        if (!best.empty())
+            head->addChild(Figures(ctx_, std::to_string(best.front().score), {150, 40}, {0, 0.5f}));
         f.list->addChild(head);
         if (best.empty()) {
-            auto none = Text(ctx_, games::kNoScore.in(lang), 26, {375, y - kLine / 2}, {0.5f, 0.5f});
+            auto none =
+                Text(ctx_, games::kNoScore.in(lang), 26, {375, y - kLine / 2}, {0.5f, 0.5f});
             none->setColor(kDim);
             f.list->addChild(none);
         }
