@@ -147,7 +147,9 @@ void SafeFeature::ResumeAfterCollect() {
 }
 
 void SafeFeature::SettleComingBack() {
-    if (frame_.modalPopupOpen) RemovePopup();
+    // The old box goes whether or not the modal flag is still up: a popup closed over it
+    // clears the flag, and a second box would be left behind on the screen.
+    RemovePopup();
     LoadSafeBox();
 }
 

@@ -105,6 +105,22 @@ TEST_F(SafeSceneTest, TwoAbsencesWithoutOkAddUpAndAreCappedAgain) {
     EXPECT_NEAR(pGold, 1000, 1);
 }
 
+TEST_F(SafeSceneTest, APopupClosedOverTheBoxLeavesOneBoxAfterComingBack) {
+    Start(Away(3600));
+    // A popup opened over the box and closed again clears the modal flag.
+    police().LoadBlackList();
+    frame().ClosePopup(nullptr);
+    ASSERT_TRUE(safe().PopupShowing());
+    h->background();
+    h->jumpClock(3600);
+    h->foreground();
+    h->seconds(1.1);
+    EXPECT_EQ(Showing(kTable), 1) << "the old box went first";
+    h->tap(kOk);
+    EXPECT_EQ(Showing(kTable), 0);
+    EXPECT_NEAR(pGold, 48, 0.1);
+}
+
 TEST_F(SafeSceneTest, TheBackKeyCollectsTheWaitingGoldAndResumesAsOkDoes) {
     Start(Away(3600));
     int resumed = 0;
