@@ -52,8 +52,13 @@ void CityFeature::StartCrossing(int dayCar, int nightCar, bool leftward) {
         c.setFlippedX(leftward);
         c.setPosition(startX, kCarLaneY);
     }
-    // By night the night car keeps the opacity the day-and-night switch gave it.
-    if (!IsNightMinute(frame_.gameTime->getnowTime().minute)) cars[nightCar]->setOpacity(0);
+    // By night the night car keeps the opacity the day-and-night switch gave it; a fade
+    // the switch had begun was cut short above, so it gets the fade's end.
+    if (!IsNightMinute(frame_.gameTime->getnowTime().minute)) {
+        cars[nightCar]->setOpacity(0);
+    } else if (income_.night) {
+        cars[nightCar]->setOpacity(255);
+    }
 
     auto crossing = [&] {
         return eng::Sequence::create({

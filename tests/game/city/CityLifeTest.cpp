@@ -88,4 +88,18 @@ TEST_F(CityLifeTest, CarsCrossBothWaysAndStartAgain) {
     EXPECT_TRUE(MissingPictures().empty());
 }
 
+TEST_F(CityLifeTest, NightFallingAsACarArrivesLeavesItsNightCarWhole) {
+    StartBeforeNight(false);
+    const auto& cars = city().cars;
+    for (int i = 0; i < 60 * 25 && cars[0]->position().x == 0; ++i) h->frames(1);
+    ASSERT_GT(cars[0]->position().x, 0) << "car 1 is crossing";
+    h->seconds(1.5);  // a second before it arrives and starts again
+    ASSERT_TRUE(h->setLocalTime(2026, 1, 5, 12, 40, 0));
+    city().LoadNBGInfo();  // night falls: the night cars fade in over 2 s
+    h->seconds(2.1);
+    EXPECT_LT(cars[0]->position().x, 1136) << "car 1 started again";
+    EXPECT_EQ(cars[2]->opacity(), 255) << "not left half faded for the whole night";
+    EXPECT_EQ(cars[3]->opacity(), 255);
+}
+
 }  // namespace
