@@ -6,12 +6,12 @@ if(EMSCRIPTEN)
   if(NOT EXISTS "${QRN_WEB_DEPS}/.complete")
     message(FATAL_ERROR "${QRN_WEB_DEPS} is not built: run bash scripts/web-build.sh")
   endif()
-  function(qrn_web_lib name)
+  function(qrn_web_lib name file)
     add_library(PkgConfig::${name} STATIC IMPORTED GLOBAL)
     set_target_properties(PkgConfig::${name} PROPERTIES
-      IMPORTED_LOCATION "${QRN_WEB_DEPS}/lib/${ARGV1}"
+      IMPORTED_LOCATION "${QRN_WEB_DEPS}/lib/${file}"
       INTERFACE_INCLUDE_DIRECTORIES "${QRN_WEB_DEPS}/include;${QRN_WEB_DEPS}/include/SDL2")
-    if(ARGC GREATER 2)
+    if(ARGN)
       set_target_properties(PkgConfig::${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARGN}")
     endif()
   endfunction()

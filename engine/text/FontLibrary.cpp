@@ -1,8 +1,10 @@
 #include "engine/text/FontLibrary.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 
 namespace eng {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Appends a UTF-8 encoding of `cp`.
@@ -37,22 +40,27 @@ void appendUtf8(std::string& out, uint32_t cp) {
 }
 
 }  // namespace
+#endif
 
 FontLibrary::FontLibrary(TextureCache& textures) : textures_(textures) {}
 
 FontLibrary::~FontLibrary() {
     purge();
+#ifndef __EMSCRIPTEN__
     for (auto& [family, c] : chains_)
         for (FaceFile& f : c.faces)
             if (f.charset) FcCharSetDestroy(static_cast<FcCharSet*>(f.charset));
     if (fc_) FcConfigDestroy(static_cast<FcConfig*>(fc_));
     if (ttfReady_) TTF_Quit();
+#endif
 }
 
 void FontLibrary::purge() {
     bmfonts_.clear();
     bmfontFailed_.clear();
+#ifndef __EMSCRIPTEN__
     for (auto& [key, font] : open_) TTF_CloseFont(font);
+#endif
     open_.clear();
 }
 
@@ -91,6 +99,8 @@ std::shared_ptr<const BMFont> FontLibrary::bmfont(const std::string& fntPath) {
     return font;
 }
 
+// The browser draws system-font text itself (engine/backend/web/CanvasText.cpp).
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The language whose fonts draw `cp` best, as a hint among fonts that all have it: Korean
@@ -386,5 +396,7 @@ SDL_Surface* FontLibrary::renderRuns(const std::string& family, int pixelSize,
     }
     return out;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace eng

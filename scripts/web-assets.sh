@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The assets as the page ships them: the same files under the same names, the sound
+# effects re-encoded as MP3 (a tenth of the size of the WAVs; SDL_mixer tells the format
+# by its content, not its name).
+#
+#   bash scripts/web-assets.sh ASSETS OUT
+set -euo pipefail
+SRC=${1:?usage: web-assets.sh ASSETS OUT}
+OUT=${2:?usage: web-assets.sh ASSETS OUT}
+command -v lame >/dev/null || { echo "web-assets: lame is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
+rm -rf "$OUT"
+mkdir -p "$OUT"
+cp -a "$SRC/." "$OUT/"
+find "$OUT" \( -name MANIFEST.md -o -name '*.wav' \) -delete
+(cd "$SRC" && find . -type f -name '*.wav' -print0) | while IFS= read -r -d '' f; do
+  mkdir -p "$OUT/$(dirname "$f")"
+  lame --silent --preset voice -V 6 "$SRC/$f" "$OUT/$f.mp3"
+  mv "$OUT/$f.mp3" "$OUT/$f"
+done
+touch "$OUT/.done"

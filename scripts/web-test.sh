@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the browser version and plays it in Debian's chromium, headless, on an emulated
+# phone (web/test.js). Screenshots and figures go to build/web/test/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web-build.sh
+# puppeteer-core drives the installed chromium and downloads no browser.
+[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --ignore-scripts --silent
+rm -rf build/web/test
+node web/test.js build/web/site build/web/test

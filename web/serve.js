@@ -1,0 +1,45 @@
+// A static file server for the page: node web/serve.js FOLDER [HOST] [PORT].
+// Serves only files inside FOLDER; anything else is 404.
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+const os = require("os");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
+};
+
+function serve(folder, host, port) {
+  const root = fs.realpathSync(folder);
+  const server = http.createServer((req, res) => {
+    let rel;
+    try { rel = decodeURIComponent(new URL(req.url, "http://x").pathname); } catch (e) { rel = null; }
+    if (rel === "/") rel = "/index.html";
+    const file = rel && path.resolve(root, "." + rel);
+    if (!file || !file.startsWith(root + path.sep)) { res.writeHead(404); res.end(); return; }
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                          "Cache-Control": "no-cache"});
+      res.end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(port, host, () => resolve(server)));
+}
+
+module.exports = { serve };
+
+if (require.main === module) {
+  const [folder, host = "127.0.0.1", port = "8080"] = process.argv.slice(2);
+  if (!folder) { console.error("usage: node web/serve.js FOLDER [HOST] [PORT]"); process.exit(2); }
+  serve(folder, host, Number(port)).then(s => {
+    const p = s.address().port;
+    const urls = host === "0.0.0.0"
+      ? Object.values(os.networkInterfaces()).flat().filter(a => a.family === "IPv4").map(a => a.address)
+      : [host];
+    for (const a of urls) console.log(`QRN: http://${a}:${p}/`);
+    console.log("Ctrl+C stops the server.");
+  });
+}
