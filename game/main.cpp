@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     }
 
     if (o.restoreBackup) return RunBackupCommand(o, stdout, stderr);
+    if (!o.exportPath.empty() || !o.importPath.empty())
+        return RunPortableCommand(o, stdout, stderr);
 
     eng::sdl::RunOptions run;
     run.title = "QRN";

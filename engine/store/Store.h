@@ -114,6 +114,7 @@ class Store {
     struct Impl;
 
   private:
+    friend struct PortableAccess;  // the portable file's export and import
     Store();
     bool commit();
 

@@ -61,6 +61,10 @@ struct Store::Impl {
 inline constexpr int kSchemaVersion = 1;
 inline constexpr int kApplicationId = 0x51524e31;  // "QRN1"
 
+// A consistent copy of the database at `to` through SQLite (VACUUM INTO); on failure
+// nothing is left there and `error` says why.
+bool vacuumInto(sqlite3* db, const std::string& to, std::string& error);
+
 // Swaps a read-only connection for a writable one; the SQLite result code.
 int reopenWritable(const std::string& path, Store::Impl& im);
 

@@ -28,6 +28,8 @@ void createFresh(const std::string& path, const std::string& vfs, Inspection& in
     in.state = FileState::Blank;
 }
 
+}  // namespace
+
 // VACUUM INTO gives a consistent copy through SQLite itself, never a raw file copy.
 bool vacuumInto(sqlite3* db, const std::string& to, std::string& error) {
     sql::Stmt s(db, "VACUUM INTO ?1");
@@ -40,6 +42,8 @@ bool vacuumInto(sqlite3* db, const std::string& to, std::string& error) {
     }
     return true;
 }
+
+namespace {
 
 void makeBackup(sqlite3* db, const std::string& path, int kept) {
     if (kept <= 0) return;

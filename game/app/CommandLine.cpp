@@ -3,7 +3,9 @@
 #include <cctype>
 #include <ctime>
 
+#include "engine/base/Log.h"
 #include "engine/store/Backups.h"
+#include "engine/store/Portable.h"
 #include "engine/store/Store.h"
 #include "game/state/MoneyText.h"
 
@@ -86,6 +88,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.language = Lowercase(value);
+        } else if (flag == "--export-save" || flag == "--import-save") {
+            if (!takeValue()) return result;
+            if (value.empty()) {
+                result.error = flag + " needs a file name";
+                return result;
+            }
+            (flag == "--export-save" ? o.exportPath : o.importPath) = value;
+            if (!o.exportPath.empty() && !o.importPath.empty()) {
+                result.error = "--export-save and --import-save cannot be used together";
+                return result;
+            }
         } else if (flag == "--save" || flag == "--record") {
             if (!takeValue()) return result;
             if (value.empty()) {
@@ -129,6 +142,12 @@ std::string UsageText() {
            "  --restore-backup [N]\n"
            "                  list the save's backups, or put backup N in the save's place\n"
            "                  (the save itself is kept aside); the game must not be running\n"
+           "  --export-save FILE\n"
+           "                  write the save (settings, achievements, scores) to FILE as one\n"
+           "                  portable file; the game must not be running\n"
+           "  --import-save FILE\n"
+           "                  check FILE and put it in the save's place (a copy of the save\n"
+           "                  is kept beside it); the game must not be running\n"
            "\n"
            "Play: the mouse is a finger; Escape or Backspace is the back key.\n";
 }
@@ -170,4 +189,22 @@ int RunBackupCommand(const CommandLine& o, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "Restore one with: qrn%s%s --restore-backup N\n",
                  o.savePath.empty() ? "" : " --save ", o.savePath.c_str());
     return 0;
+}
+
+int RunPortableCommand(const CommandLine& o, std::FILE* out, std::FILE* err) {
+    const std::string save = o.savePath.empty() ? eng::defaultSavePath() : o.savePath;
+    if (save.empty()) {
+        std::fprintf(err, "qrn: there is no per-user data folder; name the save with --save\n");
+        return 1;
+    }
+    // A refusal is one line: the store's own log lines are shown only after a success.
+    std::vector<std::string> logged;
+    eng::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    const eng::PortableReport r = o.exportPath.empty() ? eng::importSave(save, o.importPath)
+                                                       : eng::exportSave(save, o.exportPath);
+    eng::setLogSink(nullptr);
+    if (r.ok)
+        for (const auto& line : logged) std::fprintf(err, "%s\n", line.c_str());
+    std::fprintf(r.ok ? out : err, "%s\n", r.message.c_str());
+    return r.ok ? 0 : 1;
 }

@@ -17,6 +17,10 @@ struct CommandLine {
     // instead of playing.
     bool restoreBackup = false;
     int backupNumber = 0;
+    // --export-save FILE / --import-save FILE: the save as one portable file, instead of
+    // playing.
+    std::string exportPath;
+    std::string importPath;
 };
 
 struct CommandLineResult {
@@ -35,3 +39,6 @@ std::string UsageText();
 // Runs --restore-backup on the save `o` names: prints the list or the outcome to `out`
 // (errors to `err`); the process exit code.
 int RunBackupCommand(const CommandLine& o, std::FILE* out, std::FILE* err);
+
+// Runs --export-save or --import-save the same way.
+int RunPortableCommand(const CommandLine& o, std::FILE* out, std::FILE* err);

@@ -59,7 +59,7 @@ class LocalGames {
 
   private:
     void ShowToast(int id);
-    void OpenScreen(eng::Ref<eng::Node> screen);
+    void OpenScreen(const eng::Ref<eng::Node>& screen);
     eng::Ref<eng::Node> BuildAchievements();
     eng::Ref<eng::Node> BuildLeaderboards(int board);
     std::string Date(std::time_t at) const;

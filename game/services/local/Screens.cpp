@@ -103,7 +103,7 @@ void LocalGames::ShowToast(int id) {
     toast_ = toast;
 }
 
-void LocalGames::OpenScreen(eng::Ref<eng::Node> screen) {
+void LocalGames::OpenScreen(const eng::Ref<eng::Node>& screen) {
     CloseScreen();
     eng::Scene* scene = ctx_.director().runningScene();
     if (!scene || !screen) return;

@@ -36,6 +36,13 @@ TEST(CommandLine, GoodFlags) {
         EXPECT_EQ(two.options.backupNumber, 2);
     }
 
+    auto exported = ParseCommandLine({"--export-save", "out.qrnsave", "--save=s.sqlite"});
+    ASSERT_TRUE(exported.ok()) << exported.error;
+    EXPECT_EQ(exported.options.exportPath, "out.qrnsave");
+    auto imported = ParseCommandLine({"--import-save=in.qrnsave"});
+    ASSERT_TRUE(imported.ok()) << imported.error;
+    EXPECT_EQ(imported.options.importPath, "in.qrnsave");
+
     auto none = ParseCommandLine({});
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none.options.language, "");  // the system's
@@ -57,6 +64,9 @@ TEST(CommandLine, BadFlagsGetOneLine) {
         {"--fullscreen", "--lang", ""},
         {"--restore-backup", "x"},
         {"--restore-backup=0"},
+        {"--export-save"},
+        {"--import-save="},
+        {"--export-save", "a", "--import-save", "b"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
@@ -75,7 +85,7 @@ TEST(CommandLine, BadFlagsGetOneLine) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute",
-                             "--restore-backup", "--record"}) {
+                             "--restore-backup", "--record", "--export-save", "--import-save"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

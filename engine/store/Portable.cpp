@@ -1,0 +1,400 @@
+#include "engine/store/Portable.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/store/Inspect.h"
+#include "engine/store/StoreImpl.h"
+
+namespace eng {
+
+struct PortableAccess {
+    static Store::Impl& of(Store& s) { return *s.impl_; }
+};
+
+namespace {
+
+constexpr const char* kHeader = "QRN portable save";
+// Bounds on what an import reads, far above any real save.
+constexpr size_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxFieldBytes = 64u << 10;
+constexpr size_t kMaxLines = 200000;
+
+uint32_t crc32(const std::string& bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Fields are separated by spaces; a space, a control byte or '%' inside one is %XX.
+std::string escape(std::string_view s) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c <= 0x20 || c == '%' || c == 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool unescape(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size()) return false;
+        unsigned v = 0;
+        auto [end, ec] = std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16);
+        if (ec != std::errc() || end != s.data() + i + 3) return false;
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return true;
+}
+
+template <class F>
+std::string number(F v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string valueText(const StoredValue& v) {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return x;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return x ? "true" : "false";
+            } else {
+                return number(x);  // shortest text that reads back bit for bit
+            }
+        },
+        v);
+}
+
+template <class T>
+bool parseWhole(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseValue(std::string_view type, const std::string& text, StoredValue& out) {
+    if (type == "bool") {
+        if (text != "true" && text != "false") return false;
+        out = text == "true";
+    } else if (type == "int") {
+        int n = 0;
+        if (!parseWhole(text, n)) return false;
+        out = n;
+    } else if (type == "float") {
+        // from_chars reads "nan", "inf" and "-0" as written.
+        float f = 0;
+        if (!parseWhole(text, f)) return false;
+        out = f;
+    } else if (type == "double") {
+        double d = 0;
+        if (!parseWhole(text, d)) return false;
+        out = d;
+    } else if (type == "string") {
+        out = text;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct Contents {
+    StoreMap values;
+    StoreTables tables;
+    size_t rows = 0;
+};
+
+std::vector<std::string_view> split(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == ' ') {
+            out.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+// The whole file checked; "" when it is good, else why not (for "...: <why>").
+std::string parse(const std::string& bytes, Contents& out) {
+    if (bytes.rfind(std::string(kHeader) + "\n", 0) != 0) return "it is not a QRN save export";
+    // The checksum line is the last, over every byte before it.
+    if (bytes.empty() || bytes.back() != '\n') return "it is cut short";
+    const size_t lastStart = bytes.rfind('\n', bytes.size() - 2);
+    const std::string_view last(bytes.data() + lastStart + 1, bytes.size() - lastStart - 2);
+    if (last.rfind("checksum ", 0) != 0) return "it is cut short (no checksum at its end)";
+    uint32_t expected = 0;
+    auto hex = last.substr(9);
+    auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), expected, 16);
+    if (ec != std::errc() || end != hex.data() + hex.size() || hex.size() != 8)
+        return "its checksum line is damaged";
+    const std::string body = bytes.substr(0, lastStart + 1);
+
+    std::istringstream in(body);
+    std::string line;
+    std::getline(in, line);  // the header
+    if (!std::getline(in, line) || line.rfind("format ", 0) != 0) return "it is damaged";
+    int format = 0;
+    if (!parseWhole(std::string_view(line).substr(7), format) || format < 1)
+        return "it is damaged (format line)";
+    if (format > kPortableFormat) return "it was made by a newer version of QRN";
+    if (crc32(body) != expected) return "it is damaged (the checksum does not match)";
+
+    size_t lines = 2;
+    std::string key, table, value;
+    while (std::getline(in, line)) {
+        if (++lines > kMaxLines) return "it is far too large for a save";
+        const auto f = split(line);
+        const std::string where = " (line " + std::to_string(lines) + ")";
+        for (auto field : f)
+            if (field.size() > kMaxFieldBytes) return "it is damaged" + where;
+        if (f.size() == 4 && f[0] == "setting") {
+            if (!unescape(f[1], key) || key.empty() || !unescape(f[3], value))
+                return "it is damaged" + where;
+            StoredValue v;
+            if (!parseValue(f[2], value, v)) return "it is damaged" + where;
+            if (!out.values.emplace(key, StoreEntry{std::move(v), false}).second)
+                return "it is damaged (a setting twice)" + where;
+        } else if (f.size() == 4 && f[0] == "row") {
+            if (!unescape(f[1], table) || !Store::validTableName(table) ||
+                !unescape(f[2], key) || !unescape(f[3], value))
+                return "it is damaged" + where;
+            if (!out.tables[table].emplace(key, value).second)
+                return "it is damaged (a row twice)" + where;
+            ++out.rows;
+        } else {
+            return "it is damaged" + where;
+        }
+    }
+    return "";
+}
+
+bool readFile(const std::string& path, std::string& bytes, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be read";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size < 0 || static_cast<size_t>(size) > kMaxFileBytes) {
+        why = size < 0 ? "it cannot be read" : "it is far too large for a save";
+        return false;
+    }
+    in.seekg(0);
+    bytes.resize(static_cast<size_t>(size));
+    if (!in.read(bytes.data(), size)) {
+        why = "it cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// Opens the save for a command: refused while a game runs on it.
+std::unique_ptr<Store> openForCommand(const std::string& savePath, PortableReport& report,
+                                      const char* nothing) {
+    OpenReport open;
+    StoreOptions options;
+    auto store = Store::open(savePath, open, options);
+    if (!store) {
+        report.message = open.outcome == OpenOutcome::Refused
+                             ? "QRN is running with the save " + savePath + ": quit it first. " +
+                                   nothing
+                             : open.message + " " + nothing;
+    }
+    return store;
+}
+
+int bindRun(sqlite3* db, const std::string& sql, const std::vector<std::string>& args) {
+    sql::Stmt s(db, sql);
+    if (!s) return sqlite3_extended_errcode(db);
+    for (size_t i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(s.get(), static_cast<int>(i + 1), args[i].data(),
+                          static_cast<int>(args[i].size()), SQLITE_STATIC);
+    const int rc = s.run();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Everything the save holds becomes `c`, in one transaction.
+bool replaceAll(Store::Impl& im, Contents& c, std::string& error) {
+    sqlite3* db = im.db;
+    int rc = sql::exec(db, "BEGIN IMMEDIATE");
+    std::vector<std::string> old;
+    if (rc == SQLITE_OK) {
+        sql::Stmt names(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        while (names && sqlite3_step(names.get()) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0));
+            std::string name = n ? n : "";
+            if (name.rfind(std::string(kTablePrefix), 0) == 0 &&
+                Store::validTableName(name.substr(kTablePrefix.size())))
+                old.push_back(name);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sql::exec(db, "DELETE FROM settings");
+    for (size_t i = 0; rc == SQLITE_OK && i < old.size(); ++i)
+        rc = sql::exec(db, ("DROP TABLE \"" + old[i] + "\"").c_str());
+    for (auto it = c.values.begin(); rc == SQLITE_OK && it != c.values.end(); ++it) {
+        sqlite3_stmt* s = im.stmts.upsert.get();
+        sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        bindValue(s, 2, 3, it->second.value);
+        rc = im.stmts.upsert.run() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    }
+    for (auto t = c.tables.begin(); rc == SQLITE_OK && t != c.tables.end(); ++t) {
+        const std::string name = "\"" + std::string(kTablePrefix) + t->first + "\"";
+        rc = sql::exec(db, ("CREATE TABLE " + name +
+                            "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID")
+                               .c_str());
+        for (auto r = t->second.begin(); rc == SQLITE_OK && r != t->second.end(); ++r)
+            rc = bindRun(db, "INSERT INTO " + name + "(key, value) VALUES(?1, ?2)",
+                         {r->first, r->second});
+    }
+    if (rc == SQLITE_OK) rc = sql::exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        error = sql::errorText(db);
+        if (!sqlite3_get_autocommit(db)) sql::exec(db, "ROLLBACK");
+        return false;
+    }
+    im.pending.clear();
+    im.pendingRows.clear();
+    im.values = std::move(c.values);
+    im.tables = std::move(c.tables);
+    return true;
+}
+
+}  // namespace
+
+PortableReport exportSave(const std::string& savePath, const std::string& file) {
+    PortableReport report;
+    const char* nothing = "Nothing was written.";
+    if (!savefiles::exists(savePath)) {
+        report.message = "There is no save at " + savePath + " to export. " + nothing;
+        return report;
+    }
+    auto store = openForCommand(savePath, report, nothing);
+    if (!store) return report;
+    Store::Impl& im = PortableAccess::of(*store);
+
+    std::string out = std::string(kHeader) + "\nformat " + std::to_string(kPortableFormat) + "\n";
+    std::vector<const StoreMap::value_type*> sorted;
+    for (const auto& e : im.values) sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    size_t rows = 0;
+    for (const auto* e : sorted)
+        out += "setting " + escape(e->first) + " " + typeName(e->second.value) + " " +
+               escape(valueText(e->second.value)) + "\n";
+    for (const auto& [table, entries] : im.tables) {
+        for (const auto& [key, value] : entries) {
+            out += "row " + escape(table) + " " + escape(key) + " " + escape(value) + "\n";
+            ++rows;
+        }
+    }
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "checksum %08x\n", crc32(out));
+    out += sum;
+
+    // Written beside, then put in place: a failed write leaves any old file as it was.
+    const std::string temp = file + ".part";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f.write(out.data(), static_cast<std::streamsize>(out.size()));
+        f.flush();
+        if (!f) {
+            f.close();
+            std::remove(temp.c_str());
+            report.message = "Could not write " + file + " (disk full or no permission?). " +
+                             nothing;
+            return report;
+        }
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+        std::remove(temp.c_str());
+        report.message = "Could not write " + file + ". " + nothing;
+        return report;
+    }
+    report.ok = true;
+    report.message = "Exported the save " + savePath + " to " + file + " (" +
+                     std::to_string(im.values.size()) + " settings, " + std::to_string(rows) +
+                     " achievements and scores).";
+    return report;
+}
+
+PortableReport importSave(const std::string& savePath, const std::string& file) {
+    PortableReport report;
+    const char* nothing = "The save was not changed.";
+    std::string bytes, why;
+    Contents contents;
+    if (readFile(file, bytes, why) && (why = parse(bytes, contents)).empty()) {
+        // good
+    } else {
+        report.message = "Cannot import " + file + ": " + why + ". " + nothing;
+        return report;
+    }
+    auto store = openForCommand(savePath, report, nothing);
+    if (!store) return report;
+    Store::Impl& im = PortableAccess::of(*store);
+    if (!im.db || !im.writable) {
+        report.message = "The save " + savePath + " cannot be written now. " + nothing;
+        return report;
+    }
+    std::string error;
+    if (!im.values.empty() || !im.tables.empty()) {
+        const std::string kept =
+            savefiles::freeName(savePath + ".before-import-" + savefiles::timestamp());
+        Inspection check;
+        if (vacuumInto(im.db, kept, error)) inspect(kept, "", Access::Frozen, check);
+        if (check.state != FileState::Good) {
+            check.close();
+            std::remove(kept.c_str());
+            report.message = "Could not keep a copy of the save " + savePath + " before importing (" +
+                             (error.empty() ? check.reason : error) + "). " + nothing;
+            return report;
+        }
+        report.keptAs = kept;
+    }
+    const size_t settings = contents.values.size(), rows = contents.rows;
+    if (!replaceAll(im, contents, error)) {
+        report.message = "Could not import into " + savePath + " (" + error + "). " + nothing;
+        return report;
+    }
+    report.ok = true;
+    report.message = "The save " + savePath + " now holds " + file + " (" +
+                     std::to_string(settings) + " settings, " + std::to_string(rows) +
+                     " achievements and scores).";
+    if (!report.keptAs.empty())
+        report.message += " The save it replaced was kept as " + report.keptAs + ".";
+    return report;
+}
+
+}  // namespace eng

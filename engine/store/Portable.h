@@ -1,0 +1,28 @@
+#pragma once
+// A save as one portable file, for moving a game to another machine or keeping it: every
+// stored setting and every row of the small tables, with a format version and a checksum.
+// The running game never calls these; `qrn --export-save` and `qrn --import-save` do, and
+// both refuse while a game runs on the save.
+#include <string>
+
+namespace eng {
+
+struct PortableReport {
+    bool ok = false;
+    std::string message;  // one line for the player, either way
+    std::string keptAs;   // import: where the save it replaced was kept, if there was one
+};
+
+// The newest format this build writes and reads.
+inline constexpr int kPortableFormat = 1;
+
+// Writes the save at `savePath` to `file` (replacing it whole, or not at all).
+PortableReport exportSave(const std::string& savePath, const std::string& file);
+
+// Checks `file` through and through, keeps a copy of the save beside it
+// (<save>.before-import-<time>), then puts the file's contents in the save's place in
+// one transaction. A file that is damaged, cut short, not ours or from a newer version
+// changes nothing.
+PortableReport importSave(const std::string& savePath, const std::string& file);
+
+}  // namespace eng
