@@ -187,8 +187,8 @@ std::string parse(const std::string& bytes, Contents& out) {
             if (!out.values.emplace(key, StoreEntry{std::move(v), false}).second)
                 return "it is damaged (a setting twice)" + where;
         } else if (f.size() == 4 && f[0] == "row") {
-            if (!unescape(f[1], table) || !Store::validTableName(table) ||
-                !unescape(f[2], key) || !unescape(f[3], value))
+            if (!unescape(f[1], table) || !Store::validTableName(table) || !unescape(f[2], key) ||
+                !unescape(f[3], value))
                 return "it is damaged" + where;
             if (!out.tables[table].emplace(key, value).second)
                 return "it is damaged (a row twice)" + where;
@@ -228,10 +228,10 @@ std::unique_ptr<Store> openForCommand(const std::string& savePath, PortableRepor
     StoreOptions options;
     auto store = Store::open(savePath, open, options);
     if (!store) {
-        report.message = open.outcome == OpenOutcome::Refused
-                             ? "QRN is running with the save " + savePath + ": quit it first. " +
-                                   nothing
-                             : open.message + " " + nothing;
+        report.message =
+            open.outcome == OpenOutcome::Refused
+                ? "QRN is running with the save " + savePath + ": quit it first. " + nothing
+                : open.message + " " + nothing;
     }
     return store;
 }
@@ -333,8 +333,8 @@ PortableReport exportSave(const std::string& savePath, const std::string& file) 
         if (!f) {
             f.close();
             std::remove(temp.c_str());
-            report.message = "Could not write " + file + " (disk full or no permission?). " +
-                             nothing;
+            report.message =
+                "Could not write " + file + " (disk full or no permission?). " + nothing;
             return report;
         }
     }
@@ -377,8 +377,9 @@ PortableReport importSave(const std::string& savePath, const std::string& file) 
         if (check.state != FileState::Good) {
             check.close();
             std::remove(kept.c_str());
-            report.message = "Could not keep a copy of the save " + savePath + " before importing (" +
-                             (error.empty() ? check.reason : error) + "). " + nothing;
+            report.message = "Could not keep a copy of the save " + savePath +
+                             " before importing (" + (error.empty() ? check.reason : error) +
+                             "). " + nothing;
             return report;
         }
         report.keptAs = kept;
