@@ -14,8 +14,7 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
     if (GameSharing::CloseHostScreen(frame.ctx.host())) return;
     if (exitPrompt.showing()) {
-        frame.modalPopupOpen = false;
-        exitPrompt.Hide();
+        ClosePrompt();
         return;
     }
     frame.tabs.CloseUI(nullptr);
@@ -36,9 +35,17 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
                     [this](eng::Node* s) { ApplyExitYes(s); });
 }
 
-void GameScene::ApplyExitNo(eng::Node*) {
+void GameScene::ClosePrompt() {
     exitPrompt.Hide();
-    frame.modalPopupOpen = false;
+    // The prompt is not modal, so a popup may have opened under it meanwhile (an arrest, the
+    // how-to-play from the ETC panel): that one keeps the game modal, and the next press
+    // closes it.
+    frame.modalPopupOpen =
+        !frame.openPopups.empty() || safe.PopupShowing() || police.roulette.showing();
+}
+
+void GameScene::ApplyExitNo(eng::Node*) {
+    ClosePrompt();
     frame.PlayEffect("sound/button1.wav");
     police.ResumeRoulette();
 }

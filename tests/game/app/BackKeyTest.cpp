@@ -122,3 +122,33 @@ INSTANTIATE_TEST_SUITE_P(Popups, BackKeyTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// The prompt is not modal: a popup may open under it (the how-to-play from the ETC panel, an
+// arrest from a timer). Closing the prompt leaves that popup modal, and the next press closes
+// it, by the back key or by "no".
+TEST_F(GameTest, APopupOpenedUnderThePromptStaysModalWhenThePromptCloses) {
+    for (bool byNo : {false, true}) {
+        SCOPED_TRACE(byNo ? "no" : "back");
+        Start([](eng::Store& s) { TutorialsDone(s); });
+        h->back();
+        ASSERT_TRUE(scene->exitPrompt.showing());
+        guidance().LoadPopuptuto();
+        if (byNo) {
+            scene->ApplyExitNo(nullptr);
+        } else {
+            h->back();
+        }
+        EXPECT_FALSE(scene->exitPrompt.showing());
+        EXPECT_TRUE(frame().modalPopupOpen) << "the how-to-play is still up";
+        h->back();
+        EXPECT_FALSE(scene->exitPrompt.showing());
+        EXPECT_FALSE(frame().modalPopupOpen);
+        EXPECT_EQ(Showing("ui/tutorial/tuto_table.png"), 0);
+        Stop();
+        std::filesystem::remove(options.savePath);  // a new game again: no settlement
+    }
+}
+
+}  // namespace
