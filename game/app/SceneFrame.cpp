@@ -1,8 +1,11 @@
 #include "game/app/SceneFrame.h"
 
+#include <utility>
+
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Layer.h"
@@ -165,6 +168,14 @@ void SceneFrame::LoadCounters() {
     if (LoadKey(store, key::CheckCenter) != 0) {
         endingCount = LoadKey(store, key::EndingCount);
         retireCount = LoadKey(store, key::RetireCount);
+        // A count below zero never happened: the next one is the first again.
+        for (auto [count, name] :
+             {std::pair{&endingCount, "EndingCount"}, std::pair{&retireCount, "RetireCount"}}) {
+            if (*count < 0) {
+                eng::log("saved \"%s\" is %d; counted from 0", name, *count);
+                *count = 0;
+            }
+        }
     } else {
         SaveKey(store, key::CheckCenter, 1);
         endingCount = retireCount = 0;

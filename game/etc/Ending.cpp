@@ -24,7 +24,7 @@ void RetireFeature::Ending() {
     SceneFrame& f = frame_;
     eng::Context& ctx = f.ctx;
     eng::Store& store = ctx.store();
-    f.endingCount += 1;
+    f.endingCount = CountedOnce(f.endingCount);
     SaveKey(store, key::EndingCount, f.endingCount);
     if (const int achievement = EndingAchievement(f.endingCount)) {
         GameSharing::UnlockAchivement(ctx.host(), achievement);

@@ -27,6 +27,10 @@ float RetiredFirstFloorThreshold() {
     return static_cast<float>(growth * 0.015);
 }
 
+int CountedOnce(int count) {
+    return count < INT_MAX ? count + 1 : count;
+}
+
 int RetireAchievement(int count) {
     if (count == 1) return 12;
     if (count == 10) return 13;

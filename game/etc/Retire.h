@@ -15,6 +15,9 @@ int RetireBonus(int level);
 // and the first one of a new game, use GameData::UpgradeBuild.
 float RetiredFirstFloorThreshold();
 
+// A count one higher, held at INT_MAX (a damaged save may hold the largest int).
+int CountedOnce(int count);
+
 // The achievement the retirement count `count` unlocks when it is reached (12 for the
 // first, 13 for the tenth), or 0.
 int RetireAchievement(int count);

@@ -93,7 +93,7 @@ void RetireFeature::FinishRetirement() {
     SceneFrame& f = frame_;
     eng::Store& store = f.ctx.store();
     SaveKey(store, key::isEnding, false);
-    f.retireCount += 1;
+    f.retireCount = CountedOnce(f.retireCount);
     if (const int achievement = RetireAchievement(f.retireCount)) {
         GameSharing::UnlockAchivement(f.ctx.host(), achievement);
     }

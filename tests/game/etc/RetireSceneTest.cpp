@@ -2,6 +2,7 @@
 // the save and on the street; the question's "no"; the ending once a run.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <variant>
 
@@ -218,6 +219,33 @@ TEST_F(RetireSceneTest, TheTenthRetirementUnlocksItsAchievement) {
     EXPECT_EQ(h->store().getInt("RetireCount"), 10);
     EXPECT_EQ(Unlocked(13), 1);
     EXPECT_EQ(Unlocked(12), 0);
+}
+
+// A damaged save's counts: below zero they start over (so the first retirement still
+// unlocks its achievement); at the largest int they stay there instead of wrapping.
+TEST_F(RetireSceneTest, DamagedCountsAreMendedAndNeverWrap) {
+    struct Case {
+        int stored, after, achievement12;
+    };
+    for (const Case c : {Case{-5, 1, 1}, Case{INT_MIN, 1, 1}, Case{INT_MAX, INT_MAX, 0}}) {
+        Start(All({LateRun, [&](eng::Store& s) { s.setInt("RetireCount", c.stored); }}));
+        const int before = Unlocked(12);
+        retire().LoadRetire();
+        ASSERT_TRUE(h->tapNode(*PopupButton(1)));
+        EXPECT_EQ(h->store().getInt("RetireCount"), c.after) << c.stored;
+        EXPECT_EQ(Unlocked(12) - before, c.achievement12) << c.stored;
+    }
+    for (const Case c : {Case{-3, 1, 1}, Case{INT_MAX, INT_MAX, 0}}) {
+        Start([&](eng::Store& s) {
+            s.setInt("CheckCenter", 1);
+            s.setInt("EndingCount", c.stored);
+        });
+        const int before = Unlocked(6);
+        retire().Ending();
+        EXPECT_EQ(h->store().getInt("EndingCount"), c.after) << c.stored;
+        EXPECT_EQ(Unlocked(6) - before, c.achievement12) << c.stored;
+        h->seconds(2);
+    }
 }
 
 class EndingSceneTest : public LateGameTest {
