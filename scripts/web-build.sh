@@ -29,6 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 export NODE_PATH=/usr/share/nodejs
+# Paths relative to the clone, so that another clone's objects are found in ccache.
+export CCACHE_BASEDIR=$PWD
 bash scripts/web-deps.sh "$PWD/build/web-deps/prefix"
 jobs=${QRN_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 cmake --preset web >/dev/null
