@@ -7,4 +7,7 @@ bash scripts/web-build.sh
 # puppeteer-core drives the installed chromium and downloads no browser.
 [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --ignore-scripts --silent
 rm -rf build/web/test
-node web/test.js build/web/site build/web/test
+# The desktop build's headless runner makes a save with the whole crew, when it is built.
+sim=build/dev/tools/sim/sim
+[ -x "$sim" ] || sim=""
+node web/test.js build/web/site build/web/test $sim

@@ -13,14 +13,19 @@ const TYPES = {
 
 function serve(folder, host, port) {
   const root = fs.realpathSync(folder);
+  // A page of its own, so that the browser shows a document of this origin, not an error.
+  const notFound = res => {
+    res.writeHead(404, {"Content-Type": "text/html; charset=utf-8"});
+    res.end("<!doctype html><title>Not found</title><p>Not found</p>");
+  };
   const server = http.createServer((req, res) => {
     let rel;
     try { rel = decodeURIComponent(new URL(req.url, "http://x").pathname); } catch (e) { rel = null; }
     if (rel === "/") rel = "/index.html";
     const file = rel && path.resolve(root, "." + rel);
-    if (!file || !file.startsWith(root + path.sep)) { res.writeHead(404); res.end(); return; }
+    if (!file || !file.startsWith(root + path.sep)) { notFound(res); return; }
     fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404); res.end(); return; }
+      if (err) { notFound(res); return; }
       res.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
                           "Cache-Control": "no-cache"});
       res.end(data);

@@ -3,7 +3,11 @@
 // closed with the browser's back, the tab hidden, the browser closed, relaunched on the
 // same profile, and the save read back.
 //
-//   node web/test.js SITE OUT     (scripts/web-test.sh builds SITE and runs this)
+// Then, with the desktop build's sim given, a save it made with the whole crew hired is
+// put in a fresh profile's storage and played: the frame rate and the frames' processor
+// time with 28 robbers walking.
+//
+//   node web/test.js SITE OUT [SIM]     (scripts/web-test.sh builds SITE and runs this)
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -11,8 +15,8 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("./serve.js");
 
-const [site, out] = process.argv.slice(2);
-if (!site || !out) { console.error("usage: node web/test.js SITE OUT"); process.exit(2); }
+const [site, out, sim] = process.argv.slice(2);
+if (!site || !out) { console.error("usage: node web/test.js SITE OUT [SIM]"); process.exit(2); }
 fs.mkdirSync(out, { recursive: true });
 const CHROMIUM = process.env.QRN_CHROMIUM || "/usr/bin/chromium";
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -63,6 +67,33 @@ async function tap(page, x, y) {
   await sleep(60);
 }
 
+const call = (page, fn) => page.evaluate(f => Module.ccall(f, "number", [], []), fn);
+
+// The game's own frames per second and processor time per frame over `ms`.
+async function measure(page, ms) {
+  const f0 = await call(page, "qrn_web_frames");
+  await sleep(ms);
+  const f1 = await call(page, "qrn_web_frames");
+  const raf = await page.evaluate(() => new Promise(r => {
+    let n = 0; const t = performance.now();
+    const f = () => { n++; if (performance.now() - t < 1000) requestAnimationFrame(f); else r(n / ((performance.now() - t) / 1000)); };
+    requestAnimationFrame(f);
+  }));
+  return { fps: (f1 - f0) / (ms / 1000), browserFps: raf, frameMs: await call(page, "qrn_web_frame_ms") };
+}
+
+// A save with all 28 robbers hired, made by the desktop build's headless runner.
+function crewSave(dir) {
+  const lines = ["set isIntro bool true", "set Rob_Check bool true", "set RobUnlockIndex int 28"];
+  for (let n = 1; n <= 28; n++) lines.push(`set Rob${n}Level int 1`);
+  lines.push("start", "wait 3", "quit");
+  const script = path.join(dir, "crew.scn");
+  fs.writeFileSync(script, lines.join("\n") + "\n");
+  const save = path.join(dir, "save.sqlite");
+  require("child_process").execFileSync(sim, ["--save", save, script], { stdio: "ignore" });
+  return fs.readFileSync(save);
+}
+
 const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "string", ["string"], [k]), key);
 
 (async () => {
@@ -111,12 +142,7 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     check(endAfter > endBefore, `the browser's back reached the game as its back key (EndTime ${endBefore} -> ${endAfter})`);
     await page.screenshot({ path: path.join(out, "after-back.png") });
 
-    figures.frameMs = await page.evaluate(() => Module.ccall("qrn_web_frame_ms", "number", [], []));
-    figures.fps = await page.evaluate(() => new Promise(r => {
-      let n = 0; const t = performance.now();
-      const f = () => { n++; if (performance.now() - t < 2000) requestAnimationFrame(f); else r(n / ((performance.now() - t) / 1000)); };
-      requestAnimationFrame(f);
-    }));
+    figures.street = await measure(page, 2000);
 
     // Taps just before the tab is hidden, then the browser closed at once: what the
     // leaving steps saved must be in IndexedDB already, not only the last periodic copy.
@@ -144,6 +170,42 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     check(touchesBack >= touches, `taps kept: ${touchesBack}`);
     const errors = log.filter(l => /page error|Aborted/.test(l));
     check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors.join("; ") : ""));
+    await browser.close();
+    browser = null;
+
+    if (sim) {
+      // A fresh profile whose storage holds the crew's save before the page first opens
+      // (written from a page of the same origin that is not the game).
+      const crewProfile = fs.mkdtempSync(path.join(os.tmpdir(), "qrn-chromium-"));
+      const bytes = crewSave(crewProfile);
+      browser = await launch(path.join(crewProfile, "profile"));
+      const blank = await browser.newPage();
+      await blank.goto(url + "no-such-page");
+      await blank.evaluate(b64 => new Promise((resolve, reject) => {
+        const req = indexedDB.open("qrn", 1);
+        req.onupgradeneeded = () => req.result.createObjectStore("files");
+        req.onsuccess = () => {
+          const tx = req.result.transaction("files", "readwrite");
+          tx.objectStore("files").put(Uint8Array.from(atob(b64), c => c.charCodeAt(0)), "save.sqlite");
+          tx.oncomplete = () => { req.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+        req.onerror = () => reject(req.error);
+      }), bytes.toString("base64"));
+      await blank.close();
+      ({ page, log } = await open(browser, url));
+      await sleep(2600);
+      await tap(page, 375, 1000);  // the title
+      await sleep(3000);
+      check(Number(await saved(page, "Rob28Level")) === 1, "the desktop's save plays in the browser: robber 28 hired");
+      figures.crew28 = await measure(page, 4000);
+      // The frame's work must fit in a 60 Hz frame with room to spare for the browser.
+      check(figures.crew28.frameMs < 8, `28 robbers: ${figures.crew28.frameMs.toFixed(2)} ms of processor time a frame, ${figures.crew28.fps.toFixed(1)} frames/s`);
+      await page.screenshot({ path: path.join(out, "crew28.png") });
+      await browser.close();
+      browser = null;
+      fs.rmSync(crewProfile, { recursive: true, force: true });
+    }
   } catch (e) {
     console.log("FAIL  " + (e && e.stack || e));
     failed++;

@@ -72,7 +72,9 @@ struct WebRun {
     std::unique_ptr<Context> ctx;
     std::unique_ptr<sdl::EventRouter> router;
     double last = 0;
+    double due = 0;      // when the next frame should run
     double frameMs = 0;  // the frames' processor time, averaged
+    long frames = 0;     // frames the game ran
     double lastPersist = 0;
     bool hidden = false;
     bool ended = false;
@@ -125,10 +127,12 @@ void frame(void* arg) {
     if (r.ended) return;
     Director& director = r.ctx->director();
     const double now = seconds();
-    // Displays faster than the game's rate call more often: such calls are skipped, with
-    // a little slack for the browser's timing.
+    // Displays faster than the game's rate call more often: calls well before the next
+    // frame is due are skipped. Due times follow each other by the interval, so a call
+    // a little early or late one frame is made up the next; far behind, they start anew.
     const double interval = director.animationInterval();
-    if (now - r.last < interval - 0.002 && !r.hidden) return;
+    if (now < r.due - interval * 0.25 && !r.hidden) return;
+    r.due = std::max(r.due + interval, now + interval * 0.5);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         r.screen->notice(e);
@@ -151,6 +155,7 @@ void frame(void* arg) {
     if (drawn) r.screen->present(*r.drawer);
     const double spent = (seconds() - now) * 1000;
     r.frameMs = r.frameMs == 0 ? spent : r.frameMs * 0.95 + spent * 0.05;
+    ++r.frames;
     if (director.isEnded()) {
         finish(r);
         return;
@@ -271,5 +276,9 @@ EMSCRIPTEN_KEEPALIVE const char* qrn_web_saved(const char* key) {
 
 EMSCRIPTEN_KEEPALIVE double qrn_web_frame_ms() {
     return eng::web::current ? eng::web::current->frameMs : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double qrn_web_frames() {
+    return eng::web::current ? static_cast<double>(eng::web::current->frames) : 0;
 }
 }
