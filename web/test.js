@@ -110,15 +110,15 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       requestAnimationFrame(() => r(performance.now() - window.qrnDataLoadedAt))));
     check(figures.firstFrameAfterDataMs <= 1000, `first frame ${figures.firstFrameAfterDataMs.toFixed(0)} ms after the data`);
 
-    // The logo, the story (tap once it has risen) and the title's tap.
-    await sleep(2600);
-    await tap(page, 375, 700);
-    await sleep(2000);
-    await tap(page, 375, 700);
-    await sleep(1800);
-    await tap(page, 375, 900);
-    await sleep(600);
-    const before = Number(await saved(page, "TouchCount"));
+    // The logo, the story (tap once it has risen) and the title's tap: tapped until a tap
+    // on the street counts, however fast this machine runs the intro.
+    let before = 0;
+    for (let i = 0; i < 40 && before === 0; i++) {
+      await tap(page, 375, 900);
+      await sleep(500);
+      before = Number(await saved(page, "TouchCount"));
+    }
+    check(before > 0, "through the intro and the title to the street");
     for (let i = 0; i < 20; i++) await tap(page, 375, 900);
     await sleep(800);
     const touches = Number(await saved(page, "TouchCount"));
@@ -194,9 +194,7 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       }), bytes.toString("base64"));
       await blank.close();
       ({ page, log } = await open(browser, url));
-      await sleep(2600);
-      await tap(page, 375, 1000);  // the title
-      await sleep(3000);
+      for (let i = 0; i < 10; i++) { await tap(page, 375, 1000); await sleep(500); }  // the title
       check(Number(await saved(page, "Rob28Level")) === 1, "the desktop's save plays in the browser: robber 28 hired");
       figures.crew28 = await measure(page, 4000);
       // The frame's work must fit in a 60 Hz frame with room to spare for the browser.
