@@ -1,7 +1,5 @@
 // The game in a browser page: the page (shell.js) has filled the save folder from
 // IndexedDB and the data package has put the assets in place before this runs.
-#include <emscripten.h>
-
 #include "engine/backend/web/Run.h"
 #include "game/app/QrnApplication.h"
 

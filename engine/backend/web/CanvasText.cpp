@@ -57,8 +57,10 @@ Drawn canvasLine(const std::string& family, int pixelSize, const std::string& te
         if (ch != '\'' && ch != '"' && ch != '\\' && ch != ';') name += ch;
     int out[4] = {};
     qrn_canvas_text(name.c_str(), pixelSize, text.c_str(), draw ? 1 : 0, out);
+    // The page hands the buffer's address over as a 32-bit int, a wasm32 pointer.
     return {out[0], out[1], out[2],
-            reinterpret_cast<unsigned char*>(static_cast<uintptr_t>(out[3]))};
+            reinterpret_cast<unsigned char*>(  // NOLINT(performance-no-int-to-ptr)
+                static_cast<uintptr_t>(out[3]))};
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
 }  // namespace
 
 std::string languageOfTag(const std::string& tag) {
-    const std::string lang = tag.substr(0, tag.find_first_of("-_"));
+    std::string lang = tag.substr(0, tag.find_first_of("-_"));
     if (lang == "ko" || lang == "ja") return lang;
     return "en";
 }
