@@ -1,5 +1,7 @@
 #include "game/etc/RiotFeature.h"
 
+#include <cmath>
+
 #include "engine/app/Context.h"
 #include "engine/device/Clock.h"
 #include "engine/node/Label.h"
@@ -24,8 +26,11 @@ void RiotFeature::LoadRiotState() {
     eng::Store& store = ctx.store();
     income_.riotOn = LoadKey(store, key::isRiot);
     if (!income_.riotOn) return;
-    income_.riotEndTime =
-        static_cast<double>(RiotEndFrom(LoadKey(store, key::unRiotTime), ctx.clock().now()));
+    const double stored = LoadKey(store, key::unRiotTime);
+    income_.riotEndTime = static_cast<double>(RiotEndFrom(stored, ctx.clock().now()));
+    // A damaged end is stored mended: otherwise every start would count a new day.
+    if (!(income_.riotEndTime == std::floor(stored)))
+        SaveKey(store, key::unRiotTime, income_.riotEndTime);
 }
 
 bool RiotFeature::riotOn() const {

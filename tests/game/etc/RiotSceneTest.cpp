@@ -82,13 +82,23 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtTheFirstTickAfterItsTime
     EXPECT_EQ(Tap(), 2);
 }
 
-TEST_F(RiotSceneTest, AnEndTimeBeyondADayIsADayFromNow) {
-    Start([](eng::Store& s) {
-        s.setBool("isRiot", true);
-        s.setDouble("unRiotTime", 1e300);
-    });
-    EXPECT_LE(income().riotEndTime, h->now() + 86400);
-    EXPECT_GT(income().riotEndTime, h->now() + 86400 - 10);
+// A damaged end is read as a day from now, and stored so: a restart an hour later finds
+// 23 hours left, not a new day (else a riot with such an end would never stop).
+TEST_F(RiotSceneTest, AnEndTimeBeyondADayIsADayFromNowAndStaysSoAcrossARestart) {
+    for (const double stored : {1e300, std::nan(""), HUGE_VAL}) {
+        Start([&](eng::Store& s) {
+            s.setBool("isRiot", true);
+            s.setDouble("unRiotTime", stored);
+        });
+        const double end = income().riotEndTime;
+        EXPECT_LE(end, h->now() + 86400) << stored;
+        EXPECT_GT(end, h->now() + 86400 - 10) << stored;
+        EXPECT_EQ(h->store().getDouble("unRiotTime"), end) << stored;
+        options.startClock = h->now() + 3600;
+        Start();
+        EXPECT_EQ(income().riotEndTime, end) << stored;
+        options.startClock = 1767614400.0;
+    }
 }
 
 }  // namespace
