@@ -99,51 +99,50 @@ void Renderer::endFrame() {
         changed_.push_back({0, canvas_->h, 0, canvas_->w});
         return;
     }
-    markChangedRows();
+    markChangedAreas();
     replay();
     std::swap(ops_, lastOps_);
     lastClear_ = clearColor_;
     full_ = false;
 }
 
-void Renderer::markChangedRows() {
-    const int h = canvas_->h;
-    dirty_.assign(static_cast<size_t>(h), 0);
-    auto mark = [&](const Op& op) {
-        int y0 = op.y0, y1 = op.y1;
-        if (op.kind == Op::Kind::Clip) {
-            y0 = op.clipOn ? op.clip[1] : 0;
-            y1 = op.clipOn ? op.clip[3] : h;
+void Renderer::markChangedAreas() {
+    const int w = canvas_->w, h = canvas_->h;
+    // Unchanged calls that cover what lies under them, from `coverFrom` on: an area one of
+    // them covers, after the call that changed there, shows the same pixels as before.
+    size_t coverFrom = ops_.size();
+    auto covered = [&](const Area& a, size_t after) {
+        for (size_t k = std::max(after + 1, coverFrom); k < ops_.size(); ++k) {
+            const Op& c = ops_[k];
+            if (c.covers && c.x0 <= a.x0 && c.x1 >= a.x1 && c.y0 <= a.y0 && c.y1 >= a.y1 &&
+                (k >= lastOps_.size() || ops_.size() != lastOps_.size() || c.sameAs(lastOps_[k])))
+                return true;
         }
-        y0 = std::clamp(y0, 0, h);
-        y1 = std::clamp(y1, y0, h);
-        std::fill(dirty_.begin() + y0, dirty_.begin() + y1, 1);
+        return false;
     };
-    // Columns no call touched, now or last frame, keep the clear colour: bars beside a
-    // kept area are not drawn again.
-    int cols0 = canvas_->w, cols1 = 0;
-    for (const auto* frame : {&ops_, &lastOps_})
-        for (const Op& op : *frame)
-            if (op.kind != Op::Kind::Clip) {
-                cols0 = std::min(cols0, op.x0);
-                cols1 = std::max(cols1, op.x1);
-            }
-    const bool all = full_ || !(clearColor_ == lastClear_);
-    if (all) {
-        cols0 = 0;
-        cols1 = canvas_->w;
+    // Where a call draws (a clip: all it lets through), within the canvas.
+    auto mark = [&](const Op& op, size_t at) {
+        Area a{op.y0, op.y1, op.x0, op.x1};
+        if (op.kind == Op::Kind::Clip)
+            a = op.clipOn ? Area{op.clip[1], op.clip[3], op.clip[0], op.clip[2]} : Area{0, h, 0, w};
+        a.y0 = std::clamp(a.y0, 0, h);
+        a.y1 = std::clamp(a.y1, a.y0, h);
+        a.x0 = std::clamp(a.x0, 0, w);
+        a.x1 = std::clamp(a.x1, a.x0, w);
+        if (a.y1 > a.y0 && a.x1 > a.x0 && !covered(a, at)) changed_.push_back(a);
+    };
+    if (full_ || !(clearColor_ == lastClear_)) {
+        changed_.push_back({0, h, 0, w});
+        return;
     }
-    cols0 = std::clamp(cols0, 0, canvas_->w);
-    cols1 = std::clamp(cols1, cols0, canvas_->w);
-    if (all) {
-        std::fill(dirty_.begin(), dirty_.end(), 1);
-    } else if (ops_.size() == lastOps_.size()) {
+    if (ops_.size() == lastOps_.size()) {
         // Calls that are alike and in the same order leave the same pixels; where one
         // differs, both where it was and where it is now are drawn again.
+        coverFrom = 0;
         for (size_t i = 0; i < ops_.size(); ++i)
             if (!ops_[i].sameAs(lastOps_[i])) {
-                mark(ops_[i]);
-                mark(lastOps_[i]);
+                mark(ops_[i], i);
+                mark(lastOps_[i], i);
             }
     } else {
         // Calls added or gone: what lies between the common start and the common end.
@@ -153,11 +152,45 @@ void Renderer::markChangedRows() {
         while (last < n - first &&
                ops_[ops_.size() - 1 - last].sameAs(lastOps_[lastOps_.size() - 1 - last]))
             ++last;
-        for (size_t i = first; i < ops_.size() - last; ++i) mark(ops_[i]);
-        for (size_t i = first; i < lastOps_.size() - last; ++i) mark(lastOps_[i]);
+        // Only the common end can cover: it comes after the calls between in both frames.
+        coverFrom = ops_.size() - last;
+        for (size_t i = first; i < ops_.size() - last; ++i) mark(ops_[i], i);
+        for (size_t i = first; i < lastOps_.size() - last; ++i) mark(lastOps_[i], i);
     }
-    // Rows a few apart are drawn as one band: each band walks every call once.
-    constexpr int kGap = 8;
+    // Areas that touch or nearly do are drawn as one: each area walks every call once.
+    constexpr int kNear = 8;
+    constexpr size_t kMostAreas = 24, kMostToMerge = 256;
+    auto near = [](const Area& a, const Area& b) {
+        return a.x0 <= b.x1 + kNear && b.x0 <= a.x1 + kNear && a.y0 <= b.y1 + kNear &&
+               b.y0 <= a.y1 + kNear;
+    };
+    for (bool merged = changed_.size() <= kMostToMerge; merged;) {
+        merged = false;
+        for (size_t i = 0; i < changed_.size(); ++i)
+            for (size_t j = i + 1; j < changed_.size();) {
+                if (!near(changed_[i], changed_[j])) {
+                    ++j;
+                    continue;
+                }
+                Area& a = changed_[i];
+                const Area& b = changed_[j];
+                a = {std::min(a.y0, b.y0), std::max(a.y1, b.y1), std::min(a.x0, b.x0),
+                     std::max(a.x1, b.x1)};
+                changed_[j] = changed_.back();
+                changed_.pop_back();
+                merged = true;
+            }
+    }
+    if (changed_.size() <= kMostAreas) return;
+    // Changes all over: bands of whole rows across the columns any of them reach.
+    int cols0 = w, cols1 = 0;
+    dirty_.assign(static_cast<size_t>(h), 0);
+    for (const Area& a : changed_) {
+        cols0 = std::min(cols0, a.x0);
+        cols1 = std::max(cols1, a.x1);
+        std::fill(dirty_.begin() + a.y0, dirty_.begin() + a.y1, 1);
+    }
+    changed_.clear();
     for (int y = 0; y < h;) {
         if (!dirty_[static_cast<size_t>(y)]) {
             ++y;
@@ -166,11 +199,11 @@ void Renderer::markChangedRows() {
         int end = y + 1;
         while (end < h) {
             int next = end;
-            while (next < h && !dirty_[static_cast<size_t>(next)] && next - end < kGap) ++next;
+            while (next < h && !dirty_[static_cast<size_t>(next)] && next - end < kNear) ++next;
             if (next >= h || !dirty_[static_cast<size_t>(next)]) break;
             end = next + 1;
         }
-        if (cols1 > cols0) changed_.push_back({y, end, cols0, cols1});
+        changed_.push_back({y, end, cols0, cols1});
         y = end;
     }
 }
@@ -178,22 +211,47 @@ void Renderer::markChangedRows() {
 void Renderer::replay() {
     const Uint32 clear =
         SDL_MapRGBA(canvas_->format, clearColor_.r, clearColor_.g, clearColor_.b, 255);
-    for (const RowBand& band : changed_) {
-        SDL_Rect area{band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0};
-        SDL_FillRect(canvas_, &area, clear);
-        raster_->setClip(true, band.x0, band.y0, band.x1, band.y1);
-        for (const Op& op : ops_) {
+    // The clip call in force at each call (-1: none), so drawing can start part way.
+    clipAt_.resize(ops_.size());
+    int clip = -1;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        if (ops_[i].kind == Op::Kind::Clip) clip = static_cast<int>(i);
+        clipAt_[i] = clip;
+    }
+    for (const Area& band : changed_) {
+        // What lies under the last picture that covers the whole area is not seen.
+        size_t from = 0;
+        for (size_t k = ops_.size(); k-- > 0;) {
+            const Op& c = ops_[k];
+            if (c.covers && c.x0 <= band.x0 && c.x1 >= band.x1 && c.y0 <= band.y0 &&
+                c.y1 >= band.y1) {
+                from = k;
+                break;
+            }
+        }
+        if (from == 0) {
+            SDL_Rect area{band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0};
+            SDL_FillRect(canvas_, &area, clear);
+        }
+        auto clipTo = [&](const Op* op) {
+            if (!op || !op->clipOn) {
+                raster_->setClip(true, band.x0, band.y0, band.x1, band.y1);
+            } else {
+                raster_->setClip(true, std::max(op->clip[0], band.x0),
+                                 std::max(op->clip[1], band.y0), std::min(op->clip[2], band.x1),
+                                 std::min(op->clip[3], band.y1));
+            }
+        };
+        clipTo(ops_.empty() || clipAt_[from] < 0 ? nullptr
+                                                 : &ops_[static_cast<size_t>(clipAt_[from])]);
+        for (size_t i = from; i < ops_.size(); ++i) {
+            const Op& op = ops_[i];
             if (op.kind == Op::Kind::Clip) {
-                if (!op.clipOn) {
-                    raster_->setClip(true, band.x0, band.y0, band.x1, band.y1);
-                } else {
-                    raster_->setClip(true, std::max(op.clip[0], band.x0),
-                                     std::max(op.clip[1], band.y0), std::min(op.clip[2], band.x1),
-                                     std::min(op.clip[3], band.y1));
-                }
+                clipTo(&op);
                 continue;
             }
-            if (op.y1 <= band.y0 || op.y0 >= band.y1) continue;
+            if (op.y1 <= band.y0 || op.y0 >= band.y1 || op.x1 <= band.x0 || op.x0 >= band.x1)
+                continue;
             if (op.kind == Op::Kind::Image) {
                 const PixelMap m{op.m[0], op.m[1], op.m[2], op.m[3], op.m[4], op.m[5]};
                 raster_->drawImage(op.picture, op.sx, op.sy, op.sw, op.sh, m, op.color, op.opacity);
@@ -305,6 +363,7 @@ void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& 
     op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(minY, -1.0) - 0.5)));
     op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(maxY, 1e6) - 0.5)));
     if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
+    op.covers = opacity == 255 && m.b == 0 && m.c == 0 && texture.opaque();
     ops_.push_back(op);
 }
 

@@ -54,18 +54,20 @@ class Renderer {
     void setSharpScaling(bool on) { sharp_ = on; }
 
     // On a canvas that keeps what was drawn (a window's pixels): each frame is written down
-    // and compared with the one before; only the pixel rows where they differ are drawn
-    // again, at endFrame, and a frame like the last draws nothing. Off (the default), every
+    // and compared with the one before; only the areas where they differ (where a call
+    // that differs drew or draws now) are drawn again, at endFrame, and a frame like the
+    // last draws nothing. Off (the default), every
     // call draws at once.
     void setKeepsFrame(bool on);
     // Everything is drawn again next frame (the canvas lost its pixels).
     void invalidate() { full_ = true; }
-    struct RowBand {
+    struct Area {
         int y0, y1;  // canvas pixel rows [y0, y1)
-        int x0, x1;  // the columns of those rows that may differ (the rest is bars)
+        int x0, x1;  // and columns [x0, x1)
     };
-    // The rows the last endFrame drew; in immediate mode, the whole canvas.
-    const std::vector<RowBand>& changedRows() const { return changed_; }
+    // The areas the last endFrame drew (they do not overlap); in immediate mode, the whole
+    // canvas.
+    const std::vector<Area>& changedAreas() const { return changed_; }
 
     // Clears to `color` and resets the clip stack.
     void beginFrame(Color3 color = Color3::Black);
@@ -102,6 +104,7 @@ class Renderer {
         enum class Kind : uint8_t { Image, Fill, Clip } kind;
         uint8_t opacity = 255;
         bool clipOn = false;
+        bool covers = false;  // Image: every pixel in [x0, x1) x [y0, y1) is set, opaque
         Color3 color;
         uint64_t serial = 0;             // Image: the texture's
         SDL_Surface* picture = nullptr;  // Image; never read from an old frame
@@ -118,7 +121,7 @@ class Renderer {
     void fillOnCanvas(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity);
     // Limits the rasterizer (or, keeping frames, the calls written down after it).
     void clipRaster(bool on, int x0, int y0, int x1, int y1);
-    void markChangedRows();
+    void markChangedAreas();
     void replay();
 
     SDL_Renderer* target_;
@@ -131,8 +134,9 @@ class Renderer {
     bool full_ = true;  // keep-frame: the next frame draws everything
     Color3 clearColor_, lastClear_;
     std::vector<Op> ops_, lastOps_;
-    std::vector<uint8_t> dirty_;  // per canvas row
-    std::vector<RowBand> changed_;
+    std::vector<uint8_t> dirty_;  // per canvas row, when changes are all over
+    std::vector<Area> changed_;
+    std::vector<int> clipAt_;         // replay: the clip call in force at each call
     int clipRows_[2] = {0, 1 << 30};  // the rows the current clip lets through
     int clipCols_[2] = {0, 1 << 30};  // ... and columns
     static constexpr int kMaxClipDepth = 32;

@@ -33,6 +33,22 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+bool Texture::opaque() {
+    if (opaque_ < 0) {
+        opaque_ = surface_ != nullptr;
+        // RGBA32: alpha is every fourth byte.
+        for (int y = 0; surface_ && opaque_ && y < surface_->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+            for (int x = 0; x < surface_->w; ++x)
+                if (row[4 * x + 3] != 255) {
+                    opaque_ = 0;
+                    break;
+                }
+        }
+    }
+    return opaque_ == 1;
+}
+
 SDL_Surface* Texture::surfaceIn(uint32_t format) {
     if (!surface_ || surface_->format->format == format) return surface_;
     if (converted_ && converted_->format->format == format) return converted_;

@@ -38,6 +38,8 @@ class Texture {
     // Different for every texture ever made, so a texture made where another was freed is
     // never taken for it.
     uint64_t serial() const { return serial_; }
+    // True when every pixel is fully opaque (worked out once).
+    bool opaque();
 
     // The texture for `renderer`, made on first use (null if the picture is empty or the
     // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending. A
@@ -51,6 +53,7 @@ class Texture {
     SDL_Surface* surface_ = nullptr;
     SDL_Surface* converted_ = nullptr;  // surfaceIn's copy
     uint64_t serial_;
+    int opaque_ = -1;  // unknown until asked
     int width_ = 0, height_ = 0;
     TextureBindings* bound_ = nullptr;
     std::weak_ptr<TextureBindings> boundRef_;

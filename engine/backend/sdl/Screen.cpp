@@ -201,7 +201,7 @@ void Screen::presentSoftware(const Renderer& drawer) {
     SDL_Surface* canvas = drawer.canvas();
     if (!shown_ || !canvas) return;
     rects_.clear();
-    for (const Renderer::RowBand& band : drawer.changedRows()) {
+    for (const Renderer::Area& band : drawer.changedAreas()) {
         int y0 = band.y0, y1 = band.y1, x0 = band.x0, x1 = band.x1;
         if (stretched_) {
             // The window pixels those drawn ones reach, stretched in (through a picture of

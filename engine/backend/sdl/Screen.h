@@ -36,7 +36,7 @@ class Screen {
     // Points `drawer` at what this frame is drawn on, for a window seen through `window`
     // (the director's viewport). Pixel art is drawn at a whole scale: straight into the
     // window when its scale is whole, else into a picture stretched smoothly to it. In
-    // software the window's own pixels are drawn in, in their own layout, and only the rows
+    // software the window's own pixels are drawn in, in their own layout, and only the areas
     // that changed are drawn and shown. Call before each frame is drawn.
     void prepare(Renderer& drawer, const Viewport& window);
     // Shows what `drawer` drew.

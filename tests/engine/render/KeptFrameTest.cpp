@@ -24,6 +24,7 @@ class KeptFrame : public EngineTest {
     KeptFrame() {
         assets.solid("red.png", 20, 20, {255, 0, 0, 255});
         assets.solid("glass.png", 30, 30, {0, 80, 255, 128});
+        assets.solid("wall.png", 60, 40, {90, 90, 90, 255});
         assets.picture("ring.png", 16, 16, [](int x, int y) {
             const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
             return d < 30   ? Rgba{250, 200, 0, 255}
@@ -46,8 +47,10 @@ Rgba blueFirstAt(SDL_Surface* s, int x, int y) {
     return {p[2], p[1], p[0], 255};
 }
 
-TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
+TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
     director().setFrameSize({300, 400});
+    // An opaque backdrop under most of it: what lies under it need not be drawn again.
+    add(*scene, "wall.png", {375, 450}, -5)->setScale(10);
     auto a = add(*scene, "red.png", {50, 50});
     auto b = add(*scene, "glass.png", {60, 60}, 2);
     auto c = add(*scene, "ring.png", {200, 300}, 1);
@@ -55,6 +58,8 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
     view->setPosition(20, 200);
     scene->addChild(view, 3);
     auto inView = add(*view->container(), "ring.png", {30, 30});
+    add(*scene, "red.png", {400, 700}, 10);  // opaque, over:
+    auto under = add(*scene, "ring.png", {400, 700}, 9);
     add(*view->container(), "glass.png", {150, 60});
 
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -97,6 +102,8 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
              add(*scene, "ring.png", {250, 120}, 5);
          },
          34},
+        {"under an opaque picture", [&] { under->setPosition(402, 701); }, 0},
+        {"out from under it", [&] { under->setPosition(440, 700); }, -1},
         {"nothing again", [] {}, 0},
     };
     for (const Step& s : steps) {
@@ -104,7 +111,7 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedRowsAreDrawn) {
         s.change();
         director().drawScene(kept);
         int rows = 0;
-        for (const Renderer::RowBand& band : kept.changedRows()) rows += band.y1 - band.y0;
+        for (const Renderer::Area& band : kept.changedAreas()) rows += band.y1 - band.y0;
         if (s.mostRows >= 0) {
             EXPECT_LE(rows, s.mostRows);
         }
@@ -140,7 +147,7 @@ TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
         director().drawScene(kept);
         director().drawScene(afresh);
         if (x != 20) {
-            for (const Renderer::RowBand& band : kept.changedRows()) {
+            for (const Renderer::Area& band : kept.changedAreas()) {
                 EXPECT_GE(band.x0, 100);
                 EXPECT_LE(band.x1, 400);
             }
