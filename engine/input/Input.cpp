@@ -18,6 +18,8 @@ const char* keyName(KeyCode k) {
             return "enter";
         case KeyCode::Space:
             return "space";
+        case KeyCode::Mute:
+            return "mute";
         case KeyCode::Up:
             return "up";
         case KeyCode::Down:
@@ -44,6 +46,10 @@ KeyCode keyFromSdl(int sdlKeycode) {
             return KeyCode::Enter;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_m:
+        case SDLK_MUTE:
+        case SDLK_AUDIOMUTE:
+            return KeyCode::Mute;
         case SDLK_UP:
             return KeyCode::Up;
         case SDLK_DOWN:
@@ -74,6 +80,9 @@ void InputDispatcher::dispatch(Node* root) {
             case Kind::KeyDown:
             case Kind::KeyUp:
                 key(root, e);
+                break;
+            case Kind::Wheel:
+                wheel(root, e);
                 break;
         }
     }
@@ -162,6 +171,15 @@ void InputDispatcher::key(Node* root, const Event& e) {
         if (!l || !l->enabled || !node->isRunning()) continue;
         if (e.kind == Kind::KeyDown && l->onPressed) l->onPressed(e.key);
         if (e.kind == Kind::KeyUp && l->onReleased) l->onReleased(e.key);
+    }
+    order_.clear();
+}
+
+void InputDispatcher::wheel(Node* root, const Event& e) {
+    order_.clear();
+    collect(*root, false);
+    for (size_t i = order_.size(); i-- > 0;) {
+        if (order_[i]->onWheel(e.point, e.notches)) break;
     }
     order_.clear();
 }

@@ -15,12 +15,13 @@ class Node;
 
 class InputDispatcher {
   public:
-    enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
+    enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, KeyDown, KeyUp, Wheel };
     struct Event {
         Kind kind;
         int id;      // touch id
         Vec2 point;  // world, design units
         KeyCode key;
+        float notches = 0;  // Wheel: positive away from the player
     };
 
     void touchBegan(int id, Vec2 world) { push({Kind::Began, id, world, KeyCode::Unknown}); }
@@ -29,6 +30,10 @@ class InputDispatcher {
     void touchCancelled(int id) { push({Kind::Cancelled, id, {}, KeyCode::Unknown}); }
     void keyPressed(KeyCode k) { push({Kind::KeyDown, 0, {}, k}); }
     void keyReleased(KeyCode k) { push({Kind::KeyUp, 0, {}, k}); }
+    // The mouse wheel over `world`: the front-most scroll view under it scrolls.
+    void wheel(Vec2 world, float notches) {
+        push({Kind::Wheel, 0, world, KeyCode::Unknown, notches});
+    }
 
     // Hears every event as it is queued (a session being recorded); null for none.
     void setObserver(std::function<void(const Event&)> observer) {
@@ -60,6 +65,7 @@ class InputDispatcher {
     void began(Node* root, const Event& e);
     void movedOrEnded(const Event& e);
     void key(Node* root, const Event& e);
+    void wheel(Node* root, const Event& e);
     void collect(Node& node, bool forKeys);
     Active* find(int id);
 

@@ -42,6 +42,7 @@ enum class KeyCode {
     Menu,
     Enter,
     Space,
+    Mute,  // M, or a keyboard's mute key: all sound off or back on
     Up,
     Down,
     Left,

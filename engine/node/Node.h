@@ -185,6 +185,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void addTouchListener(Ref<TouchListener> listener);
     void removeTouchListener();
     const Ref<TouchListener>& touchListener() const { return touchListener_; }
+    // The mouse wheel over `world`, offered front to back to nodes with a touch listener
+    // until one takes it (a scroll view). `notches` is positive away from the player.
+    virtual bool onWheel(Vec2 /*world*/, float /*notches*/) { return false; }
     void addKeyListener(Ref<KeyListener> listener);
     void removeKeyListener();
     const Ref<KeyListener>& keyListener() const { return keyListener_; }

@@ -117,6 +117,8 @@ void SessionRecorder::heard(const InputDispatcher::Event& e) {
         case Kind::KeyUp:
             pending_.push_back(std::string("key up ") + keyName(e.key));
             break;
+        case Kind::Wheel:
+            break;  // the runner has no wheel step yet: a wheel scroll is not replayed
     }
 }
 

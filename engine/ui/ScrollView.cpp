@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kTimerKey = "ScrollView.motion";
 constexpr float kAnimatedOffsetSeconds = 0.2f;
+constexpr float kWheelStep = 60;  // design units per notch, about a third of a list row
 constexpr float kSpringBackSeconds = 0.25f;
 // Per 1/60 s: how much of its speed gliding content keeps, in range and pulled past an end.
 constexpr float kGlideKeep = 0.95f;
@@ -171,6 +172,21 @@ bool ScrollView::touchBegan(Touch& touch) {
         !insideAncestorClips(*this, world))
         return false;
     startTracking(touch);
+    return true;
+}
+
+bool ScrollView::onWheel(Vec2 world, float notches) {
+    if (!touchEnabled_ || touchId_ >= 0 || !container_ || !isVisibleInTree()) return false;
+    if (!Rect({0, 0}, viewSize()).containsPoint(convertToNodeSpace(world)) ||
+        !insideAncestorClips(*this, world))
+        return false;
+    Vec2 offset = contentOffset();
+    if (direction_ == ScrollDirection::Horizontal) {
+        offset.x += notches * kWheelStep;
+    } else {
+        offset.y -= notches * kWheelStep;
+    }
+    setContentOffset(offset, false);
     return true;
 }
 

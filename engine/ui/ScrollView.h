@@ -66,6 +66,10 @@ class ScrollView : public Node {
     bool isBounceable() const { return bounceable_; }
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
+    // A mouse wheel turned `notches` (positive away from the player) over world point
+    // `world`: a view that takes touches and lies under it shows content further up (or,
+    // scrolling sideways, further left) and says so to its listener. False if not under it.
+    bool onWheel(Vec2 world, float notches) override;
     // Not owned; it must outlive the view or be cleared first (nullptr).
     void setListener(ScrollViewListener* listener) { listener_ = listener; }
     ScrollViewListener* listener() const { return listener_; }

@@ -11,6 +11,7 @@
 #include "game/state/StoredKeys.h"
 
 void GameScene::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Mute) etc.MuteKey();
     if (key != eng::KeyCode::Back) return;
     if (GameSharing::CloseHostScreen(frame.ctx.host())) return;
     if (exitPrompt.showing()) {

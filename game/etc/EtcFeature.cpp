@@ -332,6 +332,12 @@ void EtcFeature::SetMusic(eng::Node*, int on) {
     frame_.PlayEffect(kClick);
 }
 
+void EtcFeature::MuteKey() {
+    const int on = frame_.soundOn || frame_.musicOn ? 0 : 1;
+    SetMusic(nullptr, on);
+    SetBGM(nullptr, on);
+}
+
 void EtcFeature::ShowSwitches() {
     if (auto icon = soundIcon.lock()) {
         icon->setTexture(frame_.soundOn ? "ui/etc/sound.png" : "ui/etc/sound_off.png");

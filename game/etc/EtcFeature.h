@@ -43,6 +43,8 @@ class EtcFeature final : public Panel, public HoldTarget {
     // The switches: `on` is 0 from the "on" switch (turn off), 1 from the "off" switch.
     void SetBGM(eng::Node* sender, int on);
     void SetMusic(eng::Node* sender, int on);
+    // The mute key: both switches off if either is on, else both on; stored like them.
+    void MuteKey();
     void LoadReder(eng::Node* sender);  // scores, then the leaderboards
     void LoadAchi(eng::Node* sender);
     void LoadCredit(eng::Node* sender);  // the credits, closed by any tap

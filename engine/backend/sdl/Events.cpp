@@ -70,6 +70,12 @@ void EventRouter::toForeground() {
     director_.enterForeground();
 }
 
+void EventRouter::awayAndBack() {
+    if (director_.isInBackground()) return;
+    toBackground();
+    toForeground();
+}
+
 void EventRouter::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -162,8 +168,22 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& e) {
             return Outcome::None;
         }
 
+        case SDL_MOUSEWHEEL: {
+            if (away || e.wheel.which == SDL_TOUCH_MOUSEID) return Outcome::None;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float notches = static_cast<float>(
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            if (notches != 0)
+                director_.input().wheel(director_.pixelToDesign(mouseToPixels(
+                                            static_cast<float>(x), static_cast<float>(y))),
+                                        notches);
+            return Outcome::None;
+        }
+
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11)
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
                 return e.key.repeat ? Outcome::None : Outcome::ToggleFullscreen;
             if (away || e.key.repeat) return Outcome::None;
             if (KeyCode k = keyFromSdl(e.key.keysym.sym); k != KeyCode::Unknown)
@@ -171,6 +191,8 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& e) {
             return Outcome::None;
         case SDL_KEYUP:
             if (away) return Outcome::None;
+            if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)
+                return Outcome::None;
             if (KeyCode k = keyFromSdl(e.key.keysym.sym); k != KeyCode::Unknown)
                 director_.input().keyReleased(k);
             return Outcome::None;

@@ -32,6 +32,9 @@ class EventRouter {
     void setWindowSize(Size points, Size pixels);
 
     Outcome handle(const SDL_Event& e);
+    // The machine slept (a suspended laptop): leave and come back, as around a phone's
+    // locked screen. Nothing if the game is in the background already.
+    void awayAndBack();
 
     // Forgets the touches in progress (their ends will not be delivered).
     void dropTouches();

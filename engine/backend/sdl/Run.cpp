@@ -129,6 +129,26 @@ void toggleFullscreen(SDL_Window* window) {
         log("full screen could not be %s: %s", full ? "left" : "entered", SDL_GetError());
 }
 
+// The wall clock, held still for a moment: leaving after the machine slept is dated when
+// the sleep began, so the time away counts.
+class HoldableClock final : public Clock {
+  public:
+    double now() const override { return held_ ? at_ : system_.now(); }
+    void hold(double at) {
+        held_ = true;
+        at_ = at;
+    }
+    void release() { held_ = false; }
+
+  private:
+    SystemClock system_;
+    bool held_ = false;
+    double at_ = 0;
+};
+
+// More wall time than steady time between two frames: the machine was asleep.
+constexpr double kSleepSeconds = 30;
+
 using ShowBox = std::function<void(const std::string&, const std::string&, bool logged)>;
 
 // The save made on the way out failed. A player who closed the window chooses between
@@ -204,7 +224,7 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
     SdlAudio audio({root, o.mute});
-    SystemClock systemClock;
+    HoldableClock systemClock;
     Clock& clock = o.session ? o.session->clock() : systemClock;
     Random random(o.session ? o.session->seed() : Random::entropySeed());
     HostCalls host;
@@ -234,6 +254,7 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
         } else {
             FramePacer pacer;
             double last = pacer.seconds() - director.animationInterval();
+            double lastWall = 0;
             long frames = 0;
             bool quit = false, bySignal = false;
             while (!quit && !director.isEnded()) {
@@ -262,6 +283,18 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
                 if (quit) break;
 
                 const double now = pacer.seconds();
+                if (!o.session) {
+                    const double wall = systemClock.now();
+                    if (director.isAnimating() && lastWall > 0 &&
+                        (wall - lastWall) - (now - last) > kSleepSeconds) {
+                        log("the computer slept for %.0f s: coming back as from the background",
+                            wall - lastWall);
+                        systemClock.hold(lastWall);
+                        router.awayAndBack();
+                        systemClock.release();
+                    }
+                    lastWall = wall;
+                }
                 const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
                 last = now;
                 const bool drawn = director.isAnimating();

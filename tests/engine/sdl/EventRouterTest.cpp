@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/Events.h"
 #include "engine/input/Touch.h"
+#include "engine/node/Layer.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng::test {
 namespace {
@@ -141,6 +143,50 @@ TEST_F(Router, BackKeysAndKeyRepeat) {
     EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q)}), "");
     EXPECT_EQ(router.handle(key(SDL_KEYDOWN, SDLK_F11)), EventRouter::Outcome::ToggleFullscreen);
     EXPECT_EQ(router.handle(key(SDL_KEYDOWN, SDLK_F11, 1)), EventRouter::Outcome::None);
+    // Alt+Enter is full screen too, and neither half reaches the game as Enter.
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_EQ(router.handle(altEnter), EventRouter::Outcome::ToggleFullscreen);
+    altEnter.type = SDL_KEYUP;
+    EXPECT_EQ(feed({altEnter}), "");
+    EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_m)}), "down:enter up:mute ");
+}
+
+TEST_F(Router, ASleepIsLeavingAndComingBackAndUnfocusedKeepsRunning) {
+    feed({window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(director().isInBackground());
+    EXPECT_EQ(app.log, "");
+    router.awayAndBack();
+    EXPECT_EQ(app.log, "bg fg ");
+    EXPECT_FALSE(director().isInBackground());
+    // Minimised already: the sleep changes nothing.
+    feed({window(SDL_WINDOWEVENT_MINIMIZED)});
+    router.awayAndBack();
+    EXPECT_EQ(app.log, "bg fg bg ");
+    EXPECT_TRUE(director().isInBackground());
+}
+
+TEST_F(Router, TheWheelScrollsTheFrontMostScrollViewUnderThePointer) {
+    auto back = ScrollView::create({750, 1334}, Layer::create());
+    back->setContentSize({750, 3000});
+    back->setContentOffset({0, -1000});
+    scene->addChild(back, 1);
+    auto front = ScrollView::create({750, 400}, Layer::create());
+    front->setDirection(ScrollDirection::Horizontal);
+    front->setContentSize({2000, 400});
+    front->setContentOffset({-500, 0});
+    scene->addChild(front, 2);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_WarpMouseInWindow(nullptr, 10, 600);  // no window: the pointer reads (0, 0)
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    // The pointer at the top left: over the back view only; a notch up shows more above.
+    ASSERT_LT(y, 667 - 200);
+    feed({wheel});
+    EXPECT_LT(back->contentOffset().y, -1000);
+    EXPECT_EQ(front->contentOffset().x, -500);
 }
 
 TEST_F(Router, MinimisingIsTheBackgroundAndRestoringComesBack) {
