@@ -12,9 +12,10 @@ class DesktopKeysTest : public GameTest {};
 TEST_F(DesktopKeysTest, TheMuteKeyTurnsBothSwitchesOffThenBothOnAndTheyAreStored) {
     Start();
     const struct {
-        bool effects, music;   // before the key
-        bool expectOn;         // both after it
-    } cases[] = {{true, true, false}, {false, false, true}, {true, false, false}, {false, true, false}};
+        bool effects, music;  // before the key
+        bool expectOn;        // both after it
+    } cases[] = {
+        {true, true, false}, {false, false, true}, {true, false, false}, {false, true, false}};
     for (const auto& c : cases) {
         frame().soundOn = c.effects;
         frame().musicOn = c.music;
