@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     run.mute = o.mute;
     run.language = o.language;
     run.savePath = o.savePath;
+    // The window's place is the player's, kept beside the per-user save whatever save
+    // is played.
+    if (const std::string pref = eng::defaultSavePath(); !pref.empty())
+        run.windowPlacePath = pref.substr(0, pref.rfind('/') + 1) + "window.txt";
     run.requiredAsset = "logo.png";  // the first picture shown: without it nothing is
     if (o.recordPath.empty()) {
         QrnApplication app;

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/Events.h"
 #include "engine/backend/sdl/Screen.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/WindowPlace.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageText.h"
 #include "engine/device/Clock.h"
@@ -198,6 +199,17 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                 static_cast<int>(size.height)};
+    const bool placeKept = !o.windowPlacePath.empty() && o.windowWidth <= 0 && !o.fullscreen;
+    if (placeKept) {
+        if (auto kept = readWindowPlace(o.windowPlacePath)) {
+            std::vector<SDL_Rect> displays;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                SDL_Rect d{};
+                if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back(d);
+            }
+            if (placeShows(*kept, displays)) at = {kept->x, kept->y, kept->width, kept->height};
+        }
+    }
     if (o.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made as big as the display in the first place: without a window manager (a bare
@@ -314,6 +326,15 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
         }
         director.setRenderer(nullptr);
         store.setProblemListener(nullptr);
+    }
+    // A full-screen, minimised or maximised window keeps the place it had before.
+    const Uint32 state = SDL_GetWindowFlags(sdl.window);
+    if (placeKept && (state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED |
+                               SDL_WINDOW_HIDDEN)) == 0) {
+        WindowPlace place;
+        SDL_GetWindowPosition(sdl.window, &place.x, &place.y);
+        SDL_GetWindowSize(sdl.window, &place.width, &place.height);
+        writeWindowPlace(o.windowPlacePath, place);
     }
     shownOn = nullptr;
     return exitCode;

@@ -50,6 +50,9 @@ struct RunOptions {
     std::string assetRoot;
     // Window size in pixels; 0 x 0 = the largest design-shaped window that fits the display.
     int windowWidth = 0, windowHeight = 0;
+    // The file the window's size and place are kept in between runs; empty = not kept.
+    // Used only when no size is given and the game does not start in full screen.
+    std::string windowPlacePath;
     // Design resolution used to shape the window.
     Size design{750, 1334};
     // Shows a modal message; null = SDL_ShowSimpleMessageBox. Tests put a recorder here.

@@ -1,0 +1,47 @@
+// The window's kept place: read back as written, and not used when it is damaged, absurd
+// or on no display any more.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../support/LogCapture.h"
+#include "../support/TempDir.h"
+#include "engine/backend/sdl/WindowPlace.h"
+
+namespace eng::sdl {
+namespace {
+
+TEST(WindowPlace, KeptPlacesReadBackAndBadOnesAreNotUsed) {
+    test::TempDir dir;
+    const std::string path = dir.file("window.txt");
+    EXPECT_FALSE(readWindowPlace(path)) << "no file yet";
+    ASSERT_TRUE(writeWindowPlace(path, {-40, 25, 540, 960}));
+    auto back = readWindowPlace(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->x, -40);
+    EXPECT_EQ(back->height, 960);
+
+    test::LogCapture log;
+    for (const char* bad : {"", "1 2 3", "1 2 3 x", "1 2 3 4 5", "99999999999 0 100 100"}) {
+        std::ofstream(path, std::ios::trunc) << bad;
+        EXPECT_FALSE(readWindowPlace(path)) << bad;
+    }
+
+    const std::vector<SDL_Rect> displays{{0, 0, 1920, 1080}, {1920, 0, 1080, 1920}};
+    const struct {
+        WindowPlace place;
+        bool shows;
+    } cases[] = {
+        {{100, 50, 540, 960}, true},  {{2200, 300, 540, 960}, true},  // on the second display
+        {{-500, 0, 560, 960}, false},                                 // only 60 wide on screen
+        {{5000, 0, 540, 960}, false},                                 // a display unplugged
+        {{0, 0, 100, 960}, false},                                    // too small to play in
+        {{0, 0, 540, 100000}, false},                                 // absurd
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeShows(c.place, displays), c.shows)
+            << c.place.x << " " << c.place.y << " " << c.place.width << " " << c.place.height;
+}
+
+}  // namespace
+}  // namespace eng::sdl
