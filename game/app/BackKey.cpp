@@ -54,6 +54,10 @@ void GameScene::ApplyExitNo(eng::Node*) {
 void GameScene::ApplyExitYes(eng::Node*) {
     eng::Context& ctx = frame.ctx;
     frame.PlayEffect("sound/button1.wav");
+    // A box still on screen (a popup closed over it clears the modal flag, so the key
+    // prompted) is collected, as any quitting does.
+    Quitting();
+    ClosePrompt();
     // Taps under the prompt kept earning since the key press saved: save once more.
     SaveKey(ctx.store(), key::EndTime, std::floor(ctx.clock().now()));
     frame.SaveGold();

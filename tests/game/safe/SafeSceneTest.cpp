@@ -138,6 +138,22 @@ TEST_F(SafeSceneTest, TheBackKeyCollectsTheWaitingGoldAndResumesAsOkDoes) {
     EXPECT_NE(Label("0.0%"), nullptr);
 }
 
+TEST_F(SafeSceneTest, QuittingFromThePromptKeepsABoxAPopupClosedOverLeftWithoutTheFlag) {
+    Start(Away(3600));
+    police().LoadBlackList();
+    frame().ClosePopup(nullptr);
+    ASSERT_TRUE(safe().PopupShowing());
+    ASSERT_FALSE(frame().modalPopupOpen);
+    h->back();
+    const auto yes = h->spritesShowing("ui/event/button_yes.png");
+    ASSERT_EQ(yes.size(), 1u);
+    h->tapNode(*yes[0]);
+    h->frames(2);
+    EXPECT_NEAR(h->store().getFloat("Gold"), 24, 0.05);
+    Start();
+    EXPECT_NEAR(pGold, 24, 0.05);
+}
+
 TEST_F(SafeSceneTest, QuittingWithThePopupUpKeepsTheWaitingGold) {
     Start(Away(3600));
     h->quit();
