@@ -143,6 +143,11 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     await page.screenshot({ path: path.join(out, "after-back.png") });
 
     figures.street = await measure(page, 2000);
+    // What goes to IndexedDB every few seconds: the journal is emptied into the save.
+    figures.saveFolderBytes = await page.evaluate(() => Object.fromEntries(
+      Module.FS.readdir("/save").filter(n => n[0] !== ".").map(n => [n, Module.FS.stat("/save/" + n).size])));
+    check((figures.saveFolderBytes["save.sqlite-wal"] || 0) < 64 * 1024,
+          `the save's journal stays small: ${figures.saveFolderBytes["save.sqlite-wal"] || 0} bytes`);
 
     // Taps just before the tab is hidden, then the browser closed at once: what the
     // leaving steps saved must be in IndexedDB already, not only the last periodic copy.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace eng {
@@ -21,5 +22,10 @@ To bitCast(const From& from) {
 // The shortest decimal text that reads back as exactly `v` ("inf", "-inf", "nan" too).
 std::string shortestText(double v);
 std::string shortestText(float v);
+
+// Reads all of `text` as a decimal number as shortestText writes it (a leading '-', an
+// exponent, "inf", "nan"); false for anything else: blanks, '+', hex, a value too big.
+bool parseNumberText(std::string_view text, double& out);
+bool parseNumberText(std::string_view text, float& out);
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/Numbers.h"
 #include "engine/store/Inspect.h"
 #include "engine/store/StoreImpl.h"
 
@@ -77,9 +78,13 @@ bool unescape(std::string_view s, std::string& out) {
 
 template <class F>
 std::string number(F v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    if constexpr (std::is_floating_point_v<F>) {
+        return shortestText(v);
+    } else {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    }
 }
 
 std::string valueText(const StoredValue& v) {
@@ -99,8 +104,12 @@ std::string valueText(const StoredValue& v) {
 
 template <class T>
 bool parseWhole(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return parseNumberText(s, out);
+    } else {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size();
+    }
 }
 
 bool parseValue(std::string_view type, const std::string& text, StoredValue& out) {
@@ -112,7 +121,7 @@ bool parseValue(std::string_view type, const std::string& text, StoredValue& out
         if (!parseWhole(text, n)) return false;
         out = n;
     } else if (type == "float") {
-        // from_chars reads "nan", "inf" and "-0" as written.
+        // "nan", "inf" and "-0" read back as written.
         float f = 0;
         if (!parseWhole(text, f)) return false;
         out = f;

@@ -347,6 +347,15 @@ bool Store::flush() {
     return nothingPending(*impl_) ? !failing_ : commit();
 }
 
+bool Store::checkpoint() {
+    if (!flush()) return false;
+    if (!impl_->db) return true;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) log("Store: checkpoint failed: %s", sqlite3_errmsg(impl_->db));
+    return rc == SQLITE_OK;
+}
+
 bool Store::flushRetrying(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -97,6 +97,10 @@ class Store {
     bool endFrame();
     // The same, now, ignoring the retry wait.
     bool flush();
+    // Commits now, then moves the journal's pages into the save and empties the journal,
+    // so that the save file alone holds every value (a copy of the file kept elsewhere,
+    // as the browser keeps it, stays whole and small). False if either step fails.
+    bool checkpoint();
     // Keeps flushing, a tenth of a second apart, until it works or `seconds` have passed:
     // for the last save before the process ends.
     bool flushRetrying(double seconds);

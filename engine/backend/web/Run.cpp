@@ -92,7 +92,9 @@ std::string folderOf(const std::string& path) {
 }
 
 void persist(WebRun& r) {
-    r.store->flush();
+    // The browser keeps whole files: the journal is emptied into the save each time, so
+    // what is copied is the save alone, as small as it is.
+    r.store->checkpoint();
     qrn_persist_save(folderOf(r.options.savePath).c_str());
     r.lastPersist = seconds();
 }

@@ -44,4 +44,20 @@ TEST(ShortestText, KeepsSignedZeroInfinitiesAndNan) {
     EXPECT_TRUE(std::isnan(std::strtod(shortestText(std::nan("")).c_str(), nullptr)));
 }
 
+TEST(ParseNumberText, ReadsWhatShortestTextWritesAndNothingElse) {
+    double d = 0;
+    for (double v : {0.1, -2.5, 1e300, 5e-324, -0.0}) {
+        ASSERT_TRUE(eng::parseNumberText(shortestText(v), d)) << shortestText(v);
+        EXPECT_EQ(bitCast<uint64_t>(d), bitCast<uint64_t>(v));
+    }
+    float f = 0;
+    ASSERT_TRUE(eng::parseNumberText("-inf", f));
+    EXPECT_TRUE(std::isinf(f) && f < 0);
+    ASSERT_TRUE(eng::parseNumberText("nan", d));
+    EXPECT_TRUE(std::isnan(d));
+    for (const char* bad : {"", "-", " 1", "+1", "1 ", "0x10", "1e999", "abc", "1,5", "1.5x"})
+        EXPECT_FALSE(eng::parseNumberText(bad, d)) << '"' << bad << '"';
+    EXPECT_FALSE(eng::parseNumberText("1e39", f)) << "too big for a float";
+}
+
 }  // namespace

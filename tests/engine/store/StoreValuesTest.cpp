@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "StoreTestSupport.h"
@@ -64,6 +65,28 @@ TEST(StoreValues, AFrameIsOnDiskExactlyWhenItEnds) {
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(onDisk(path, "Hack1Level"), "4");
     EXPECT_EQ(store->pendingCount(), 0u);
+}
+
+TEST(StoreValues, ACheckpointLeavesEveryValueInTheSaveFileAlone) {
+    TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    auto store = openAt(path);
+    for (int i = 0; i < 50; ++i) {
+        store->setInt("Gold", i);
+        store->endFrame();
+    }
+    store->setInt("TouchCount", 7);  // pending: the checkpoint commits it first
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    ASSERT_TRUE(store->checkpoint());
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    // The file copied without its journal, as a copy kept elsewhere would be.
+    const std::string copy = dir.file("copy.sqlite");
+    std::filesystem::copy_file(path, copy);
+    EXPECT_EQ(onDisk(copy, "Gold"), "49");
+    EXPECT_EQ(onDisk(copy, "TouchCount"), "7");
+    store->setInt("Gold", 50);  // the save goes on as before
+    EXPECT_TRUE(store->endFrame());
+    EXPECT_EQ(onDisk(path, "Gold"), "50");
 }
 
 TEST(StoreValues, NumbersAndTextSurviveReopeningBitForBit) {
