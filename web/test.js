@@ -24,6 +24,7 @@ const DESIGN = { w: 750, h: 1334 };
 
 const figures = {};
 let pageLog = [];  // the open page's console, shown when something fails
+const allLog = [];  // every page's console
 let failed = 0;
 function check(ok, what) {
   console.log((ok ? "ok    " : "FAIL  ") + what);
@@ -44,8 +45,8 @@ async function launch(profile) {
 async function open(browser, url) {
   const page = await browser.newPage();
   const log = pageLog = [];
-  page.on("console", m => log.push(m.text()));
-  page.on("pageerror", e => log.push("page error: " + e.message));
+  page.on("console", m => { log.push(m.text()); allLog.push(m.text()); });
+  page.on("pageerror", e => { log.push("page error: " + e.message); allLog.push("page error: " + e.message); });
   await page.emulate({ viewport: PHONE, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36" });
   const t0 = Date.now();
@@ -173,8 +174,8 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     check(goldBack === goldAtHide, `the save came back after closing the browser: gold ${goldAtHide} -> ${goldBack}`);
     const touchesBack = Number(await saved(page, "TouchCount"));
     check(touchesBack >= touches, `taps kept: ${touchesBack}`);
-    const errors = log.filter(l => /page error|Aborted/.test(l));
-    check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors.join("; ") : ""));
+    const errors = allLog.filter(l => /page error|Aborted|missing (sound|picture)/.test(l));
+    check(errors.length === 0, "no page errors, no missing pictures or sounds" + (errors.length ? ": " + errors.join("; ") : ""));
     await browser.close();
     browser = null;
 
