@@ -104,6 +104,17 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
   let browser;
   try {
     browser = await launch(profile);
+    // A browser without WebAssembly, or without storage, is told so on the page.
+    for (const [what, gone] of [["WebAssembly", "WebAssembly"], ["storage", "indexedDB"]]) {
+      const p = await browser.newPage();
+      await p.evaluateOnNewDocument(name => { Object.defineProperty(window, name, { value: undefined }); }, gone);
+      await p.goto(url, { waitUntil: "load" });
+      const shown = await p.evaluate(() => getComputedStyle(document.getElementById("message")).display !== "none" &&
+                                           document.getElementById("message-text").textContent);
+      check(typeof shown === "string" && shown.includes(what === "storage" ? "storage" : "WebAssembly"),
+            `without ${what} the page says so: "${shown}"`);
+      await p.close();
+    }
     let { page, log, loaded } = await open(browser, url);
     figures.loadToStartMs = loaded;
     // The first frame: the next animation frame after the game started.
