@@ -26,8 +26,8 @@ constexpr const char* kTextFont = "Arial";  // the system font, with CJK fallbac
 constexpr float kRow = 150;                 // rows as in the game's panel lists
 const eng::Color3 kGold{255, 214, 80};
 const eng::Color3 kDim{120, 120, 120};
-const eng::Color3 kInk{24, 20, 48};  // on the rows' light name plate
-const eng::Color3 kLockedInk{84, 84, 100};
+const eng::Color3 kInk{24, 20, 48};        // on the rows' light name plate
+const eng::Color3 kLockedInk{44, 44, 58};  // readable; the dim trophy tells it is locked
 
 eng::Ref<eng::Sprite> Picture(eng::Context& ctx, const char* path, eng::Vec2 at, float scale = 2) {
     auto s = eng::Sprite::create(ctx, path);
