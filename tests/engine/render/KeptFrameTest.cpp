@@ -128,6 +128,24 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
     SDL_FreeSurface(window);
 }
 
+// A frame with nothing in it, drawn afresh, is the clear colour (no call to start from).
+TEST_F(KeptFrame, AnEmptyFrameDrawnAfreshIsTheClearColour) {
+    director().setFrameSize({30, 40});
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 30, 40, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(window, nullptr);
+    SDL_FillRect(window, nullptr, 0x00FF00FF);
+    Renderer kept;
+    kept.setCanvas(window);
+    kept.setKeepsFrame(true);
+    kept.invalidate();
+    director().drawScene(kept);
+    ASSERT_EQ(kept.changedAreas().size(), 1u);
+    EXPECT_EQ(blueFirstAt(window, 15, 20), (Rgba{0, 0, 0, 255}));
+    director().drawScene(kept);
+    EXPECT_TRUE(kept.changedAreas().empty());
+    SDL_FreeSurface(window);
+}
+
 // Beside a kept area the bars are drawn once: later frames touch only the kept columns.
 TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
     director().setFrameSize({300, 400});
