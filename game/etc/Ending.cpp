@@ -26,6 +26,7 @@ void RetireFeature::Ending() {
     eng::Store& store = ctx.store();
     f.endingCount = CountedOnce(f.endingCount);
     SaveKey(store, key::EndingCount, f.endingCount);
+    SaveKey(store, key::EndingPending, false);
     if (const int achievement = EndingAchievement(f.endingCount)) {
         GameSharing::UnlockAchivement(ctx.host(), achievement);
     }

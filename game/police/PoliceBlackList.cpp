@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
+#include "engine/base/Log.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
@@ -37,6 +38,10 @@ void PoliceFeature::SaveBlackInfo() {
 void PoliceFeature::LoadBlackListState() {
     if (LoadKey(frame_.ctx.store(), key::DestFiredIndex) != 0) {
         LoadBlackInfo();
+        if (LoadKey(frame_.ctx.store(), key::EndingPending)) {
+            eng::log("the ending was due when the game closed; it plays now");
+            ScheduleEnding();
+        }
         return;
     }
     ResetBlackList();
@@ -82,6 +87,12 @@ void PoliceFeature::LoadBlackListEvent() {
     eng::Store& store = frame_.ctx.store();
     if (LoadKey(store, key::isEnding)) return;
     SaveKey(store, key::isEnding, true);
+    // A game closed within the delay plays the ending at its next start.
+    SaveKey(store, key::EndingPending, true);
+    ScheduleEnding();
+}
+
+void PoliceFeature::ScheduleEnding() {
     // On the scene: closing the popup within the two seconds must not lose the ending.
     frame_.scene.runAction(eng::Sequence::create({
         eng::DelayTime::create(kEndingDelaySeconds),

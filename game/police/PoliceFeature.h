@@ -90,6 +90,8 @@ class PoliceFeature {
     void NextBlackList();       // the stamp has landed
     // The ending, 2 s after the fifteenth target; the late game sets it.
     std::function<void()> startEnding;
+    // Runs startEnding after the ending's delay.
+    void ScheduleEnding();
 
     // ---- state ----
     std::unique_ptr<Cop> cop;             // the officer referenced now, if any

@@ -44,6 +44,7 @@
     X(isRoulet, bool)                                                                 \
     X(isRouletResult, int) /* 0 none, 1 and 2 the two results */                      \
     X(DestFiredIndex, int)                                                            \
+    X(EndingPending, bool) /* fifteenth target fired, its ending not yet shown */     \
     X(isTutorial2, bool)                                                              \
     X(isTutorial3, bool)                                                              \
     X(isTutorial4, bool)                                                              \

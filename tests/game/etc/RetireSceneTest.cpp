@@ -288,6 +288,24 @@ TEST_F(EndingSceneTest, TheFifteenthTargetPlaysTheEndingOnceARunAndTheGameComesB
     EXPECT_NE(Running<GameScene>(), nullptr);
 }
 
+// Closed within the two seconds between the fifteenth target and the ending: the next
+// start plays it, once.
+TEST_F(EndingSceneTest, AGameClosedBeforeTheEndingPlaysItAtTheNextStart) {
+    Start(FourteenFired);
+    scene->police.BlackListStep(500);
+    h->seconds(0.5);
+    Start();
+    EXPECT_TRUE(h->store().getBool("isEnding"));
+    h->seconds(2.1);
+    ASSERT_NE(Running<EndingScene>(), nullptr);
+    EXPECT_EQ(h->store().getInt("EndingCount"), 1);
+    EXPECT_EQ(Unlocked(6), 1);
+    Start();
+    h->seconds(3);
+    EXPECT_NE(Running<GameScene>(), nullptr);
+    EXPECT_EQ(h->store().getInt("EndingCount"), 1);
+}
+
 TEST_F(EndingSceneTest, TheThirdEndingUnlocksItsAchievement) {
     Start([](eng::Store& s) {
         s.setInt("CheckCenter", 1);
