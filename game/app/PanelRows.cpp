@@ -105,26 +105,26 @@ eng::Vec2 RowOrigin(int index, int rows) {
     return {6, kPanelRowHeight * (rows - 1 - index) + 10};
 }
 
-PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowSpec spec) {
+PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowLook look) {
     PanelRow row;
     row.table = AddRowPicture(ctx, list, "ui/ui_smalltable.png", o, 0, 2);
-    AddRowPicture(ctx, list, spec.name, o + eng::Vec2{140, 66}, 1);
-    row.level = AddRowLabel(ctx, list, spec.level, o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
-    AddRowLabel(ctx, list, spec.rateCaption, o + eng::Vec2{144, 22}, 1, 2);
-    row.rate = AddRowLabel(ctx, list, spec.rate, o + eng::Vec2{spec.rateX, 22}, 1, 2, kRateColor);
+    AddRowPicture(ctx, list, look.name, o + eng::Vec2{140, 66}, 1);
+    row.level = AddRowLabel(ctx, list, look.level, o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
+    AddRowLabel(ctx, list, look.rateCaption, o + eng::Vec2{144, 22}, 1, 2);
+    row.rate = AddRowLabel(ctx, list, look.rate, o + eng::Vec2{look.rateX, 22}, 1, 2, kRateColor);
     // Locked or not, the portrait is drawn at the same scale: buying only swaps it.
     const eng::Vec2 portraitAt = o + eng::Vec2{10, 10};
-    row.portrait = AddRowPicture(ctx, list, spec.portrait, portraitAt, 1, 2);
-    if (!spec.cover.empty()) row.cover = AddRowPicture(ctx, list, spec.cover, portraitAt, 2, 2);
+    row.portrait = AddRowPicture(ctx, list, look.portrait, portraitAt, 1, 2);
+    if (!look.cover.empty()) row.cover = AddRowPicture(ctx, list, look.cover, portraitAt, 2, 2);
     eng::Ref<eng::Menu> menu;
-    auto button = AddRowButton(ctx, list, *spec.button, o + eng::Vec2{484, 10}, 1,
-                               std::move(spec.action), &menu);
-    button->setEnabled(spec.enabled);
+    auto button = AddRowButton(ctx, list, *look.button, o + eng::Vec2{484, 10}, 1,
+                               std::move(look.action), &menu);
+    button->setEnabled(look.enabled);
     row.button = button;
     row.menu = menu;
-    row.price = AddRowLabel(ctx, list, spec.price, o + eng::Vec2{604, 28}, 2, 1.5f,
+    row.price = AddRowLabel(ctx, list, look.price, o + eng::Vec2{604, 28}, 2, 1.5f,
                             eng::Color3::White, {0.5f, 0});
-    row.second = AddRowLabel(ctx, list, spec.second, o + eng::Vec2{604, 62}, 2, 1.5f, kSecondColor,
+    row.second = AddRowLabel(ctx, list, look.second, o + eng::Vec2{604, 62}, 2, 1.5f, kSecondColor,
                              {0.5f, 0});
     return row;
 }

@@ -75,7 +75,7 @@ struct PanelRow {
 };
 
 // What a row of a buying panel shows, left to right.
-struct RowSpec {
+struct RowLook {
     std::string name;         // the localized name picture
     std::string level;        // the level text
     const char* rateCaption;  // "Tap" or "GPS"
@@ -96,7 +96,7 @@ eng::Node& OpenRowList(SceneFrame& frame, PanelId id, int rows);
 // Where row `index` of `rows` starts: the first row at the top, the newest at the bottom.
 eng::Vec2 RowOrigin(int index, int rows);
 // Builds one row at `origin` on `list`.
-PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 origin, RowSpec spec);
+PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 origin, RowLook look);
 // A tutorial step that points into a panel, while it waits for its gesture (the guidance
 // shows it): the pulsing mark over the panel's tab (the tab's affordable mark may take its
 // place; the step waits on all the same) and the tapping finger the panel adds on its

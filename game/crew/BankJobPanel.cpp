@@ -43,7 +43,7 @@ void CrewFeature::LoadRobberInfo() {
     bool anyInPrison = false;
     for (int i = 0; i < n; ++i) {
         Robber& r = robber(i);
-        RowSpec row{.name = r.NameImage(f.language),
+        RowLook row{.name = r.NameImage(f.language),
                     .level = LevelText(r.level),
                     .rateCaption = "GPS",
                     .rate = DisplayGold(r.goldPerSecond, false),

@@ -4,19 +4,10 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/police/Pieces.h"
 #include "game/police/Roulette.h"
 
 namespace {
-
-eng::Ref<eng::Sprite> Add(eng::Context& ctx, const std::string& path, eng::Vec2 anchor,
-                          eng::Vec2 at, float scale, eng::Node& parent, int z) {
-    auto s = eng::Sprite::create(ctx, path);
-    s->setAnchorPoint(anchor);
-    s->setPosition(at);
-    s->setScale(scale);
-    parent.addChild(s, z);
-    return s;
-}
 
 eng::Ref<eng::Sprite> Table(eng::Context& ctx, const char* path, eng::Vec2 centre) {
     auto table = eng::Sprite::create(ctx, path);
@@ -48,11 +39,12 @@ eng::Ref<eng::Sprite> MakeArrestPopup(eng::Context& ctx, Language lang, eng::Vec
     auto table = Table(ctx, "ui/event/popup_table.png", centre);
     eng::Sprite& t = *table;
     const eng::Vec2 face{160, 134};
-    Add(ctx, LocalizedPath(lang, "event/eventname_arrest.png"), {0.5f, 0}, {160, 198}, 0.5f, t, 1);
-    Add(ctx, portrait, {0.5f, 0.5f}, face, 2, t, 1);
+    police::AddPiece(ctx, LocalizedPath(lang, "event/eventname_arrest.png"), {0.5f, 0}, {160, 198},
+                     0.5f, t, 1);
+    police::AddPiece(ctx, portrait, {0.5f, 0.5f}, face, 2, t, 1);
 
     // The cage drops onto the portrait and shakes; the flash bursts as it lands.
-    auto cage = Add(ctx, "ui/bankjob/cage.png", {0.5f, 0.5f}, face, 4, t, 3);
+    auto cage = police::AddPiece(ctx, "ui/bankjob/cage.png", {0.5f, 0.5f}, face, 4, t, 3);
     cage->setOpacity(0);
     cage->runAction(eng::Sequence::create({
         eng::Spawn::create({eng::ScaleTo::create(0.25f, 2), eng::FadeIn::create(0.25f)}),
@@ -60,7 +52,7 @@ eng::Ref<eng::Sprite> MakeArrestPopup(eng::Context& ctx, Language lang, eng::Vec
         eng::MoveBy::create(0.05f, {0, 20}),
         eng::MoveBy::create(0.05f, {0, -10}),
     }));
-    auto flash = Add(ctx, "ui/event/fx_cage.png", {0.5f, 0.5f}, face, 2, t, 2);
+    auto flash = police::AddPiece(ctx, "ui/event/fx_cage.png", {0.5f, 0.5f}, face, 2, t, 2);
     flash->setOpacity(0);
     flash->runAction(eng::Sequence::create({
         eng::DelayTime::create(0.25f),
@@ -78,11 +70,11 @@ eng::Ref<eng::Sprite> MakeConfiscationPopup(eng::Context& ctx, Language lang, en
                                             int kind, bool hasGems, SettleActions actions) {
     auto table = Table(ctx, "ui/event/minipopup_table.png", centre);
     eng::Sprite& t = *table;
-    Add(ctx, LocalizedPath(lang, "event/eventname_confiscate.png"), {0.5f, 0}, {168, 112}, 0.5f, t,
-        1);
+    police::AddPiece(ctx, LocalizedPath(lang, "event/eventname_confiscate.png"), {0.5f, 0},
+                     {168, 112}, 0.5f, t, 1);
     const char* text =
         kind == kConfiscateAll ? "event/allmoney_text.png" : "event/halfmoney_text.png";
-    Add(ctx, LocalizedPath(lang, text), {0.5f, 0}, {168, 74}, 0.5f, t, 1);
+    police::AddPiece(ctx, LocalizedPath(lang, text), {0.5f, 0}, {168, 74}, 0.5f, t, 1);
 
     std::vector<eng::Ref<eng::MenuItemImage>> buttons;
     buttons.push_back(PoliceButton(ctx, lang, "event/button_corruptok.png", {11, 10}, 0.5f,
@@ -91,8 +83,8 @@ eng::Ref<eng::Sprite> MakeConfiscationPopup(eng::Context& ctx, Language lang, en
         buttons.push_back(PoliceButton(ctx, lang, "event/button_corruptgem.png", {118, 10}, 0.5f,
                                        std::move(actions.bribe)));
     } else {
-        Add(ctx, LocalizedPath(lang, "event/button_corruptgem_nem.png"), {0, 0}, {118, 10}, 0.5f, t,
-            1);
+        police::AddPiece(ctx, LocalizedPath(lang, "event/button_corruptgem_nem.png"), {0, 0},
+                         {118, 10}, 0.5f, t, 1);
     }
     buttons.push_back(PoliceButton(ctx, lang, "event/button_corruptad.png", {225, 10}, 0.5f,
                                    std::move(actions.video)));

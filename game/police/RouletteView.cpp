@@ -6,6 +6,7 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/police/Pieces.h"
 #include "game/police/Roulette.h"
 
 namespace {
@@ -13,16 +14,6 @@ namespace {
 constexpr float kStopSecondsPerStep = 0.0125f;  // s steps of 9 degrees: 0.25 s to 0.75 s
 constexpr float kDegreesPerStep = 9;
 constexpr float kBarBlinkSeconds = 0.2f;
-
-eng::Ref<eng::Sprite> Piece(eng::Context& ctx, const std::string& path, eng::Vec2 anchor,
-                            eng::Vec2 at, float scale, eng::Node& parent, int z) {
-    auto s = eng::Sprite::create(ctx, path);
-    s->setAnchorPoint(anchor);
-    s->setPosition(at);
-    s->setScale(scale);
-    parent.addChild(s, z);
-    return s;
-}
 
 }  // namespace
 
@@ -35,9 +26,10 @@ void RouletteView::Show(eng::Context& ctx, Language lang, eng::Node& popupLayer,
     popupLayer.addChild(table_, 0);
 
     eng::Sprite& t = *table_;
-    Piece(ctx, LocalizedPath(lang, "event/eventname_investigation.png"), {0.5f, 0}, {160, 326},
-          0.5f, t, 1);
-    Piece(ctx, LocalizedPath(lang, "event/confiscate_text.png"), {0.5f, 0}, {160, 0}, 0.5f, t, 1);
+    police::AddPiece(ctx, LocalizedPath(lang, "event/eventname_investigation.png"), {0.5f, 0},
+                     {160, 326}, 0.5f, t, 1);
+    police::AddPiece(ctx, LocalizedPath(lang, "event/confiscate_text.png"), {0.5f, 0}, {160, 0},
+                     0.5f, t, 1);
     stop_ = eng::MenuItemImage::create(ctx, LocalizedPath(lang, "event/button_stop.png"),
                                        LocalizedPath(lang, "event/button_stop_pushed.png"),
                                        [onStop = std::move(onStop)](eng::Node*) {
@@ -48,15 +40,15 @@ void RouletteView::Show(eng::Context& ctx, Language lang, eng::Node& popupLayer,
     stop_->setScale(0.5f);
     t.addChild(eng::Menu::create({stop_}), 2);
 
-    arrow_ = Piece(ctx, "ui/event/arrow.png", {0.5f, 0}, {160, 196}, 1, t, 1);
+    arrow_ = police::AddPiece(ctx, "ui/event/arrow.png", {0.5f, 0}, {160, 196}, 1, t, 1);
     auto spin = eng::RepeatForever::create(eng::RotateBy::create(RouletteRules::kTurnSeconds, 360));
     arrow_->runAction(spin);
     spinAction_ = spin;
 
     const eng::Vec2 barOffsets[2] = {{-375, 424}, {-375, -492}};
     for (int i = 0; i < 2; ++i) {
-        bars_[i] =
-            Piece(ctx, "ui/event/dangerbar.png", {0, 0}, centre + barOffsets[i], 1, popupLayer, 1);
+        bars_[i] = police::AddPiece(ctx, "ui/event/dangerbar.png", {0, 0}, centre + barOffsets[i],
+                                    1, popupLayer, 1);
         bars_[i]->runAction(eng::RepeatForever::create(eng::Sequence::create({
             eng::FadeOut::create(kBarBlinkSeconds),
             eng::FadeIn::create(kBarBlinkSeconds),
