@@ -7,9 +7,8 @@
 
 namespace police {
 
-inline eng::Ref<eng::Sprite> AddPiece(eng::Context& ctx, const std::string& path,
-                                      eng::Vec2 anchor, eng::Vec2 at, float scale,
-                                      eng::Node& parent, int z) {
+inline eng::Ref<eng::Sprite> AddPiece(eng::Context& ctx, const std::string& path, eng::Vec2 anchor,
+                                      eng::Vec2 at, float scale, eng::Node& parent, int z) {
     auto s = eng::Sprite::create(ctx, path);
     s->setAnchorPoint(anchor);
     s->setPosition(at);
