@@ -7,6 +7,8 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # bench/window_frame measures SDL's own testsprite2 beside the game.
+  libsdl2-tests
   # Every font the game relies on: Noto CJK draws Korean and Japanese labels, DejaVu the
   # Latin text, the efont bitmaps the Korean and Japanese in generated pictures, Unifont
   # the help captions. Others (fonts-liberation) may be there too: labels pick fallbacks

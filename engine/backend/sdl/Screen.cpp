@@ -1,7 +1,18 @@
 #include "engine/backend/sdl/Screen.h"
 
+#include <SDL_syswm.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define QRN_LINUX_GRAPHICS 1
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -9,15 +20,63 @@
 
 namespace eng::sdl {
 
-bool isSoftwareGl(std::string_view glRenderer) {
-    std::string lower(glRenderer);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
-        if (lower.find(cpu) != std::string::npos) return true;
-    return false;
+namespace {
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
-namespace {
+#if defined(QRN_LINUX_GRAPHICS)
+bool truthy(const char* v) {
+    if (!v || !*v) return false;
+    const std::string s = lowered(v);
+    return s != "0" && s != "false" && s != "no" && s != "off";
+}
+
+// The kernel driver of each GPU render node, and NVIDIA's own driver by its device.
+std::vector<std::string> renderNodeDrivers() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> drivers;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/dri", ec)) {
+        const std::string node = entry.path().filename().string();
+        if (node.rfind("renderD", 0) != 0) continue;
+        std::error_code linkError;
+        const fs::path driver =
+            fs::read_symlink("/sys/class/drm/" + node + "/device/driver", linkError);
+        // Without /sys the node still says there is a GPU of some kind.
+        drivers.push_back(linkError ? "unknown" : driver.filename().string());
+    }
+    if (fs::exists("/dev/nvidiactl", ec) || fs::exists("/dev/nvidia0", ec))
+        drivers.emplace_back("nvidia");
+    return drivers;
+}
+
+// Asks the X server of `window` for direct rendering, through the Xlib SDL has loaded.
+GraphicsFacts::Direct x11Direct(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return GraphicsFacts::Direct::Unknown;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return GraphicsFacts::Direct::Unknown;
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    GraphicsFacts::Direct direct = GraphicsFacts::Direct::Unknown;
+    if (query) {
+        direct = GraphicsFacts::Direct::No;
+        for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
+            int opcode = 0, event = 0, error = 0;
+            if (query(info.info.x11.display, name, &opcode, &event, &error))
+                direct = GraphicsFacts::Direct::Yes;
+        }
+    }
+    dlclose(xlib);
+    return direct;
+}
+#endif
 
 // The GL_RENDERER string of the current OpenGL context ("" if there is none).
 std::string glRendererName() {
@@ -36,6 +95,44 @@ bool driverChosen() {
 
 }  // namespace
 
+bool isSoftwareGl(std::string_view glRenderer) {
+    const std::string lower = lowered(glRenderer);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+GraphicsFacts graphicsFacts(SDL_Window* window) {
+    GraphicsFacts f;
+    if (const char* video = SDL_GetCurrentVideoDriver()) f.videoDriver = video;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) f.renderDriver = hint;
+#if defined(QRN_LINUX_GRAPHICS)
+    f.onLinux = true;
+    f.gpuDrivers = renderNodeDrivers();
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    f.glForcedSoftware =
+        truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE")) || (gallium && isSoftwareGl(gallium));
+    if (f.videoDriver == "x11") f.x11Direct = x11Direct(window);
+#else
+    (void)window;
+#endif
+    return f;
+}
+
+bool worthTryingGpu(const GraphicsFacts& f) {
+    if (!f.renderDriver.empty()) return lowered(f.renderDriver) != "software";
+    const std::string video = lowered(f.videoDriver);
+    if (video == "offscreen" || video == "dummy" || video == "evdev") return false;
+    // Elsewhere the system's GL is a GPU's, unless the renderer's name says otherwise.
+    if (!f.onLinux) return true;
+    if (f.glForcedSoftware || f.x11Direct == GraphicsFacts::Direct::No) return false;
+    // Render nodes of drivers without a 3D engine of their own (virtual or display-only).
+    static constexpr std::string_view kNoGpu[] = {"vgem", "vkms", "simpledrm", "udl"};
+    return std::any_of(f.gpuDrivers.begin(), f.gpuDrivers.end(), [](const std::string& d) {
+        return std::find(std::begin(kNoGpu), std::end(kNoGpu), d) == std::end(kNoGpu);
+    });
+}
+
 Screen::Screen(SDL_Window* window) : window_(window) {}
 
 Screen::~Screen() {
@@ -46,8 +143,19 @@ Screen::~Screen() {
 }
 
 bool Screen::open() {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const GraphicsFacts facts = graphicsFacts(window_);
+    if (worthTryingGpu(facts)) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        std::string drivers;
+        for (const std::string& d : facts.gpuDrivers) drivers += (drivers.empty() ? "" : ", ") + d;
+        verbose("no GPU to draw with (video %s, render nodes: %s, direct rendering: %s)",
+                facts.videoDriver.c_str(), drivers.empty() ? "none" : drivers.c_str(),
+                facts.x11Direct == GraphicsFacts::Direct::Yes  ? "yes"
+                : facts.x11Direct == GraphicsFacts::Direct::No ? "no"
+                                                               : "unknown");
+    }
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) == 0) {

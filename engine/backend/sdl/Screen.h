@@ -7,8 +7,13 @@
 // An OpenGL that draws on the processor (Mesa's llvmpipe, softpipe, swrast: a VM, a remote
 // desktop, a machine without drivers) counts as no GPU: it costs several times the CPU of
 // our rasterizer. SDL_RENDER_DRIVER set to a GPU driver is obeyed all the same.
+//
+// Which way is chosen before any OpenGL context exists, from what SDL and the system tell:
+// making one to read its renderer's name loads the whole GL driver (Mesa: some 60 MB, 30
+// threads and a sixth of a second) even where the frame is then drawn on the processor.
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +24,29 @@ namespace eng::sdl {
 
 // True for an OpenGL renderer string of a rasterizer that runs on the processor.
 bool isSoftwareGl(std::string_view glRenderer);
+
+// What can be known of the machine's graphics without making an OpenGL context.
+struct GraphicsFacts {
+    std::string videoDriver;   // SDL's: x11, wayland, kmsdrm, windows, cocoa, offscreen, ...
+    std::string renderDriver;  // SDL_RENDER_DRIVER as set ("" = not set)
+    // Linux: the kernel drivers of the GPU render nodes (/dev/dri/renderD*: i915, amdgpu,
+    // nouveau, vgem, ...), "nvidia" for NVIDIA's own driver; and whether Mesa is told to
+    // draw on the processor (LIBGL_ALWAYS_SOFTWARE, GALLIUM_DRIVER=llvmpipe).
+    bool onLinux = false;
+    std::vector<std::string> gpuDrivers;
+    bool glForcedSoftware = false;
+    // X11: whether the display offers direct rendering (DRI2, DRI3 or NVIDIA's GLX); a
+    // virtual X server (Xvfb) offers none, whatever the machine has. Unknown elsewhere.
+    enum class Direct { Unknown, Yes, No } x11Direct = Direct::Unknown;
+};
+
+// The facts of this machine and of SDL's video (initialised), for `window` (may be null).
+GraphicsFacts graphicsFacts(SDL_Window* window);
+
+// True when the GPU way is worth trying: a renderer is named, or the system has a GPU that
+// this display can draw with. A GPU renderer that turns out to be a software GL is still
+// left for the rasterizer once made.
+bool worthTryingGpu(const GraphicsFacts& facts);
 
 class Screen {
   public:
