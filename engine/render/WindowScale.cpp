@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 where the processor has it, chosen when the program runs; the browser build and
+// other processors keep the portable loops.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define QRN_X86_KERNELS 1
+#endif
 
 namespace eng {
 
@@ -57,6 +63,114 @@ void weights(int n, int sourceSize, double ratio, double offset, std::vector<int
         weight[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(w * kWeightOne));
     }
 }
+
+// A row's columns: first source column, the next one's weight, and that weight four times.
+struct Columns {
+    const int* col;
+    const int16_t* wx;
+    const int16_t* wx4;
+};
+
+void filterPortable(const uint8_t* s, int16_t* out, const Columns& k, int x, int x1) {
+    for (; x < x1; ++x) {
+        const uint8_t* p = s + 4 * k.col[x];
+        const int w = k.wx[x];
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<int16_t>(p[c] + (((p[4 + c] - p[c]) * w) >> kWeightBits));
+    }
+}
+
+// Two filtered rows blended down into window pixels.
+void blendPortable(const int16_t* a, const int16_t* b, uint8_t* d, int wy, int x, int x1) {
+    for (; x < x1; ++x)
+        for (int c = 0; c < 4; ++c) {
+            const int av = a[4 * x + c], bv = b[4 * x + c];
+            d[4 * x + c] = static_cast<uint8_t>(av + (((bv - av) * wy) >> kWeightBits));
+        }
+}
+
+#if defined(__SSE2__)
+constexpr bool kHaveSse2 = true;
+
+// Each returns the first column it left for a narrower kernel.
+int filterSse2(const uint8_t* s, int16_t* out, const Columns& k, int x, int x1) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 2 <= x1; x += 2) {
+        // Each load is a texel and its right neighbour.
+        const __m128i p0 = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x])), zero);
+        const __m128i p1 = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x + 1])), zero);
+        const __m128i a = _mm_unpacklo_epi64(p0, p1), b = _mm_unpackhi_epi64(p0, p1);
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.wx4 + 4 * x));
+        const __m128i r =
+            _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightBits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), r);
+    }
+    return x;
+}
+
+int blendSse2(const int16_t* a, const int16_t* b, uint8_t* d, int wy, int x, int x1) {
+    const __m128i w = _mm_set1_epi16(static_cast<int16_t>(wy));
+    for (; x + 4 <= x1; x += 4) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x + 8));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x + 8));
+        const __m128i r0 = _mm_add_epi16(
+            a0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, a0), w), kWeightBits));
+        const __m128i r1 = _mm_add_epi16(
+            a1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, a1), w), kWeightBits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(r0, r1));
+    }
+    return x;
+}
+#else
+constexpr bool kHaveSse2 = false;
+#endif
+
+#if defined(QRN_X86_KERNELS)
+// Four window pixels a step: texel pairs gathered, their first and second texels parted.
+__attribute__((target("avx2"))) int filterAvx2(const uint8_t* s, int16_t* out, const Columns& k,
+                                               int x, int x1) {
+    for (; x + 4 <= x1; x += 4) {
+        const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x]));
+        const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x + 1]));
+        const __m128i p2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x + 2]));
+        const __m128i p3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k.col[x + 3]));
+        // [a0 b0 a1 b1] and [a2 b2 a3 b3] -> [a0 a1 b0 b1], [a2 a3 b2 b3].
+        const __m128i lo = _mm_shuffle_epi32(_mm_unpacklo_epi64(p0, p1), 0xD8);
+        const __m128i hi = _mm_shuffle_epi32(_mm_unpacklo_epi64(p2, p3), 0xD8);
+        const __m256i a = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(lo, hi));
+        const __m256i b = _mm256_cvtepu8_epi16(_mm_unpackhi_epi64(lo, hi));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.wx4 + 4 * x));
+        const __m256i r = _mm256_add_epi16(
+            a, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b, a), w), kWeightBits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), r);
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) int blendAvx2(const int16_t* a, const int16_t* b, uint8_t* d,
+                                              int wy, int x, int x1) {
+    const __m256i w = _mm256_set1_epi16(static_cast<int16_t>(wy));
+    for (; x + 8 <= x1; x += 8) {
+        const auto* pa = reinterpret_cast<const __m256i*>(a + 4 * x);
+        const auto* pb = reinterpret_cast<const __m256i*>(b + 4 * x);
+        const __m256i a0 = _mm256_loadu_si256(pa), a1 = _mm256_loadu_si256(pa + 1);
+        const __m256i b0 = _mm256_loadu_si256(pb), b1 = _mm256_loadu_si256(pb + 1);
+        const __m256i r0 = _mm256_add_epi16(
+            a0, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b0, a0), w), kWeightBits));
+        const __m256i r1 = _mm256_add_epi16(
+            a1, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b1, a1), w), kWeightBits));
+        // packus works within each 128-bit half: put the four 64-bit quarters back in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * x),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(r0, r1), 0xD8));
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
 void SmoothStretch::prepare(int drawnWidth, int drawnHeight, int windowWidth, int windowHeight,
@@ -92,35 +206,60 @@ void SmoothStretch::windowColumnsOf(int x0, int x1, int& out0, int& out1) const 
     out1 = static_cast<int>(hi - col_.begin());
 }
 
+bool SmoothStretch::available(Kernel k) {
+    switch (k) {
+        case Kernel::Portable:
+            return true;
+        case Kernel::Sse2:
+            return kHaveSse2;
+        case Kernel::Avx2:
+#if defined(QRN_X86_KERNELS)
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+std::string SmoothStretch::kernelName(Kernel k) {
+    switch (k) {
+        case Kernel::Portable:
+            return "portable";
+        case Kernel::Sse2:
+            return "SSE2";
+        case Kernel::Avx2:
+            return "AVX2";
+    }
+    return "?";
+}
+
+SmoothStretch::Kernel SmoothStretch::bestKernel() {
+    for (Kernel k : {Kernel::Avx2, Kernel::Sse2})
+        if (available(k)) return k;
+    return Kernel::Portable;
+}
+
+void SmoothStretch::useKernel(Kernel k) {
+    kernel_ = available(k) ? k : bestKernel();
+}
+
 // One source row filtered across to the window's width, 16 bits a channel.
 void SmoothStretch::filterRow(const uint8_t* s, int16_t* out, int x0, int x1) const {
-    int x = x0;
     if (sw_ < 2) {
-        for (; x < x1; ++x)
+        for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 4; ++c) out[4 * x + c] = s[c];
         return;
     }
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 2 <= x1; x += 2) {
-        // Each load is a texel and its right neighbour.
-        const __m128i p0 = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x])), zero);
-        const __m128i p1 = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * col_[x + 1])), zero);
-        const __m128i a = _mm_unpacklo_epi64(p0, p1), b = _mm_unpackhi_epi64(p0, p1);
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx4_[4 * x]));
-        const __m128i r =
-            _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightBits));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), r);
-    }
+    const Columns cols{col_.data(), wx_.data(), wx4_.data()};
+    int x = x0;
+#if defined(QRN_X86_KERNELS)
+    if (kernel_ == Kernel::Avx2) x = filterAvx2(s, out, cols, x, x1);
 #endif
-    for (; x < x1; ++x) {
-        const uint8_t* p = s + 4 * col_[static_cast<size_t>(x)];
-        const int w = wx_[static_cast<size_t>(x)];
-        for (int c = 0; c < 4; ++c)
-            out[4 * x + c] = static_cast<int16_t>(p[c] + (((p[4 + c] - p[c]) * w) >> kWeightBits));
-    }
+#if defined(__SSE2__)
+    if (kernel_ != Kernel::Portable) x = filterSse2(s, out, cols, x, x1);
+#endif
+    filterPortable(s, out, cols, x, x1);
 }
 
 void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, int y1, int x0,
@@ -156,25 +295,13 @@ void SmoothStretch::run(const SDL_Surface* drawn, SDL_Surface* window, int y0, i
         const int16_t* a = upper_.data();
         const int16_t* b = lower_.data();
         int x = x0;
-#if defined(__SSE2__)
-        const __m128i w = _mm_set1_epi16(wy);
-        for (; x + 4 <= x1; x += 4) {
-            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x));
-            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x));
-            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * x + 8));
-            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * x + 8));
-            const __m128i r0 = _mm_add_epi16(
-                a0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, a0), w), kWeightBits));
-            const __m128i r1 = _mm_add_epi16(
-                a1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, a1), w), kWeightBits));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(r0, r1));
-        }
+#if defined(QRN_X86_KERNELS)
+        if (kernel_ == Kernel::Avx2) x = blendAvx2(a, b, d, wy, x, x1);
 #endif
-        for (; x < x1; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int av = a[4 * x + c], bv = b[4 * x + c];
-                d[4 * x + c] = static_cast<uint8_t>(av + (((bv - av) * wy) >> kWeightBits));
-            }
+#if defined(__SSE2__)
+        if (kernel_ != Kernel::Portable) x = blendSse2(a, b, d, wy, x, x1);
+#endif
+        blendPortable(a, b, d, wy, x, x1);
     }
 }
 

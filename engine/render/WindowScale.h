@@ -4,6 +4,7 @@
 // pixels 2 screen pixels wide and some 3), so the frame is drawn at the largest whole
 // scale that fits (at least 1) and then stretched once, smoothly, to the window.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -33,6 +34,14 @@ SDL_Surface* windowPicture(SDL_Surface* drawn, const Viewport& window, const Dra
 // of the same layout; the channels are blended alike, whatever their order.
 class SmoothStretch {
   public:
+    // How the processor runs it: the same results whichever runs.
+    enum class Kernel { Portable, Sse2, Avx2 };
+    static bool available(Kernel k);
+    static std::string kernelName(Kernel k);
+    // The fastest the processor has, unless told otherwise (tests, benchmarks).
+    void useKernel(Kernel k);
+    Kernel kernel() const { return kernel_; }
+
     // Sizes in pixels; `drawnPerWindow` is the drawn scale over the window's.
     void prepare(int drawnWidth, int drawnHeight, int windowWidth, int windowHeight,
                  double drawnPerWindow);
@@ -47,6 +56,8 @@ class SmoothStretch {
   private:
     void filterRow(const uint8_t* src, int16_t* out, int x0, int x1) const;
 
+    Kernel kernel_ = bestKernel();
+    static Kernel bestKernel();
     int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
     double ratio_ = 1;
     std::vector<int> col_, row_;          // first source column / row of each window pixel

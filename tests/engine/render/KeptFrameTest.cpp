@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -260,6 +261,57 @@ TEST(SmoothStretch, KeepsArtPixelsEvenAtAFractionalScale) {
     EXPECT_EQ(bottom[4 * 100 + 1], 0);
     SDL_FreeSurface(drawn);
     SDL_FreeSurface(window);
+}
+
+// Whatever the processor runs it with, the stretch gives the same bytes, over the whole
+// window or a part of it; and at a whole scale (the drawn picture is the window's size) it
+// gives the drawn picture itself, which is why such a window is drawn straight instead.
+TEST(SmoothStretch, EveryKernelGivesTheSameBytesAndAWholeScaleIsTheDrawnPicture) {
+    struct Case {
+        int drawnW, drawnH, windowW, windowH;
+        double ratio;
+        int y0, y1, x0, x1;
+    };
+    const Case cases[] = {
+        {203, 61, 275, 83, 1 / 1.35, 0, 83, 0, 275},   // up
+        {203, 61, 199, 60, 1 / 0.98, 0, 60, 0, 199},   // down a little (736 wide)
+        {203, 61, 275, 83, 1 / 1.35, 17, 40, 3, 141},  // a changed area
+        {150, 40, 150, 40, 1, 0, 40, 0, 150},          // a whole scale
+    };
+    uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowW);
+        Shot drawn(
+            SDL_CreateRGBSurfaceWithFormat(0, c.drawnW, c.drawnH, 32, SDL_PIXELFORMAT_XRGB8888));
+        ASSERT_TRUE(drawn);
+        for (int y = 0; y < c.drawnH; ++y)
+            for (int x = 0; x < c.drawnW; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                static_cast<uint32_t*>(drawn->pixels)[y * drawn->pitch / 4 + x] = seed;
+            }
+        std::vector<std::vector<uint8_t>> results;
+        for (auto k : {SmoothStretch::Kernel::Portable, SmoothStretch::Kernel::Sse2,
+                       SmoothStretch::Kernel::Avx2}) {
+            if (!SmoothStretch::available(k)) continue;
+            Shot window(SDL_CreateRGBSurfaceWithFormat(0, c.windowW, c.windowH, 32,
+                                                       SDL_PIXELFORMAT_XRGB8888));
+            ASSERT_TRUE(window);
+            SDL_FillRect(window.get(), nullptr, 0x12345678);
+            SmoothStretch stretch;
+            stretch.useKernel(k);
+            ASSERT_EQ(stretch.kernel(), k);
+            stretch.prepare(c.drawnW, c.drawnH, c.windowW, c.windowH, c.ratio);
+            stretch.run(drawn.get(), window.get(), c.y0, c.y1, c.x0, c.x1);
+            const auto* p = static_cast<const uint8_t*>(window->pixels);
+            results.emplace_back(p, p + static_cast<size_t>(window->pitch) * c.windowH);
+            if (c.ratio == 1) {
+                const auto* d = static_cast<const uint8_t*>(drawn->pixels);
+                EXPECT_TRUE(std::equal(p, p + static_cast<size_t>(window->pitch) * c.windowH, d))
+                    << SmoothStretch::kernelName(k);
+            }
+        }
+        for (size_t i = 1; i < results.size(); ++i) EXPECT_TRUE(results[i] == results[0]) << i;
+    }
 }
 
 // A screenshot at a window scale of 1.35 is the window's picture: the same smooth step.
