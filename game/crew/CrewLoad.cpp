@@ -28,7 +28,7 @@ constexpr int kLaneDepth = 190;  // figure depth = kLaneDepth - lane: 16 at the 
 }  // namespace
 
 RobberStreet CrewFeature::Street() const {
-    return {frame_.cityLayer, frame_.goldLabel};
+    return {frame_.cityLayer, frame_.goldLabel, &income_, &frame_.soundOn};
 }
 
 void CrewFeature::LoadCrew() {

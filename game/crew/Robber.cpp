@@ -9,11 +9,9 @@
 #include "engine/app/Context.h"
 #include "engine/audio/Audio.h"
 #include "engine/node/Sprite.h"
-#include "engine/store/Store.h"
 #include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
 #include "game/state/MoneyText.h"
-#include "game/state/StoredKeys.h"
 
 namespace {
 
@@ -156,7 +154,7 @@ std::string Robber::DisplayGold(float value) {
 }
 
 bool Robber::SoundOn() const {
-    return ctx_ && LoadKey(ctx_->store(), key::BGM);
+    return ctx_ && street_.soundOn && *street_.soundOn;
 }
 
 void Robber::Play(const char* sound) {

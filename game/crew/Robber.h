@@ -22,6 +22,7 @@ class Node;
 class Speed;
 class Sprite;
 }  // namespace eng
+class Income;
 class LegRelay;
 
 // Values 3 and 4 are not used.
@@ -39,12 +40,15 @@ enum class MoveStyle {
     Leaper,       // crouch, then one long leap
 };
 
-// What a delivery pays into and shows on: the city layer the coin flies over and the
-// top-bar gold label. Weak: the scene owns both. Handed to SetState and kept for the
-// legs that follow.
+// What a robber on the street works with: the city layer the coin flies over and the
+// top-bar gold label (weak: the scene owns both), the income whose night, riot and
+// company terms a haul takes, and the sound effects switch. The scene's income and
+// switch outlive its robbers. Handed to SetState and kept for the legs that follow.
 struct RobberStreet {
     eng::WeakRef<eng::Node> cityLayer;
     eng::WeakRef<eng::Label> goldLabel;
+    const Income* income = nullptr;  // none: a haul has no night, riot or company terms
+    const bool* soundOn = nullptr;   // none: the robber makes no sound
 };
 
 class Robber {
@@ -127,7 +131,7 @@ class Robber {
     void SetState(RobberState next, float walkLine, const RobberStreet& street);
     // End of a hop: hop again, turn at the bank, or deliver at the hideout.
     void CheckPos();
-    // The delivery: the haul, times night, riot and company (read from the store now), to
+    // The delivery: the haul, times the income's night, riot and company terms now, to
     // the three counters, with the coin effect.
     void GoldUp();
     // A coin and "+text" rise from `point` on the city layer; the coin flies to the top
@@ -135,7 +139,7 @@ class Robber {
     void GoldEffect(const std::string& text, eng::Vec2 point);
     // The robbers' number text: DisplayGold(value, true).
     static std::string DisplayGold(float value);
-    // The robbery sound of the catalogue, if sound effects are on (stored "BGM").
+    // The robbery sound of the catalogue, if sound effects are on (the street's switch).
     void SoundRob(int number);
     // The teleporter's jump: dust puffs, then the figure moves at once by 113.6 forward
     // (direction 0, right) or back (1, left). `factor` divides the puffs' time.

@@ -11,7 +11,6 @@
 #include "engine/device/Clock.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
-#include "engine/store/Store.h"
 #include "game/app/NumberedPath.h"
 #include "game/crew/LegRelay.h"
 #include "game/crew/Robber.h"
@@ -19,7 +18,6 @@
 #include "game/state/Income.h"
 #include "game/state/Money.h"
 #include "game/state/MoneyEffects.h"
-#include "game/state/StoredKeys.h"
 
 namespace {
 
@@ -292,11 +290,11 @@ void Robber::GoldUp() {
     float haul = 0;
     for (int i = 0; i < trips; ++i) haul += goldPerSecond;
 
-    // The store's values now: the day-and-night check, the riot and the company upgrade
-    // keep them current.
-    const eng::Store& store = ctx_->store();
-    haul = Income::Haul(haul, LoadKey(store, key::isNight), LoadKey(store, key::isRiot),
-                        LoadKey(store, key::UpgradeApply));
+    if (const Income* income = street_.income) {
+        haul = Income::Haul(haul, income->night, income->riotOn, income->companyIncomeMultiplier);
+    } else {
+        haul = Income::Haul(haul, false, false, 1);
+    }
 
     AddGold(haul);
     GoldEffect(DisplayGold(haul), figure->position() + eng::Vec2{100, 100});

@@ -146,16 +146,20 @@ struct Haul {
 class DeliveryTest : public CrewTest, public ::testing::WithParamInterface<Haul> {};
 
 // k = trunc(60 / speed) seconds' worth of gold per second, × 1.5 at night, × 2 always,
-// × 2 in a riot, × the company multiplier.
-TEST_P(DeliveryTest, AHaulPaysTheTripsGoldWithTheMultipliersStoredNow) {
+// × 2 in a riot, × the company multiplier: the income's terms as they are now. The store
+// says otherwise throughout, so a haul that read it would be wrong.
+TEST_P(DeliveryTest, AHaulPaysTheTripsGoldWithTheIncomesTermsNow) {
     const Haul& haul = GetParam();
     Start(Crew({}, 1));
     Robber& r = R(haul.number);
     r.SetLevel(haul.level);
     crew().RunRobber(haul.number - 1);
-    h->store().setBool("isNight", haul.night);
-    h->store().setBool("isRiot", haul.riot);
-    h->store().setFloat("UpgradeApply", haul.company);
+    income().night = haul.night;
+    income().riotOn = haul.riot;
+    income().companyIncomeMultiplier = haul.company;
+    h->store().setBool("isNight", !haul.night);
+    h->store().setBool("isRiot", !haul.riot);
+    h->store().setFloat("UpgradeApply", haul.company + 2);
     const float before = pGold;
     r.GoldUp();
     EXPECT_NEAR(pGold - before, haul.gold, haul.gold * 1e-5);
@@ -200,12 +204,16 @@ TEST_F(StreetTest, TheChainsawRunsBothWaysAndTheGliderIsSilent) {
             << s << ": the glider makes no robbery sound";
     }
 
-    // With the effects switched off nobody makes a sound.
-    h->store().setBool("BGM", false);
+    // With the effects switched off nobody makes a sound: the frame's switch is the one
+    // that counts, whatever the store holds.
     frame().soundOn = false;  // as the ETC panel's switch does: the roulette may come by
     const size_t played = h->sounds().size();
     h->seconds(40);
     EXPECT_EQ(h->sounds().size(), played);
+    h->store().setBool("BGM", false);
+    frame().soundOn = true;
+    h->seconds(40);
+    EXPECT_GT(Count("sound/chainsaw.wav"), 3) << "the switch is on again";
 }
 
 TEST_F(StreetTest, ALegsRateChangesWhileItRuns) {
