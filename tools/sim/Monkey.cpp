@@ -27,18 +27,14 @@ Monkey::Monkey(MonkeyOptions options, std::function<eng::Harness&()> harness,
       harness_(std::move(harness)),
       restart_(std::move(restart)),
       check_(options.nodeLimit),
-      state_(options.seed) {}
+      draws_(options.seed) {}
 
-// splitmix64: small, fast, and the same on every standard library.
 uint64_t Monkey::Next() {
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    return draws_.Next();
 }
 
 double Monkey::Uniform(double lo, double hi) {
-    return lo + (hi - lo) * static_cast<double>(Next() >> 11) * 0x1.0p-53;
+    return draws_.Uniform(lo, hi);
 }
 
 int Monkey::Pick(int n) {

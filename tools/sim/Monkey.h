@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "Draws.h"
 #include "Invariants.h"
 
 namespace eng {
@@ -58,7 +59,7 @@ class Monkey {
     std::function<eng::Harness&()> harness_;
     std::function<std::string()> restart_;
     InvariantCheck check_;
-    uint64_t state_;
+    Draws draws_;
     long frames_ = 0;  // simulated frames played
     long checks_ = 0;
     std::string failure_;

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "Bot.h"
 #include "Json.h"
 #include "Monkey.h"
 #include "engine/app/Context.h"
@@ -291,6 +293,26 @@ ScenarioRunner::Outcome ScenarioRunner::RunStep(const Step& step) {
             mo, [this]() -> eng::Harness& { return *harness_; }, [this] { return Restart(); });
         std::string failure = monkey.Play();
         return {failure, monkey.Report()};
+    }
+    if (v == "bot") {
+        BotOptions bo;
+        if (!BotProfileNamed(w[0], bo.profile))
+            return {"no bot profile \"" + w[0] + "\" (" + BotProfileNames() + ")", ""};
+        if (!settings_.botSessions.empty()) bo.profile.day = settings_.botSessions;
+        if (settings_.botTapsPerSecond >= 0) bo.profile.tapsPerSecond = settings_.botTapsPerSecond;
+        bo.hours = Number(w[1]);
+        if (!(bo.hours > 0)) return {"a bot plays for some hours", ""};
+        bo.seed = w.size() > 2 ? std::strtoull(w[2].c_str(), nullptr, 10) : options_.seed;
+        Bot bot(
+            bo, [this]() -> eng::Harness& { return *harness_; }, [this] { return Restart(); });
+        std::string failure = bot.Play();
+        std::string report = bot.Report();
+        if (!settings_.botReportPath.empty()) {
+            std::ofstream out(settings_.botReportPath);
+            out << "{" << report.substr(1) << "}\n";
+            if (!out) return {"cannot write " + settings_.botReportPath, report};
+        }
+        return {failure, report};
     }
     if (v == "wait") {
         if (Number(w[0]) < 0) return {"time only runs forwards here (use jump)", ""};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Bot.h"
 #include "Invariants.h"
 #include "Script.h"
 #include "engine/testing/Harness.h"
@@ -19,6 +20,11 @@ struct RunnerSettings {
     // the stored levels and the stored retirements ("gold total allTotal levels retired").
     // -1: none.
     int frameLogFd = -1;
+    // The bot step: its report also goes to this file (JSON) when set; its profile's day
+    // and tap rate are replaced when these are set.
+    std::string botReportPath;
+    std::vector<BotSession> botSessions;
+    double botTapsPerSecond = -1;
 };
 
 class ScenarioRunner {

@@ -44,6 +44,11 @@ constexpr Shape kShapes[] = {
      "monkey SECONDS [RATE [SEED]]   a random player for that long, RATE actions a second\n"
      "                       (default 4), SEED its own (default the game's); the invariants\n"
      "                       are checked every simulated second"},
+    {"bot", 2, 3, 0,
+     "bot PROFILE HOURS [SEED]   a player bot for that much simulated wall time: play\n"
+     "                       sessions and absences by the profile's day (default, casual,\n"
+     "                       hardcore, idle), buying, missions, roulettes, retirements;\n"
+     "                       the invariants are checked every simulated second"},
     {"check", 0, 0, 0,
      "check                  the invariants hold now (no NaN, gold not negative, levels\n"
      "                       not fallen, one of each timer, modal only with a popup, nodes)"},
