@@ -19,8 +19,7 @@ std::time_t modifiedAt(const std::string& path) {
 // Copies every page of `from` into the database at `to`, in one go.
 bool copyPages(sqlite3* from, const std::string& to, std::string& error) {
     sqlite3* dest = nullptr;
-    int rc =
-        sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sql::open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", &dest);
     if (rc == SQLITE_OK) {
         sqlite3_backup* copy = sqlite3_backup_init(dest, "main", from, "main");
         if (copy) {

@@ -14,7 +14,8 @@ namespace {
 // lock: for a save in a folder we cannot write to.
 std::string frozenUri(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
-    std::string uri = "file:";
+    // An absolute path gets an empty authority, so a path starting "//" names no host.
+    std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:";
     for (unsigned char c : path) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             uri += static_cast<char>(c);
@@ -80,14 +81,16 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
 
     int flags = access == Access::ReadWrite || access == Access::Private ? SQLITE_OPEN_READWRITE
                                                                          : SQLITE_OPEN_READONLY;
-    std::string name = path;
+    int rc = SQLITE_OK;
     if (access == Access::Frozen) {
-        flags |= SQLITE_OPEN_URI;
-        name = frozenUri(path);
+        // Every byte of the path is escaped: it stays a path inside the URI.
+        rc = sqlite3_open_v2(frozenUri(path).c_str(), &in.db, flags | SQLITE_OPEN_URI,
+                             vfs.empty() ? nullptr : vfs.c_str());
+        if (in.db) sqlite3_extended_result_codes(in.db, 1);
+    } else {
+        rc = sql::open(path, flags, vfs, &in.db);
     }
-    int rc = sqlite3_open_v2(name.c_str(), &in.db, flags, vfs.empty() ? nullptr : vfs.c_str());
     if (in.db) {
-        sqlite3_extended_result_codes(in.db, 1);
         // Until the file has passed its check nothing may be written back into it.
         sqlite3_db_config(in.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(in.db, 2000);
@@ -95,7 +98,7 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
     if (rc != SQLITE_OK) return classifyError(in, rc, "open");
     // Exclusive before the first read: the journal's index then lives in memory.
     if (access == Access::Private &&
-        (rc = sql::exec(in.db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1")) != SQLITE_OK)
+        sql::exec(in.db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1") != SQLITE_OK)
         return classifyError(in, sqlite3_extended_errcode(in.db), "open");
 
     {

@@ -334,22 +334,8 @@ PortableReport exportSave(const std::string& savePath, const std::string& file) 
     out += sum;
 
     // Written beside, then put in place: a failed write leaves any old file as it was.
-    const std::string temp = file + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(temp.c_str());
-            report.message =
-                "Could not write " + file + " (disk full or no permission?). " + nothing;
-            return report;
-        }
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        report.message = "Could not write " + file + ". " + nothing;
+    if (std::string error; !savefiles::writeWhole(file, out, error)) {
+        report.message = "Could not write " + file + " (" + error + "). " + nothing;
         return report;
     }
     report.ok = true;

@@ -1,11 +1,16 @@
 #include "engine/store/SaveFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,14 +18,56 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace eng::savefiles {
 
+namespace {
+
+// A child made by fork() without exec (SDL shows each message box from one) must not
+// keep the lock: it would outlive a killed game and refuse every later start. The child
+// lets go of its copy at once; its descriptor then points at /dev/null, so the number
+// stays taken until the Lock object in it closes it.
+std::atomic<int> gHeldFds[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+std::atomic<int> gNullFd{-1};
+
+void dropHeldLocksInChild() {
+    const int null = gNullFd.load();
+    for (auto& fd : gHeldFds) {
+        const int held = fd.load();
+        if (held >= 0 && null >= 0) ::dup2(null, held);
+    }
+}
+
+void registerHeld(int fd) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gNullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        pthread_atfork(nullptr, nullptr, dropHeldLocksInChild);
+    });
+    for (auto& slot : gHeldFds) {
+        int empty = -1;
+        if (slot.compare_exchange_strong(empty, fd)) return;
+    }
+}
+
+void unregisterHeld(int fd) {
+    for (auto& slot : gHeldFds) {
+        int held = fd;
+        if (slot.compare_exchange_strong(held, -1)) return;
+    }
+}
+
+}  // namespace
+
 Lock::~Lock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        unregisterHeld(fd_);
+        ::close(fd_);
+    }
 }
 
 namespace {
@@ -71,8 +118,12 @@ Lock::Result Lock::acquire(const std::string& savePath, std::string& error) {
         error = "cannot lock " + savePath + ": " + std::strerror(err);
         return Result::Unavailable;
     }
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        unregisterHeld(fd_);
+        ::close(fd_);
+    }
     fd_ = fd;
+    registerHeld(fd_);
     made_ = made;
     return Result::Held;
 }
@@ -83,6 +134,65 @@ Lock::Result Lock::follow(const std::string& savePath, std::string& error) {
     Result r = acquire(savePath, error);
     made_ = made;
     return r;
+}
+
+namespace {
+
+std::string readLink(const std::string& path) {
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+bool allDigits(const char* s) {
+    if (!*s) return false;
+    for (; *s; ++s)
+        if (*s < '0' || *s > '9') return false;
+    return true;
+}
+
+// Whether process `pid` holds an flock on the file with this device and inode: its
+// descriptors' fdinfo list the locks held through them.
+bool holdsFlock(const std::string& pid, const std::string& wanted) {
+    const std::string folder = "/proc/" + pid + "/fdinfo";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* e = ::readdir(dir)) {
+        if (!allDigits(e->d_name)) continue;
+        std::ifstream info(folder + "/" + e->d_name);
+        for (std::string line; !found && std::getline(info, line);)
+            found = line.rfind("lock:", 0) == 0 && line.find(" FLOCK ") != std::string::npos &&
+                    line.find(wanted) != std::string::npos;
+        if (found) break;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+LockHolder findLockHolder(const std::string& path) {
+    LockHolder holder;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return holder;
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    DIR* procs = ::opendir("/proc");
+    if (!procs) return holder;
+    const std::string self = std::to_string(::getpid());
+    while (dirent* e = ::readdir(procs)) {
+        if (!allDigits(e->d_name) || e->d_name == self || !holdsFlock(e->d_name, id)) continue;
+        holder.pid = std::atoi(e->d_name);
+        std::ifstream comm(std::string("/proc/") + e->d_name + "/comm");
+        std::getline(comm, holder.name);
+        const std::string exe = readLink(std::string("/proc/") + e->d_name + "/exe");
+        holder.sameProgram = !exe.empty() && exe == readLink("/proc/self/exe");
+        break;
+    }
+    ::closedir(procs);
+    return holder;
 }
 
 bool exists(const std::string& path) {
@@ -222,6 +332,46 @@ bool moveWithCompanions(const std::string& path, const std::string& to, std::str
             error += std::strerror(why);
             return false;
         }
+    }
+    return true;
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string temp = path + ".part";
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by an interrupted write, or planted: the name goes, whatever it points at
+        // stays untouched.
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), flags, 0644);
+    }
+    if (fd < 0) {
+        error = "cannot create " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    int why = 0;
+    while (done < bytes.size() && why == 0) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            why = n == 0 ? ENOSPC : errno;
+        }
+    }
+    if (::close(fd) != 0 && why == 0) why = errno;
+    if (why != 0) {
+        ::unlink(temp.c_str());
+        error = "cannot write " + temp + ": " +
+                (why == ENOSPC ? std::string("the disk is full") : std::strerror(why));
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        error = "cannot put " + temp + " in place of " + path + ": " + std::strerror(err);
+        return false;
     }
     return true;
 }

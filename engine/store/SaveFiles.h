@@ -36,6 +36,15 @@ class Lock {
     bool made_ = false;
 };
 
+// The process holding the lock on the file at `path`, as far as the system tells: pid 0
+// when it cannot be found (another user's process, no /proc).
+struct LockHolder {
+    int pid = 0;
+    std::string name;          // its program's short name
+    bool sameProgram = false;  // it runs this very program
+};
+LockHolder findLockHolder(const std::string& path);
+
 bool exists(const std::string& path);
 // -1 if the file cannot be examined.
 long long fileSize(const std::string& path);
@@ -70,6 +79,11 @@ std::string timestamp();
 // any of them could not be moved.
 bool moveWithCompanions(const std::string& path, const std::string& to, std::string& error,
                         bool journalsOnly = false);
+
+// Puts `bytes` at `path` whole or not at all: written to <path>.part, made new (never
+// opened through a link or a file planted there), then renamed into place. False (with
+// `error` in plain words) if anything failed; nothing is then left behind.
+bool writeWhole(const std::string& path, const std::string& bytes, std::string& error);
 
 // Creates the folder the save lives in, if needed.
 bool ensureParentFolder(const std::string& path, std::string& error);

@@ -26,6 +26,17 @@ int Stmt::run() {
     return rc;
 }
 
+std::string fileName(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
+int open(const std::string& path, int flags, const std::string& vfs, sqlite3** db) {
+    const int rc = sqlite3_open_v2(fileName(path).c_str(), db, flags & ~SQLITE_OPEN_URI,
+                                   vfs.empty() ? nullptr : vfs.c_str());
+    if (*db) sqlite3_extended_result_codes(*db, 1);
+    return rc;
+}
+
 int exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }

@@ -27,6 +27,14 @@ class Stmt {
     sqlite3_stmt* s_ = nullptr;
 };
 
+// `path` as SQLite must be handed it to take it as a file name: the system's SQLite reads
+// any name starting with "file:" as a URI (with parameters such as mode=memory), whatever
+// the open's flags.
+std::string fileName(const std::string& path);
+
+// Opens the file at `path` (a file name, never a URI) with extended result codes on.
+int open(const std::string& path, int flags, const std::string& vfs, sqlite3** db);
+
 // Runs SQL that returns no rows; returns the SQLite result code.
 int exec(sqlite3* db, const char* sql);
 

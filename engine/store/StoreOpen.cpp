@@ -19,11 +19,20 @@ bool meansReadOnly(int code) {
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
+// Who holds the save, in words that say what to do about it.
+std::string refusedMessage(const std::string& path) {
+    const savefiles::LockHolder holder = savefiles::findLockHolder(path);
+    if (holder.pid == 0 || holder.sameProgram)
+        return "QRN is already running with this save: " + path;
+    const std::string pid = std::to_string(holder.pid);
+    return "The save " + path + " is held by another program, " + holder.name + " (process " + pid +
+           "), not by a running copy of QRN. Close that program (or end process " + pid +
+           ") and start the game again.";
+}
+
 // A new, empty database at `path` (which must not hold anything of value).
 void createFresh(const std::string& path, const std::string& vfs, Inspection& in) {
-    int rc = sqlite3_open_v2(path.c_str(), &in.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             vfs.empty() ? nullptr : vfs.c_str());
-    if (in.db) sqlite3_extended_result_codes(in.db, 1);
+    int rc = sql::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs, &in.db);
     if (rc != SQLITE_OK) return classifyError(in, rc, "create");
     in.state = FileState::Blank;
 }
@@ -33,7 +42,7 @@ void createFresh(const std::string& path, const std::string& vfs, Inspection& in
 // VACUUM INTO gives a consistent copy through SQLite itself, never a raw file copy.
 bool vacuumInto(sqlite3* db, const std::string& to, std::string& error) {
     sql::Stmt s(db, "VACUUM INTO ?1");
-    if (s) sqlite3_bind_text(s.get(), 1, to.c_str(), -1, SQLITE_TRANSIENT);
+    if (s) sqlite3_bind_text(s.get(), 1, sql::fileName(to).c_str(), -1, SQLITE_TRANSIENT);
     if (!s || s.run() != SQLITE_DONE) {
         error = sql::errorText(db);
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
@@ -148,9 +157,7 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     // The connection read so far touches no journal; a failed try must not leave one.
     const bool hadWal = savefiles::exists(path + "-wal");
     const bool hadShm = savefiles::exists(path + "-shm");
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE,
-                             vfs.empty() ? nullptr : vfs.c_str());
-    if (db) sqlite3_extended_result_codes(db, 1);
+    int rc = sql::open(path, SQLITE_OPEN_READWRITE, vfs, &db);
     std::string error;
     CommitStatements fresh;
     // Reading through the new connection proves its journal can be made now.
@@ -198,7 +205,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     im.options = options;
     switch (im.lock.acquire(path, error)) {
         case savefiles::Lock::Result::HeldElsewhere:
-            return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
+            return fail(OpenOutcome::Refused, refusedMessage(path));
         case savefiles::Lock::Result::Unavailable:
             eng::log("Store: %s; going on without the single-copy lock", error.c_str());
             break;
@@ -301,7 +308,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                                                  error + "). Nothing was changed.");
         // The lock went with the file; the next file at the save's place needs it.
         if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
-            return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
+            return fail(OpenOutcome::Refused, refusedMessage(path));
         for (const char* suffix : {"", "-wal", "-shm"})
             if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
     }
@@ -362,7 +369,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     im.db = in.release();
     // A restore or a fresh start may have put a new file in the save's place.
     if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
-        return fail(OpenOutcome::Refused, "QRN is already running with this save: " + path);
+        return fail(OpenOutcome::Refused, refusedMessage(path));
     if (frozen) {
         im.writable = false;
         store->failing_ = true;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/store/SaveFiles.h"
 
 namespace eng::sdl {
 
@@ -29,20 +30,10 @@ std::optional<WindowPlace> readWindowPlace(const std::string& path) {
 }
 
 bool writeWindowPlace(const std::string& path, const WindowPlace& p) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            log("the window's place could not be kept in %s", path.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        log("the window's place could not be kept in %s", path.c_str());
+    const std::string line = std::to_string(p.x) + ' ' + std::to_string(p.y) + ' ' +
+                             std::to_string(p.width) + ' ' + std::to_string(p.height) + '\n';
+    if (std::string error; !savefiles::writeWhole(path, line, error)) {
+        log("the window's place could not be kept in %s (%s)", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // or on no display any more.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../support/LogCapture.h"
@@ -41,6 +42,20 @@ TEST(WindowPlace, KeptPlacesReadBackAndBadOnesAreNotUsed) {
     for (const auto& c : cases)
         EXPECT_EQ(placeShows(c.place, displays), c.shows)
             << c.place.x << " " << c.place.y << " " << c.place.width << " " << c.place.height;
+}
+
+TEST(WindowPlace, IsNeverWrittenThroughALinkPlantedAtItsTemporaryName) {
+    test::TempDir dir;
+    const std::string path = dir.file("window.txt"), victim = dir.file("victim.txt");
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, path + ".part");
+    ASSERT_TRUE(writeWindowPlace(path, {10, 20, 540, 960}));
+    std::ifstream in(victim);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    ASSERT_TRUE(readWindowPlace(path));
+    EXPECT_EQ(readWindowPlace(path)->width, 540);
 }
 
 }  // namespace

@@ -169,4 +169,18 @@ TEST(Portable, BothRefuseWhileAGameRunsOnTheSave) {
     EXPECT_EQ(openAt(save)->getInt("GlobalGem"), 3);
 }
 
+TEST(Portable, AnExportNeverWritesThroughALinkPlantedAtItsTemporaryName) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite"), file = dir.file("game.qrnsave");
+    const std::string victim = dir.file("victim.txt");
+    fill(*openAt(save));
+    writeBytes(victim, "keep me");
+    std::filesystem::create_symlink(victim, file + ".part");
+    PortableReport out = exportSave(save, file);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(readBytes(victim), "keep me");
+    EXPECT_EQ(readBytes(file).rfind("QRN portable save\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".part")));
+}
+
 }  // namespace

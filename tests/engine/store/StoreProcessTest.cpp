@@ -1,12 +1,15 @@
 // Tests that need more than one process: a kill at a random moment, and a second
 // running copy of the game.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -199,6 +202,92 @@ TEST(StoreProcess, ASecondCopyIsRefusedAndTheLockDiesWithItsProcess) {
     ASSERT_TRUE(store) << report.message;
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_EQ(store->getInt("GlobalGem"), 10);
+}
+
+// A game killed while a message box is up (SDL shows each from a forked child) leaves
+// the child running; it must not keep the save from the next start.
+TEST(StoreProcess, AChildForkedByTheGameDoesNotKeepTheLockAfterTheGameIsKilled) {
+    TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        OpenReport report;
+        auto store = Store::open(path, report);
+        if (!store) _exit(2);
+        store->setInt("GlobalGem", 12);
+        store->flush();
+        pid_t box = fork();  // as SDL does for the box: no exec
+        if (box == 0) {
+            pause();
+            _exit(0);
+        }
+        if (write(fds[1], &box, sizeof box) != sizeof box) _exit(3);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    pid_t box = 0;
+    ASSERT_EQ(read(fds[0], &box, sizeof box), static_cast<ssize_t>(sizeof box));
+    close(fds[0]);
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+
+    OpenReport report;
+    auto store = Store::open(path, report);
+    kill(box, SIGKILL);
+    ASSERT_TRUE(store) << report.message;
+    EXPECT_EQ(report.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(store->getInt("GlobalGem"), 12);
+}
+
+// Another program holding the file is named, with what to do about it.
+TEST(StoreProcess, ALockHeldByAnotherProgramIsNamedWithWhatToDo) {
+    TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    storetest::session(path, 5);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        close(fds[0]);
+        const int fd = open(path.c_str(), O_RDONLY);  // kept across exec
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(2);
+        char held = 1;
+        if (write(fds[1], &held, 1) != 1) _exit(3);
+        execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+        _exit(4);
+    }
+    close(fds[1]);
+    char held = 0;
+    ASSERT_EQ(read(fds[0], &held, 1), 1);
+    close(fds[0]);
+    // The program it became is what the system reports.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream comm("/proc/" + std::to_string(other) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "sleep") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    OpenReport report;
+    EXPECT_FALSE(Store::open(path, report));
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_EQ(report.outcome, OpenOutcome::Refused);
+    const std::string pid = std::to_string(other);
+    EXPECT_EQ(report.message, "The save " + path + " is held by another program, sleep (process " +
+                                  pid +
+                                  "), not by a running copy of QRN. Close that program (or "
+                                  "end process " +
+                                  pid + ") and start the game again.");
+
+    auto store = Store::open(path, report);
+    ASSERT_TRUE(store) << report.message;
+    EXPECT_EQ(store->getFloat("Gold"), 5.0f);
 }
 
 }  // namespace
