@@ -13,7 +13,7 @@ PKGS=(
   # Latin text, the efont bitmaps the Korean and Japanese in generated pictures, Unifont
   # the help captions. Others (fonts-liberation) may be there too: labels pick fallbacks
   # by the glyphs fonts have.
-  fonts-noto-cjk fonts-dejavu-core xfonts-efont-unicode fonts-unifont
+  fonts-noto-cjk fonts-dejavu-core xfonts-efont-unicode xfonts-efont-unicode-ib fonts-unifont
   # The desktop's message boxes draw with X core fonts: without these their text is garbled.
   xfonts-base
   lame sox

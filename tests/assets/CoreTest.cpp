@@ -211,6 +211,33 @@ TEST(AssetText, KoreanAndJapaneseAreWholePixelBitmapsAtEverySize) {
     }
 }
 
+// Headers take the bold strike at its own size (more ink on the same line box) and the
+// plain strike where grown, whose strokes are already two pixels thick.
+TEST(AssetText, HeavyKoreanAndJapaneseAreBoldOnlyAtTheStrikesOwnSize) {
+    TextRenderer text;
+    auto ink = [](const Canvas& c) {
+        int n = 0;
+        for (const Rgba& p : c.pixels()) n += p.a ? 1 : 0;
+        return n;
+    };
+    for (auto [words, lang] :
+         {std::pair{"회사 기록", Language::Korean}, {"会社の記録", Language::Japanese}}) {
+        for (int size : {14, 16, 20}) {
+            TextStyle plain;
+            plain.size = size;
+            plain.language = lang;
+            TextStyle heavy = plain;
+            heavy.heavy = true;
+            const Canvas p = text.render(words, plain), h = text.render(words, heavy);
+            EXPECT_EQ(p.height(), h.height()) << words << " at " << size;
+            if (size == 20)
+                EXPECT_TRUE(p == h) << words << " grown from the 10-pixel strike";
+            else
+                EXPECT_GT(ink(h), ink(p) * 5 / 4) << words << " at " << size;
+        }
+    }
+}
+
 TEST(AssetText, DecodesBrokenUtf8AsReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xff"
                          "b"),

@@ -148,9 +148,10 @@ TEST(LocalizedPictures, ExistInEveryLanguageAtOneSizeOnThePaletteWithTheirOwnTex
                 if (p.a != 0 && (p.a != 255 || !assetgen::palette::contains(p))) ++off;
             EXPECT_EQ(off, 0) << "pixels off the palette";
         }
-        // Localized pictures carry words, so the languages differ; the one
-        // exception is the blacklist's last dossier, whose name is unknown.
-        if (rel != "event/blist16.png") {
+        // Localized pictures carry words, so the languages differ; the exceptions are
+        // the blacklist's last dossier, whose name is unknown, and the retirement's
+        // locked button, whose "30F" every reader takes for a floor.
+        if (rel != "event/blist16.png" && rel != "etc/button_ok_locked.png") {
             EXPECT_FALSE(e == k) << "the Korean picture is the English one";
         }
     }

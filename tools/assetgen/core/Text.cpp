@@ -28,6 +28,11 @@ const PixelFace kPixelFaces[] = {{"/usr/share/fonts/X11/misc/b10.pcf.gz", 10},
                                  {"/usr/share/fonts/X11/misc/b14.pcf.gz", 14},
                                  {"/usr/share/fonts/X11/misc/b16.pcf.gz", 16}};
 constexpr int kPixelFaceCount = 4;
+// The same strikes drawn bold, for headers and titles (TextStyle::heavy).
+const PixelFace kHeavyPixelFaces[] = {{"/usr/share/fonts/X11/misc/b10_b.pcf.gz", 10},
+                                      {"/usr/share/fonts/X11/misc/b12_b.pcf.gz", 12},
+                                      {"/usr/share/fonts/X11/misc/b14_b.pcf.gz", 14},
+                                      {"/usr/share/fonts/X11/misc/b16_b.pcf.gz", 16}};
 
 // The strike and the whole factor whose product comes closest to `size` without
 // passing it (a larger strike wins a tie); never below the smallest strike.
@@ -111,13 +116,15 @@ struct TextRenderer::Impl {
     FT_Face korean[2] = {nullptr, nullptr};
     FT_Face japanese[2] = {nullptr, nullptr};
     FT_Face pixel[kPixelFaceCount] = {};
+    FT_Face heavyPixel[kPixelFaceCount] = {};
 
     ~Impl() {
         for (FT_Face* set : {latin, korean, japanese})
             for (int i = 0; i < 2; ++i)
                 if (set[i]) FT_Done_Face(set[i]);
-        for (FT_Face f : pixel)
-            if (f) FT_Done_Face(f);
+        for (FT_Face* set : {pixel, heavyPixel})
+            for (int i = 0; i < kPixelFaceCount; ++i)
+                if (set[i]) FT_Done_Face(set[i]);
         if (lib) FT_Done_FreeType(lib);
     }
 
@@ -187,7 +194,9 @@ struct TextRenderer::Impl {
     // A glyph of the bitmap face grown by the plan's factor; null if the face lacks it.
     const Glyph* pixelGlyph(char32_t c, const TextStyle& s) {
         const PixelPlan p = pixelPlan(s.size);
-        FT_Face f = pixel[p.face];
+        // Grown by two or more, the plain strokes are already whole art pixels thick;
+        // the bold strike there only runs them together.
+        FT_Face f = (s.heavy && p.factor == 1 ? heavyPixel : pixel)[p.face];
         auto key = std::make_tuple(f, p.factor, false, c);
         if (auto it = cache.find(key); it != cache.end()) return &it->second;
         if (!FT_Get_Char_Index(f, c)) return nullptr;
@@ -251,6 +260,7 @@ struct TextRenderer::Impl {
 std::vector<std::string> TextRenderer::fontPaths() {
     std::vector<std::string> out = {kLatinRegular, kLatinBold, kCjkRegular, kCjkBold};
     for (const PixelFace& f : kPixelFaces) out.emplace_back(f.path);
+    for (const PixelFace& f : kHeavyPixelFaces) out.emplace_back(f.path);
     return out;
 }
 
@@ -260,6 +270,8 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
     Impl::requireFile(kCjkRegular, "fonts-noto-cjk");
     Impl::requireFile(kCjkBold, "fonts-noto-cjk");
     for (const PixelFace& f : kPixelFaces) Impl::requireFile(f.path, "xfonts-efont-unicode");
+    for (const PixelFace& f : kHeavyPixelFaces)
+        Impl::requireFile(f.path, "xfonts-efont-unicode-ib");
     if (FT_Init_FreeType(&impl_->lib)) throw std::runtime_error("FreeType could not start");
     impl_->latin[0] = impl_->open(kLatinRegular, 0);
     impl_->latin[1] = impl_->open(kLatinBold, 0);
@@ -267,8 +279,10 @@ TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
     impl_->korean[1] = impl_->openCjk(kCjkBold, "KR");
     impl_->japanese[0] = impl_->openCjk(kCjkRegular, "JP");
     impl_->japanese[1] = impl_->openCjk(kCjkBold, "JP");
-    for (int i = 0; i < kPixelFaceCount; ++i)
+    for (int i = 0; i < kPixelFaceCount; ++i) {
         impl_->pixel[i] = impl_->openPixel(kPixelFaces[i].path);
+        impl_->heavyPixel[i] = impl_->openPixel(kHeavyPixelFaces[i].path);
+    }
 }
 
 TextRenderer::~TextRenderer() = default;

@@ -27,6 +27,8 @@ struct TextStyle {
     Rgba shadow = kClear;  // a copy of the outlined text below and to the right
     int shadowOffset = 1;
     bool smooth = false;  // false: one-bit glyphs (crisp, pixel-art text)
+    bool heavy = false;   // crisp Korean and Japanese from the bold strikes (headers, titles)
+                          // where drawn at their own size
     enum class Align { Left, Center, Right } align = Align::Center;
     int lineGap = 1;  // extra pixels between lines
     Language language = Language::English;

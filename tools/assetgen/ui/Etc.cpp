@@ -184,7 +184,7 @@ void wideTitles(AssetSink& sink) {
          "tutorial row title: a pointing hand and \"How to play\""},
         {"etc/blacklist.png",
          {"BLACKLIST", "블랙리스트", "ブラックリスト"},
-         {"The sixteen targets of the company", "회사가 노리는 열여섯 명의 표적",
+         {"The company's sixteen targets", "회사가 노리는 열여섯 명의 표적",
           "会社が狙う16人の標的"},
          icon::robber,
          "blacklist row title: the targets' list"},
@@ -197,12 +197,13 @@ void wideTitles(AssetSink& sink) {
                 sunkenBox(c, 0, 0, 60, 60, pal::Night1, 2);
                 const Canvas s = t.symbol().scaled(2);
                 blitCentred(c, s, 30, 30);
-                Words h = lettering(14, pal::Gold4, pal::Gold3, true);
+                Words h = heading(l, 14, 20, pal::Gold4, pal::Gold3);
                 h.align = TextStyle::Align::Left;
                 c.blit(wordsFit(sink, pick(t.title, l), l, h, 164, 20), 66, 12);
+                // One line: the row's dark plate under it is one line high.
                 Words d = lettering(12, pal::Grey5);
                 d.align = TextStyle::Align::Left;
-                c.blit(wordsFit(sink, pick(t.line, l), l, d, 164, 26), 66, 34);
+                c.blit(wordsFit(sink, pick(t.line, l), l, d, 164, 16), 66, 35);
                 return c;
             },
             t.what);

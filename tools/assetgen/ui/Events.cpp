@@ -289,7 +289,7 @@ void safeAndRetire(AssetSink& sink) {
             // Captions end at the left of the amounts the game writes at
             // x 234; rows match the labels at y 78 and 104.
             Canvas c(138, 66);
-            Words t = lettering(14, pal::Gold4, pal::Gold3, true);
+            const Words t = heading(l, 14, 16, pal::Gold4, pal::Gold3);
             const Canvas head = wordsFit(sink, pick(title, l), l, t, 136, 16);
             c.blit(head, 136 - head.width(), 0);
             const Canvas s = wordsFit(sink, pick(stored, l), l, cap, 136, 17);

@@ -185,7 +185,7 @@ void infoPanel(AssetSink& sink) {
             c.hline(0, kScreenW - 1, 3, pal::Ink);
             // Title plate; the night-shift notice covers it at night.
             raisedBox(c, 96, 5, 183, 20, ramp::Steel, 2, 2);
-            Words tw = lettering(14, pal::Gold4, pal::Gold3, true);
+            const Words tw = heading(lang, 14, 17, pal::Gold4, pal::Gold3);
             blitCentred(c, wordsFit(sink, pick(title, lang), lang, tw, 175, 17), 187, 14);
             rivets(c, 0, 4, kScreenW, 151, 3, ramp::Steel);
             for (int i = 0; i < 5; ++i) {

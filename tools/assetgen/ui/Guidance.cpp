@@ -187,7 +187,7 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
     num.top = pal::Gold4;
     num.bottom = pal::Gold3;
     c.blit(font::pixelText(std::to_string(n) + "/5", num), x0 + 6, 12);
-    Words t = lettering(15, pal::Gold4, pal::Gold3, true);
+    const Words t = heading(lang, 15, 20, pal::Gold4, pal::Gold3);
     blitCentred(c, wordsFit(sink, pick(p.title, lang), lang, t, w - 60, 20), x0 + w / 2 + 14, 22);
     // The scene.
     Canvas scene(w - 16, 130);

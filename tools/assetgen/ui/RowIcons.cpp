@@ -89,20 +89,23 @@ Canvas trophy() {
     });
 }
 
+// The places written as 2, 1, 3 in dark strokes three pixels wide, so they read as
+// numerals and not as letters.
 Canvas podium() {
     return sprite({
-        "......kkkkkk......",
-        "......kYYYYk......",
-        "......kYkkYk......",
-        "......kYYkYk......",
-        "kkkkkkkYkkYkkkkkkk",
-        "k4444kkYYYYkk3333k",
-        "k4kk4kyyyyyyk3kk3k",
-        "k444kkyyyyyyk3k33k",
-        "k4kk4kyyyyyyk3kk3k",
-        "k4444kyyyyyyk3333k",
-        "k4444kyyyyyyk3333k",
-        "kkkkkkkkkkkkkkkkkk",
+        "......kkkkkkk......",
+        "......kLLLLLk......",
+        "......kYYkYYk......",
+        "kkkkkkkYkkYYk......",
+        "k55555kYYkYYkkkkkkk",
+        "k4kkk4kYYkYYk44444k",
+        "k444k4kYkkkYk3kkk3k",
+        "k4kkk4kYYYYYk333k3k",
+        "k4k444kYYYYYk33kk3k",
+        "k4kkk4kYYYYYk333k3k",
+        "k44444kYYYYYk3kkk3k",
+        "k44444kYYYYYk33333k",
+        "kkkkkkkkkkkkkkkkkkk",
     });
 }
 

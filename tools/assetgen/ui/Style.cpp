@@ -42,6 +42,9 @@ TextStyle systemStyle(const Words& w, Lang lang) {
     s.size = w.size;
     // Under 13 pixels the bold CJK strokes run together.
     s.bold = w.size >= 13 || lang == Lang::En;
+    // Where English letters in the game's heavy pixel font, Korean and Japanese take the
+    // bold strike: headers and titles read as heavy as the English beside them.
+    s.heavy = w.pixelFont;
     s.color = w.colour;
     s.outline = w.outline;
     s.outlineWidth = 1;
@@ -73,8 +76,12 @@ Canvas tightRows(const Canvas& c) {
     return c.cropped(0, b[1], c.width(), b[3]);
 }
 
-bool usesPixelFont(const Words& w, Lang lang) {
-    return w.pixelFont && lang == Lang::En;
+// Latin words ("OK", "30F") take the pixel font in every language, so they are as big
+// and as heavy on a Korean or Japanese picture as on the English one.
+bool usesPixelFont(const Words& w, Lang lang, std::string_view text) {
+    if (!w.pixelFont) return false;
+    if (lang == Lang::En) return true;
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= ' ' && ch <= '~'; });
 }
 
 Canvas pixelWords(std::string_view text, const Words& w, int scale) {
@@ -170,8 +177,12 @@ Words lettering(int size, Rgba colour, Rgba lower, bool pixelFont) {
     return w;
 }
 
+Words heading(Lang lang, int englishSize, int boxHeight, Rgba colour, Rgba lower) {
+    return lettering(lang == Lang::En ? englishSize : boxHeight, colour, lower, true);
+}
+
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) {
-    if (usesPixelFont(w, lang)) return pixelWords(text, w, w.size >= 28 ? 2 : 1);
+    if (usesPixelFont(w, lang, text)) return pixelWords(text, w, w.size >= 28 ? 2 : 1);
     const TextStyle s = systemStyle(w, lang);
     Canvas c = sink.text().render(text, s);
     twoTone(c, w.colour, w.lower, sink.text().lineHeight(s), s.lineGap, w.outline.clear() ? 0 : 1);
@@ -180,7 +191,7 @@ Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& w) 
 
 Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words w, int maxWidth,
                 int maxHeight) {
-    if (usesPixelFont(w, lang) && text.find('\n') == std::string_view::npos) {
+    if (usesPixelFont(w, lang, text) && text.find('\n') == std::string_view::npos) {
         // The pixel font at its size; if that is too wide, the system font
         // keeps the size better than a half-size pixel font would.
         Canvas c = pixelWords(text, w, w.size >= 28 ? 2 : 1);
@@ -271,7 +282,7 @@ Canvas ribbon(AssetSink& sink, std::string_view text, Lang lang, int width, int 
                    {width - 1 - tail / 2, height / 2 + 1}},
                   r.dark);
     raisedBox(c, tail, 0, width - 2 * tail, height - 3, r, 1, 2);
-    Words w = lettering(15, pal::White, pal::Gold4, true);
+    const Words w = heading(lang, 15, height - 7, pal::White, pal::Gold4);
     const Canvas t = wordsFit(sink, text, lang, w, width - 2 * tail - 8, height - 7);
     blitCentred(c, t, width / 2, (height - 3) / 2);
     c.outline(pal::Ink);

@@ -62,6 +62,9 @@ struct Words {
     bool pixelFont = false;  // English only: draw with the game's pixel font
 };
 Words lettering(int size, Rgba colour, Rgba lower = kClear, bool pixelFont = false);
+// A header or title in a box `boxHeight` art pixels high: English in the pixel font at
+// `englishSize`, Korean and Japanese in the bold strike as tall as the box allows.
+Words heading(Lang lang, int englishSize, int boxHeight, Rgba colour, Rgba lower = kClear);
 Canvas words(AssetSink& sink, std::string_view text, Lang lang, const Words& style);
 // Wrapped into maxWidth and shrunk until the block fits maxWidth x maxHeight.
 Canvas wordsFit(AssetSink& sink, std::string_view text, Lang lang, Words style, int maxWidth,
