@@ -1,55 +1,62 @@
 // The page around the game: checks the browser, fills the save folder from IndexedDB,
-// shows the download, keeps the canvas upright and crisp, turns the browser's back into
-// the game's, starts sound on the first touch, and copies the save back when asked.
+// shows the download, gives the game the whole screen, turns the browser's back into the
+// game's, starts sound on the first touch, and copies the save back when asked.
 "use strict";
 (function () {
-  const DESIGN_W = 750, DESIGN_H = 1334;
+  const text = window.qrnText;
   const SAVE_DIR = "/save";
   const canvas = document.getElementById("canvas");
+  document.documentElement.lang = window.qrnLanguage;
+  document.querySelector("#loading > span").textContent = text("loading");
+  document.getElementById("message-ok").textContent = text("ok");
+  // ?draw=webgl or ?draw=canvas chooses how frames are drawn (tests compare the two);
+  // otherwise the game decides by the GPU.
+  const draw = ["webgl", "canvas"].find(d => d === new URLSearchParams(location.search).get("draw")) || "";
   const loading = document.getElementById("loading");
   const bar = document.querySelector("#bar > div");
 
-  function message(title, text) {
+  function message(title, body) {
     document.getElementById("message-title").textContent = title;
-    document.getElementById("message-text").textContent = text;
+    document.getElementById("message-text").textContent = body;
     document.getElementById("message").style.display = "block";
   }
   document.getElementById("message-ok").onclick = () => {
     document.getElementById("message").style.display = "none";
     canvas.focus();
   };
-  function fatal(text) {
+  function fatal(why) {
     loading.style.display = "none";
-    message("QRN cannot start", text);
+    message(text("cannotStart"), why);
     document.getElementById("message-ok").style.display = "none";
   }
 
-  // Upright, as big as fits; a whole number of device pixels per design pixel where the
-  // screen has room for one, else the largest that fits (drawn sharp, stretched smooth).
+  // The whole screen inside the display's safe areas (notch, rounded corners, the home
+  // indicator): the game lays a tall screen out as the desktop does and shows a wide one
+  // (a phone held sideways) upright in the middle.
+  const inset = document.getElementById("safe");
   function layout() {
-    const dpr = window.devicePixelRatio || 1;
-    const vw = window.innerWidth, vh = window.innerHeight;
-    let scale = Math.min(vw / DESIGN_W, vh / DESIGN_H);
-    const whole = Math.floor(scale * dpr);
-    if (whole >= 1 && whole / dpr >= scale * 0.9) scale = whole / dpr;
-    const w = Math.max(1, Math.round(DESIGN_W * scale)), h = Math.max(1, Math.round(DESIGN_H * scale));
+    const st = getComputedStyle(inset);
+    const px = v => Math.max(0, Math.ceil(parseFloat(v) || 0));
+    const top = px(st.paddingTop), right = px(st.paddingRight);
+    const bottom = px(st.paddingBottom), left = px(st.paddingLeft);
+    const w = Math.max(1, Math.floor(window.innerWidth - left - right));
+    const h = Math.max(1, Math.floor(window.innerHeight - top - bottom));
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
-    canvas.style.left = Math.floor((vw - w) / 2) + "px";
-    canvas.style.top = Math.floor((vh - h) / 2) + "px";
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
   }
   window.addEventListener("resize", layout);
   layout();
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fatal("This browser cannot run WebAssembly. Open the game in a current Chrome, Firefox or Safari.");
+    fatal(text("noWasm"));
     return;
   }
   let idb;
   try { idb = window.indexedDB; } catch (e) { idb = null; }
   if (!idb) {
-    fatal("This browser keeps no storage for this page (private mode, or storage turned off), " +
-          "so the game could not be saved. Allow site data, or leave private mode, and reload.");
+    fatal(text("noStorage"));
     return;
   }
 
@@ -80,8 +87,7 @@
   }
 
   openDb().then(db => readAll(db).then(files => start(db, files))).catch(e => {
-    fatal("The game's storage could not be opened (" + (e && e.message || e) + "). " +
-          "Allow site data for this page and reload.");
+    fatal(text("storageOpen", {why: e && e.message || e}));
   });
 
   function start(db, files) {
@@ -105,8 +111,7 @@
       for (const n in written) if (!present[n]) store.delete(n);
       tx.oncomplete = () => { written = present; };
       tx.onerror = () => {
-        if (!storageWarned) message("QRN", "The game could not be saved in this browser's storage (" +
-                                   (tx.error && tx.error.message) + "). It will keep trying.");
+        if (!storageWarned) message("QRN", text("saveFailed", {why: tx.error && tx.error.message}));
         storageWarned = true;
       };
     }
@@ -128,10 +133,12 @@
       },
       print: text => console.log(text),
       printErr: text => console.warn(text),
-      onAbort: what => fatal("The game stopped unexpectedly (" + what + "). Reload the page; " +
-                             "the last save is kept."),
+      onAbort: what => fatal(text("aborted", {why: what})),
       qrnPersist: persist,
       qrnMessage: message,
+      // The game's own messages that the page words: a key of texts.js and a detail.
+      qrnPageMessage: (key, why) => (key === "ended" ? message("QRN", text(key)) : fatal(text(key, {why}))),
+      qrnDraw: draw,
       qrnStarted: () => {
         loading.style.display = "none";
         canvas.focus();
@@ -156,7 +163,7 @@
 
     const script = document.createElement("script");
     script.src = "qrn.js";
-    script.onerror = () => fatal("The game's files could not be downloaded. Check the connection and reload.");
+    script.onerror = () => fatal(text("download"));
     document.body.appendChild(script);
   }
 })();

@@ -97,7 +97,7 @@ bool driverChosen() {
 
 bool isSoftwareGl(std::string_view glRenderer) {
     const std::string lower = lowered(glRenderer);
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
         if (lower.find(cpu) != std::string::npos) return true;
     return false;
 }

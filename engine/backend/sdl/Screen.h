@@ -4,8 +4,8 @@
 // SDL's software renderer for scaled pixel art). Either way the engine's Renderer draws
 // into it and present() shows the frame.
 //
-// An OpenGL that draws on the processor (Mesa's llvmpipe, softpipe, swrast: a VM, a remote
-// desktop, a machine without drivers) counts as no GPU: it costs several times the CPU of
+// An OpenGL that draws on the processor (Mesa's llvmpipe, softpipe, swrast, SwiftShader: a VM, a
+// remote desktop, a machine without drivers) counts as no GPU: it costs several times the CPU of
 // our rasterizer. SDL_RENDER_DRIVER set to a GPU driver is obeyed all the same.
 //
 // Which way is chosen before any OpenGL context exists, from what SDL and the system tell:

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/Events.h"
 #include "engine/backend/sdl/Screen.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/web/CanvasScreen.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageText.h"
 #include "engine/device/Clock.h"
@@ -31,6 +32,10 @@ EM_JS(void, qrn_persist_save, (const char* folder), {
 EM_JS(void, qrn_show_message, (const char* title, const char* text), {
     if (Module.qrnMessage) Module.qrnMessage(UTF8ToString(title), UTF8ToString(text));
 });
+// One of the page's own messages (web/texts.js), in the game's language, with a detail.
+EM_JS(void, qrn_page_message, (const char* key, const char* detail), {
+    if (Module.qrnPageMessage) Module.qrnPageMessage(UTF8ToString(key), UTF8ToString(detail));
+});
 EM_JS(void, qrn_canvas_css_size, (int* size), {
     const r = Module.canvas.getBoundingClientRect();
     HEAP32[size >> 2] = Math.max(1, Math.round(r.width));
@@ -39,6 +44,28 @@ EM_JS(void, qrn_canvas_css_size, (int* size), {
 EM_JS(int, qrn_browser_language, (char* out, int size), {
     const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
     stringToUTF8(tag, out, size);
+    return 0;
+});
+// What WebGL draws with, unmasked where the browser tells it ("" without WebGL), or the
+// page's own choice ("webgl" or "canvas", from its address, for tests and comparisons).
+EM_JS(int, qrn_webgl_renderer, (char* out, int size), {
+    let name = "";
+    if (Module.qrnDraw) {
+        name = Module.qrnDraw;
+    } else {
+        try {
+            const gl = document.createElement("canvas").getContext("webgl");
+            if (gl) {
+                const info = gl.getExtension("WEBGL_debug_renderer_info");
+                name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+                const lose = gl.getExtension("WEBGL_lose_context");
+                if (lose) lose.loseContext();
+            }
+        } catch (e) {
+            name = "";
+        }
+    }
+    stringToUTF8(name, out, size);
     return 0;
 });
 EM_JS(void, qrn_watch_page, (), {
@@ -63,7 +90,9 @@ struct WebRun {
     std::unique_ptr<Store> store;
     OpenReport report;
     SDL_Window* window = nullptr;
-    std::unique_ptr<sdl::Screen> screen;
+    // WebGL through SDL's renderer on a real GPU; else our rasterizer on a 2D canvas.
+    std::unique_ptr<sdl::Screen> gpu;
+    std::unique_ptr<CanvasScreen> canvas;
     std::unique_ptr<sdl::SdlAudio> audio;
     SystemClock clock;
     Random random{Random::entropySeed()};
@@ -81,6 +110,34 @@ struct WebRun {
 };
 
 WebRun* current = nullptr;
+
+Size pixelSize(const WebRun& r) {
+    if (r.canvas) return r.canvas->pixelSize();
+    return r.gpu->pixelSize();
+}
+
+void prepareFrame(WebRun& r) {
+    const Viewport v = r.ctx->director().viewport();
+    if (r.canvas) r.canvas->prepare(*r.drawer, v);
+    if (r.gpu) r.gpu->prepare(*r.drawer, v);
+}
+
+// A software GPU draws WebGL on the processor, behind the page's own compositing: the
+// engine's rasterizer and a 2D canvas cost a fraction of it.
+bool openScreen(WebRun& r) {
+    char name[256] = {};
+    qrn_webgl_renderer(name, sizeof name);
+    const std::string gl = name;
+    if (!gl.empty() && gl != "canvas" && !sdl::isSoftwareGl(gl)) {
+        r.gpu = std::make_unique<sdl::Screen>(r.window);
+        if (r.gpu->open()) return true;
+        // A canvas that has had a WebGL context can have no other kind.
+        return false;
+    }
+    log("WebGL: %s", gl.empty() ? "none" : gl.c_str());
+    r.canvas = std::make_unique<CanvasScreen>(r.window);
+    return r.canvas->open();
+}
 
 double seconds() {
     return emscripten_get_now() / 1000.0;
@@ -102,8 +159,7 @@ void persist(WebRun& r) {
 void updateSize(WebRun& r) {
     int css[2] = {};
     qrn_canvas_css_size(css);
-    r.router->setWindowSize({static_cast<float>(css[0]), static_cast<float>(css[1])},
-                            r.screen->pixelSize());
+    r.router->setWindowSize({static_cast<float>(css[0]), static_cast<float>(css[1])}, pixelSize(r));
 }
 
 void leave(WebRun& r) {
@@ -120,8 +176,7 @@ void finish(WebRun& r) {
     r.ended = true;
     persist(r);
     emscripten_cancel_main_loop();
-    qrn_show_message(r.options.title.c_str(),
-                     "The game has ended and is saved. Reload the page to play again.");
+    qrn_page_message("ended", "");
 }
 
 void frame(void* arg) {
@@ -137,7 +192,8 @@ void frame(void* arg) {
     r.due = std::max(r.due + interval, now + interval * 0.5);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        r.screen->notice(e);
+        if (r.gpu) r.gpu->notice(e);
+        if (r.canvas) r.canvas->notice(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSize(r);
         // Page visibility is handled by its own callback, where it can still save.
@@ -152,9 +208,10 @@ void frame(void* arg) {
     const double dt = std::clamp(now - r.last, 0.0, kMaxFrameSeconds);
     r.last = now;
     const bool drawn = director.isAnimating();
-    r.screen->prepare(*r.drawer, director.viewport());
+    prepareFrame(r);
     director.tick(static_cast<float>(dt));
-    if (drawn) r.screen->present(*r.drawer);
+    if (drawn && r.gpu) r.gpu->present(*r.drawer);
+    if (drawn && r.canvas) r.canvas->present(*r.drawer);
     const double spent = (seconds() - now) * 1000;
     r.frameMs = r.frameMs == 0 ? spent : r.frameMs * 0.95 + spent * 0.05;
     ++r.frames;
@@ -194,26 +251,24 @@ bool run(Application& app, const RunOptions& o) {
     auto* r = new WebRun;  // lives as long as the page
     r->options = o;
     r->app = &app;
-    const auto fail = [&](const std::string& text) {
-        log("%s", text.c_str());
-        qrn_show_message(o.title.c_str(), messageBoxText(text).c_str());
+    const auto fail = [&](const char* key, const std::string& detail) {
+        log("%s: %s", key, detail.c_str());
+        qrn_page_message(key, detail.c_str());
         return false;
     };
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail("The game cannot start in this browser: " + std::string(SDL_GetError()));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("noGame", SDL_GetError());
 
     r->store = Store::open(o.savePath, r->report);
-    if (!r->store) return fail(r->report.message);
+    if (!r->store) {
+        qrn_show_message(o.title.c_str(), messageBoxText(r->report.message).c_str());
+        return false;
+    }
 
     int css[2] = {};
     qrn_canvas_css_size(css);
     r->window = SDL_CreateWindow(o.title.c_str(), 0, 0, css[0], css[1],
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->window)
-        return fail("The game cannot draw in this browser: " + std::string(SDL_GetError()));
-    r->screen = std::make_unique<sdl::Screen>(r->window);
-    if (!r->screen->open())
-        return fail("The game cannot draw in this browser: " + std::string(SDL_GetError()));
+    if (!r->window || !openScreen(*r)) return fail("noDraw", SDL_GetError());
 
     r->audio = std::make_unique<sdl::SdlAudio>(sdl::SdlAudioOptions{o.assetRoot, false});
     std::string language = o.language;
@@ -233,13 +288,12 @@ bool run(Application& app, const RunOptions& o) {
     r->store->setProblemListener([title = o.title](const std::string& text) {
         qrn_show_message(title.c_str(), messageBoxText(text).c_str());
     });
-    r->router =
-        std::make_unique<sdl::EventRouter>(director, [r] { return r->screen->pixelSize(); });
+    r->router = std::make_unique<sdl::EventRouter>(director, [r] { return pixelSize(*r); });
     updateSize(*r);
-    r->screen->prepare(*r->drawer, director.viewport());
+    prepareFrame(*r);
     director.setApplication(&app);
     if (!r->report.message.empty()) qrn_show_message(o.title.c_str(), r->report.message.c_str());
-    if (!director.launch()) return fail("The game did not start.");
+    if (!director.launch()) return fail("noGame", "launch");
 
     current = r;
     emscripten_set_visibilitychange_callback(r, EM_TRUE, onVisibility);

@@ -51,6 +51,11 @@ TEST(SoftwareGl, MesasProcessorRasterizersAreNoGpu) {
         {"softpipe", true},
         {"Software Rasterizer", true},
         {"Mesa X11 swrast", true},
+        // What a browser's WebGL names when it draws on the processor.
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
+         true},
+        {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
         {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
