@@ -66,9 +66,6 @@ void ShopFeature::OptionUIRefrash() {
         const bool inView = f.panelScrollView->isNodeVisible(button.get());
         button->setEnabled(f.gems > etcInfo.at(i).gems - 1 && inView);
     }
-    DataManager& gemStore = DataManager::shared();
-    gemStore.LoadGem();
-    f.gems = gemStore.GetGem();
     f.ShowGems();
     f.panelScrollView->setTouchEnabled(true);
 }

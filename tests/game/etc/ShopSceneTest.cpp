@@ -67,4 +67,15 @@ TEST_F(ShopSceneTest, PacksFollowTheIncomeOnlyWhenTheTabOpensAgain) {
     EXPECT_EQ(frame().gems, 100);
 }
 
+TEST_F(ShopSceneTest, TheShopShowsTheGemsTheGameHoldsNotTheSaves) {
+    StartWith(10);
+    tabs().ViewUI_option(nullptr);
+    // The save changed behind the game's back: the count the game holds stands.
+    h->store().setInt("GlobalGem", 5000);
+    h->frames(2);
+    EXPECT_EQ(frame().gems, 10);
+    EXPECT_EQ(frame().gemLabel->string(), "@10");
+    EXPECT_FALSE(Button(2).isEnabled());
+}
+
 }  // namespace
