@@ -1,5 +1,6 @@
-// The robber catalogue and a robber's economy. Its behaviour on the street is in
-// RobberStreet.cpp.
+// The robber catalogue (each robber's pictures, movement style, voice and line) and a
+// robber's economy. Its behaviour on the street is in RobberStreet.cpp, its sounds in
+// RobberSound.cpp.
 #include "game/crew/Robber.h"
 
 #include <array>
@@ -7,11 +8,9 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
-#include "engine/audio/Audio.h"
 #include "engine/node/Sprite.h"
 #include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
-#include "game/state/MoneyText.h"
 
 namespace {
 
@@ -147,22 +146,6 @@ int Robber::frameCount() const {
 
 std::string Robber::NameImage(Language lang) const {
     return LocalizedPath(lang, NumberedPath("bankjob/mobname_%02d.png", number));
-}
-
-std::string Robber::DisplayGold(float value) {
-    return ::DisplayGold(value, true);
-}
-
-bool Robber::SoundOn() const {
-    return ctx_ && street_.soundOn && *street_.soundOn;
-}
-
-void Robber::Play(const char* sound) {
-    if (sound && SoundOn()) ctx_->audio().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
-}
-
-void Robber::SoundRob(int n) {
-    if (const Look* look = LookOf(n)) Play(look->sound);
 }
 
 void Robber::StartWalkAnimation(float delay) {

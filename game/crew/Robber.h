@@ -97,7 +97,7 @@ class Robber {
     eng::Ref<eng::Speed> returnLeg;      // the way home, while under way
     eng::Ref<eng::Speed> walkAnimation;  // the figure's repeating frames
 
-    // ---- catalogue ----
+    // ---- catalogue and economy (Robber.cpp) ----
     // Sets level 0 and both states to Idle; for a number in 1..28 also the pictures, the
     // figure with its walk animation, the economy from g_RobData, gold per second 0, the
     // base price as price and UpGps as the next rate. Flags are left as they are.
@@ -122,7 +122,7 @@ class Robber {
     // The name picture for the player's language: <folder>/bankjob/mobname_NN.png.
     std::string NameImage(Language lang) const;
 
-    // ---- behaviour ----
+    // ---- behaviour (RobberStreet.cpp, RobberHops.cpp, RobberDelivery.cpp, RobberSound.cpp) ----
     // Enters `next` and starts its actions: Outbound and Homebound start a leg (a walker's
     // crossing, the glider's flight, or one hop), Jailed stops the robber where it is.
     // `walkLine` is the y the robber walks along (ignored by the glider and by Jailed);
@@ -139,7 +139,8 @@ class Robber {
     void GoldEffect(const std::string& text, eng::Vec2 point);
     // The robbers' number text: DisplayGold(value, true).
     static std::string DisplayGold(float value);
-    // The robbery sound of the catalogue, if sound effects are on (the street's switch).
+    // Its robbery sound from the catalogue, if sound effects are on (the street's switch).
+    // `number` is its own.
     void SoundRob(int number);
     // The teleporter's jump: dust puffs, then the figure moves at once by 113.6 forward
     // (direction 0, right) or back (1, left). `factor` divides the puffs' time.

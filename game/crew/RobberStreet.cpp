@@ -1,29 +1,20 @@
-// A robber's behaviour on the street: its legs in every movement style, the turn at the
-// bank, the delivery at the hideout, and jail.
+// A robber's behaviour on the street: the states, a leg at a time in every movement style
+// (the hops' shapes are in RobberHops.cpp), the turn at the bank with the money pack, and
+// jail. The delivery at the hideout is in RobberDelivery.cpp.
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/device/Clock.h"
-#include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
-#include "game/app/NumberedPath.h"
 #include "game/crew/LegRelay.h"
 #include "game/crew/Robber.h"
-#include "game/economy/GameData.h"
-#include "game/state/Income.h"
-#include "game/state/Money.h"
-#include "game/state/MoneyEffects.h"
 
 namespace {
 
 constexpr float kCrossingSeconds = 30;  // at speed 1, one way
-constexpr float kHopStep = 113.6f;      // a tenth of the street
-constexpr float kLeap = 189.3f;
 // A hop lands this close to an edge and counts as there: ten hops of 113.6 add up to the
 // street's width, whatever the float rounding of the ten steps.
 constexpr float kEdgeSlack = 0.01f;
@@ -32,7 +23,6 @@ constexpr float kGliderHighY = 900;  // the glider starts up here, at either edg
 constexpr float kGliderLowY = 550;   // and comes down to here at the other
 
 constexpr const char* kChainsaw = "sound/chainsaw.wav";
-constexpr int kEffectDepth = 18;
 
 }  // namespace
 
@@ -155,73 +145,6 @@ void Robber::StartHop(RobberState direction) {
     RunLeg(hop);
 }
 
-eng::Ref<eng::FiniteTimeAction> Robber::Hop(bool outbound, float f) {
-    const float dir = outbound ? 1.0f : -1.0f;
-    switch (style()) {
-        case MoveStyle::Hopper:
-            if (outbound) {
-                return eng::Sequence::create({
-                    eng::EaseInOut::create(eng::MoveBy::create(1.5f / f, {kHopStep, 150}), 2),
-                    eng::EaseSineInOut::create(eng::MoveBy::create(0.8f / f, {0, -150})),
-                });
-            }
-            // Home again at his own pace: only the frames follow the buff.
-            return eng::Sequence::create({
-                eng::EaseSineOut::create(eng::MoveBy::create(1.8f, {-kHopStep, 150})),
-                eng::EaseSineInOut::create(eng::MoveBy::create(0.5f, {0, -150})),
-            });
-        case MoveStyle::Skipper:
-        case MoveStyle::FastSkipper: {
-            // The skipper's way home keeps its pace; the fast skipper's follows the buff.
-            const bool fast = style() == MoveStyle::FastSkipper;
-            const float seconds = fast ? 0.375f / f : outbound ? 2.14f / f : 2.14f;
-            const eng::Vec2 half{dir * kHopStep / 2, 0};
-            return eng::Sequence::create({
-                eng::JumpBy::create(seconds, half, kHopStep / 4, 1),
-                eng::JumpBy::create(seconds, half, -kHopStep / 4, 1),
-            });
-        }
-        case MoveStyle::Dasher:
-            return eng::Sequence::create({
-                eng::EaseOut::create(eng::MoveBy::create(1.25f / f, {dir * kHopStep, 0}), 1.5f),
-                eng::DelayTime::create(0.25f / f),
-            });
-        case MoveStyle::Teleporter: {
-            // The spell: frames 1 to 4 three times, 5 to 7 once; then the jump.
-            std::vector<std::string> frames;
-            const std::vector<std::string> spell = NumberedFrames("character/mob23_%d.png", 1, 4);
-            for (int i = 0; i < 3; ++i) frames.insert(frames.end(), spell.begin(), spell.end());
-            const std::vector<std::string> release = NumberedFrames("character/mob23_%d.png", 5, 7);
-            frames.insert(frames.end(), release.begin(), release.end());
-            const int direction = outbound ? 0 : 1;
-            return eng::Sequence::create({
-                eng::Animate::create(std::move(frames), 0.1f / f),
-                eng::CallFunc::create(
-                    [this, direction, f] { mob23Ani(figure.get(), direction, f); }),
-            });
-        }
-        case MoveStyle::Leaper: {
-            eng::Sprite* body = figure.get();
-            return eng::Sequence::create({
-                eng::Animate::create(NumberedFrames("character/mob25_%d.png", 1, 2), 0.1f / f),
-                eng::Spawn::create({
-                    eng::CallFunc::create([body] { ChangeImage(body, "character/mob25_3.png"); }),
-                    eng::JumpBy::create(1.0f / f, {dir * kLeap, 0}, 100, 1),
-                    eng::Sequence::create({
-                        eng::DelayTime::create(0.5f / f),
-                        eng::CallFunc::create(
-                            [body] { ChangeImage(body, "character/mob25_4.png"); }),
-                    }),
-                }),
-            });
-        }
-        case MoveStyle::Walker:
-        case MoveStyle::Glider:
-            break;
-    }
-    return eng::DelayTime::create(0);
-}
-
 void Robber::CheckPos() {
     // The hop ends on the walk line: keep rounding from creeping up or down over hours.
     figure->setPositionY(walkLine_);
@@ -280,62 +203,4 @@ void Robber::AttachMoneyPack() {
 
 void Robber::RemoveMoneyPack() {
     if (moneyPack) moneyPack->removeFromParent();
-}
-
-void Robber::GoldUp() {
-    Play("sound/gold_h.wav");
-    // The gold per second added up once for every second of a nominal trip, as the haul
-    // has always been counted (not multiplied: the last bits differ).
-    const int trips = GameData::tripsPerHaul(speed);
-    float haul = 0;
-    for (int i = 0; i < trips; ++i) haul += goldPerSecond;
-
-    if (const Income* income = street_.income) {
-        haul = Income::Haul(haul, income->night, income->riotOn, income->companyIncomeMultiplier);
-    } else {
-        haul = Income::Haul(haul, false, false, 1);
-    }
-
-    AddGold(haul);
-    GoldEffect(DisplayGold(haul), figure->position() + eng::Vec2{100, 100});
-    if (auto label = street_.goldLabel.lock()) label->setString("#" + DisplayGold(pGold));
-}
-
-void Robber::GoldEffect(const std::string& text, eng::Vec2 point) {
-    auto city = street_.cityLayer.lock();
-    if (!city || !ctx_) return;
-    eng::WeakRef<eng::Label> label = street_.goldLabel;
-    // To the top bar's coin wherever the city is scrolled.
-    const eng::Vec2 topBar{28 - city->positionX(), 900};
-    CoinFlight(*ctx_, *city, kEffectDepth, text, point, point, topBar, [label] {
-        if (auto l = label.lock()) BumpCounter(*l);
-    });
-}
-
-void Robber::mob23Ani(eng::Sprite* body, int direction, float factor) {
-    if (!body) return;
-    Play("sound/ninja.wav");
-    const float centre = body->contentSize().width / 2;
-    const float behind = direction == 0 ? -kHopStep / 2 : kHopStep / 2;
-    for (float x : {centre, centre + behind}) {
-        auto dust = eng::Sprite::create(*ctx_, "character/dust_1.png");
-        dust->setAnchorPoint({0.5f, 0});
-        dust->setPosition(x, 0);
-        body->addChild(dust);
-        eng::Node* dustNode = dust.get();
-        dust->runAction(eng::Sequence::create({
-            eng::Spawn::create(
-                {eng::FadeOut::create(0.5f / factor), eng::ScaleTo::create(0.5f / factor, 1.5f)}),
-            eng::CallFunc::create([dustNode] { DeleteDust(dustNode); }),
-        }));
-    }
-    body->setPositionX(body->positionX() + (direction == 0 ? kHopStep : -kHopStep));
-}
-
-void Robber::DeleteDust(eng::Node* dust) {
-    if (dust) dust->removeFromParent();
-}
-
-void Robber::ChangeImage(eng::Sprite* body, const std::string& picture) {
-    if (body) body->setTexture(picture);
 }
