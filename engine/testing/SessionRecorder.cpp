@@ -149,7 +149,9 @@ void SessionRecorder::frameDone() {
         writeEnd();
         return;
     }
-    if (++frames_ % 60 == 0) out_.flush();
+    // On disk at once: a session killed at any moment replays up to its last finished
+    // frame, as the save holds it.
+    out_.flush();
 }
 
 void SessionRecorder::background() {

@@ -75,7 +75,6 @@ class SessionRecorder : public sdl::SessionHooks {
     Context* ctx_ = nullptr;
     Size frameSize_;
     std::vector<std::string> pending_;  // input queued since the last frame
-    uint64_t frames_ = 0;
 };
 
 // The game `Game`, telling `recorder` of its launch, its going away and coming back, and

@@ -47,6 +47,9 @@ crew+=$'\nstart\nwait 2.6\ntap 375 1000\nwait 0.9\ntap 280 40\nwait 0.5'
 check 1 'no label a player sees is "#7.00M"' "$crew"$'\nexpect label #7.00M'
 check 0 '"ok":true' "$crew"$'\nexpect no-label-contains 7.00M\nexpect no-label-contains 1f\ndrag 300 150 300 600 20\nwait 0.3\nexpect label #7.00M\nexpect no-label-contains "#70 "'
 
+# Quitting with the safe box's popup up collects the box and ends the game: no trap to report.
+check 0 '"ok":true' $'set isIntro bool true\nstart\nwait 2.6\nrestart\nwait 3.5\nexpect node ui/event/minipopup3_table.png\nquit'
+
 # The monkey: the same seed plays the same game; a broken invariant fails the run and says
 # what broke.
 dir=$(mktemp -d)

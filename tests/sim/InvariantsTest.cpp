@@ -72,6 +72,21 @@ TEST_F(Invariants, HoldInAGameJustStartedAndTellEachFaultApart) {
     EXPECT_NE(Broken(tight).find("nodes (at most 50)"), std::string::npos);
 }
 
+// A game that has quit holds no trap a player could meet: quitting with the safe box's
+// popup up collects the box and ends the game, whatever flags it leaves.
+TEST_F(Invariants, AGameThatHasQuitHoldsNoTrap) {
+    Start();
+    Stop();
+    Start({}, false);  // a second start: the settlement popup waits
+    h->seconds(1);
+    ASSERT_TRUE(safe().PopupShowing());
+    EXPECT_EQ(ModalTrap(*h), "");
+    h->quit();
+    h->frames(1);
+    EXPECT_EQ(ModalTrap(*h), "");
+    EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(Invariants, LevelsNeverFallExceptByRetiring) {
     Start();
     InvariantCheck check;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/director/Director.h"
 #include "engine/node/Label.h"
 #include "engine/node/Scene.h"
 #include "engine/store/Store.h"
@@ -152,6 +153,9 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
 }
 
 std::string ModalTrap(eng::Harness& h) {
+    // A game that has quit (the window closed, the exit prompt's yes) takes no more taps:
+    // no player meets what its flags say.
+    if (h.director().isEnded()) return "";
     GameScene* game = RunningGame(h);
     if (!game || !game->frame.modalPopupOpen) return "";
     // The safe box's popup stays out of the list (other popups' closing must not take it,
