@@ -205,9 +205,10 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
             std::vector<SDL_Rect> displays;
             for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
                 SDL_Rect d{};
-                if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back(d);
+                if (SDL_GetDisplayUsableBounds(i, &d) == 0) displays.push_back(d);
             }
-            if (placeShows(*kept, displays)) at = {kept->x, kept->y, kept->width, kept->height};
+            if (auto placed = placeOnDisplays(*kept, displays, o.design))
+                at = {placed->x, placed->y, placed->width, placed->height};
         }
     }
     if (o.fullscreen) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Types.h"
+
 namespace eng::sdl {
 
 struct WindowPlace {
@@ -17,7 +19,12 @@ struct WindowPlace {
 std::optional<WindowPlace> readWindowPlace(const std::string& path);
 // Written whole or not at all; false (logged) on failure.
 bool writeWindowPlace(const std::string& path, const WindowPlace& place);
-// A sane size, and at least 100 x 100 of it on one of `displays`.
-bool placeShows(const WindowPlace& place, const std::vector<SDL_Rect>& displays);
+// The kept place made to fit the displays as they are now (`usable`: each display's usable
+// bounds): on the display that shows most of it, no larger than fits there and upright in
+// the design's shape when it had to shrink or was not upright, and wholly inside that
+// display. None when the numbers are absurd or no display shows 100 x 100 of it (a
+// monitor unplugged): the window then opens centred at its usual size.
+std::optional<WindowPlace> placeOnDisplays(const WindowPlace& place,
+                                           const std::vector<SDL_Rect>& usable, Size design);
 
 }  // namespace eng::sdl

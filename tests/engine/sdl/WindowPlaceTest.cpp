@@ -40,8 +40,42 @@ TEST(WindowPlace, KeptPlacesReadBackAndBadOnesAreNotUsed) {
         {{0, 0, 540, 100000}, false},                                 // absurd
     };
     for (const auto& c : cases)
-        EXPECT_EQ(placeShows(c.place, displays), c.shows)
+        EXPECT_EQ(placeOnDisplays(c.place, displays, {750, 1334}).has_value(), c.shows)
             << c.place.x << " " << c.place.y << " " << c.place.width << " " << c.place.height;
+}
+
+// A kept place comes back inside the display's usable area, upright in the game's shape.
+TEST(WindowPlace, AKeptPlaceIsClampedToTheDisplayAndKeepsTheGamesShape) {
+    test::LogCapture log;
+    const Size design{750, 1334};
+    const struct {
+        const char* what;
+        std::vector<SDL_Rect> usable;
+        WindowPlace kept, placed;
+    } cases[] = {
+        {"fits as it is", {{0, 0, 1920, 1050}}, {100, 40, 540, 960}, {100, 40, 540, 960}},
+        {"a phone's size on a tablet",
+         {{0, 0, 1536, 2048}},
+         {0, 0, 1080, 2340},
+         {0, 0, 1115, 1984}},
+        {"as big as the file allows", {{0, 0, 1920, 1050}}, {0, 0, 16384, 16384}, {0, 0, 554, 986}},
+        {"off the bottom right", {{0, 0, 1920, 1050}}, {1700, 600, 540, 960}, {1380, 90, 540, 960}},
+        {"widened past upright", {{0, 0, 1920, 1050}}, {10, 10, 1200, 700}, {10, 10, 393, 700}},
+        {"on the second display, under its panel",
+         {{0, 0, 1920, 1050}, {1920, 40, 1080, 1880}},
+         {2000, 0, 600, 1000},
+         {2000, 40, 600, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = placeOnDisplays(c.kept, c.usable, design);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(placed->x, c.placed.x);
+        EXPECT_EQ(placed->y, c.placed.y);
+        EXPECT_EQ(placed->width, c.placed.width);
+        EXPECT_EQ(placed->height, c.placed.height);
+        EXPECT_LE(placed->width, placed->height) << "upright";
+    }
 }
 
 TEST(WindowPlace, IsNeverWrittenThroughALinkPlantedAtItsTemporaryName) {
