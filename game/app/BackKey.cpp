@@ -15,14 +15,14 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
     if (GameSharing::CloseHostScreen(frame.ctx.host())) return;
     if (exitPrompt.showing()) {
-        ClosePrompt();
+        exitPrompt.Hide();
         return;
     }
     frame.tabs.CloseUI(nullptr);
     // Save as if leaving: a player who answers yes, or kills the game now, loses nothing.
     SaveKey(frame.ctx.store(), key::EndTime, std::floor(frame.ctx.clock().now()));
     frame.SaveGold();
-    if (frame.modalPopupOpen) {
+    if (frame.ModalOpen()) {
         // The gold waiting in the safe box lives only in memory: it is collected, not
         // thrown away with its popup.
         const bool collected = safe.CollectBeforeBackKey();
@@ -36,17 +36,8 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
                     [this](eng::Node* s) { ApplyExitYes(s); });
 }
 
-void GameScene::ClosePrompt() {
-    exitPrompt.Hide();
-    // The prompt is not modal, so a popup may have opened under it meanwhile (an arrest, the
-    // how-to-play from the ETC panel): that one keeps the game modal, and the next press
-    // closes it.
-    frame.modalPopupOpen =
-        !frame.openPopups.empty() || safe.PopupShowing() || police.roulette.showing();
-}
-
 void GameScene::ApplyExitNo(eng::Node*) {
-    ClosePrompt();
+    exitPrompt.Hide();
     frame.PlayEffect("sound/button1.wav");
     police.ResumeRoulette();
 }
@@ -57,7 +48,7 @@ void GameScene::ApplyExitYes(eng::Node*) {
     // A box still on screen (a popup closed over it clears the modal flag, so the key
     // prompted) is collected, as any quitting does.
     Quitting();
-    ClosePrompt();
+    exitPrompt.Hide();
     // Taps under the prompt kept earning since the key press saved: save once more.
     SaveKey(ctx.store(), key::EndTime, std::floor(ctx.clock().now()));
     frame.SaveGold();

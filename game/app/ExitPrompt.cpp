@@ -14,7 +14,8 @@ void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng
     picture->setScale(2);
     picture->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
                          f.visibleOrigin.y + f.visibleHeight / 2);
-    f.popupLayer->addChild(picture, 0);
+    // Any popup opening over it closes it: none of its buttons is ever hidden under one.
+    f.OpenPopup(picture, 0, PopupRole::Prompt, [this] { Closed(); });
     // The title lies over the popups; a prompt behind it would leave the key looking dead.
     if (f.titleLayer) f.popupLayer->setLocalZOrder(SceneFrame::kTitleZ + 1);
 
@@ -33,7 +34,11 @@ void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng
 }
 
 void ExitPrompt::Hide() {
-    if (picture) picture->removeFromParent();
+    if (picture && !frame_.ClosePopupOf(picture.get())) picture->removeFromParent();
+    Closed();
+}
+
+void ExitPrompt::Closed() {
     picture.reset();
     showing_ = false;
     frame_.popupLayer->setLocalZOrder(SceneFrame::kPopupZ);

@@ -1,6 +1,7 @@
 #pragma once
 // The question the back key asks when nothing else is open: quit the game? It lies on the
-// popup layer and does not set the modal flag, so taps on the city keep earning under it.
+// popup layer and is not modal, so taps on the city keep earning under it; a popup that
+// opens over it closes it.
 #include <functional>
 
 #include "engine/base/Types.h"
@@ -24,6 +25,8 @@ class ExitPrompt {
     eng::Ref<eng::Sprite> picture;  // on the popup layer while shown
 
   private:
+    void Closed();  // however it went
+
     SceneFrame& frame_;
     bool showing_ = false;
 };

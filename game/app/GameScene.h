@@ -104,8 +104,6 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     void GuardPanelDrag(eng::Vec2 p);
     // The city view takes touches again if a touch on the panel stopped it.
     void ReleaseCityTouches();
-    // The exit prompt goes; the game stays modal while a popup is still up.
-    void ClosePrompt();
 
     bool left_ = false;  // the leaving steps have run
 };

@@ -269,32 +269,28 @@ eng::Ref<eng::MenuItemImage> SceneFrame::LocalizedImageButton(
     return button;
 }
 
-void SceneFrame::OpenPopup(const eng::Ref<eng::Node>& popup, int z) {
-    popupLayer->addChild(popup, z);
-    openPopups.push_back(popup);
-    modalPopupOpen = true;
+void SceneFrame::OpenPopup(const eng::Ref<eng::Node>& popup, int z, PopupRole role,
+                           std::function<void()> onClosed) {
+    popups.Open(popup, z, role, std::move(onClosed));
 }
 
 void SceneFrame::ClosePopup(eng::Node*) {
-    modalPopupOpen = false;
     PlayEffect("sound/button1.wav");
-    if (openPopups.empty()) return;
-    openPopups.back()->removeFromParent();
-    openPopups.pop_back();
+    popups.CloseNewest();
+}
+
+bool SceneFrame::ClosePopupOf(const eng::Node* popup) {
+    return popups.Close(popup);
 }
 
 void SceneFrame::CloseAllPopups() {
-    modalPopupOpen = false;
-    openPopups.clear();
-    popupLayer->removeAllChildren();
-    tapClosePopupOpen = false;
+    popups.CloseAll();
 }
 
 void SceneFrame::CloseTapClosePopup() {
-    if (!tapClosePopupOpen) return;
-    tapClosePopupOpen = false;
-    modalPopupOpen = false;
-    ClosePopup(nullptr);
+    if (!popups.TapCloseOpen()) return;
+    PlayEffect("sound/button1.wav");
+    popups.CloseTapClose();
     PlayEffect("sound/button1.wav");
 }
 

@@ -15,6 +15,7 @@
 #include "game/app/InfoPanel.h"
 #include "game/app/Language.h"
 #include "game/app/Panel.h"
+#include "game/app/PopupStack.h"
 #include "game/app/Tabs.h"
 #include "game/app/Timers.h"
 #include "game/state/GameTime.h"
@@ -76,15 +77,21 @@ class SceneFrame {
                                                       const std::string& pressed,
                                                       std::function<void(eng::Node*)> action,
                                                       eng::Vec2 position, float scale = 1);
-    // Opens a popup: adds `popup` to the popup layer at `z`, appends it to the open-popup
-    // list and sets the modal flag.
-    void OpenPopup(const eng::Ref<eng::Node>& popup, int z = 0);
-    // Closes the newest popup (the close and OK buttons of most popups).
+    // Opens a popup on the popup layer at `z`, on top of the popup stack (see PopupStack).
+    void OpenPopup(const eng::Ref<eng::Node>& popup, int z = 0, PopupRole role = PopupRole::Listed,
+                   std::function<void()> onClosed = {});
+    // Closes the newest listed popup, with the click (the close and OK buttons of most
+    // popups).
     void ClosePopup(eng::Node* sender);
-    // Closes every popup at once (the back key): no sound, modal and tap-to-close cleared.
+    // Closes `popup` itself, whatever opened over it since; no sound. Whether it was open.
+    bool ClosePopupOf(const eng::Node* popup);
+    // Closes every popup at once (the back key): no sound.
     void CloseAllPopups();
     // The popup that any tap closes, if one is open: the touch closes it.
     void CloseTapClosePopup();
+    // A popup that keeps the panels and taps away is on screen (the safe box's and the
+    // roulette's count).
+    bool ModalOpen() const { return popups.Modal(); }
 
     // Stores the three counters ("Gold", "TotalGold", "AllTotalGold").
     void SaveGold();
@@ -134,8 +141,6 @@ class SceneFrame {
 
     // ---- flags read by many, each written by one ----
     bool titleShowing = false;             // the title: set when built, cleared when dismissed
-    bool modalPopupOpen = false;           // the popups (OpenPopup, ClosePopup, CloseAllPopups)
-    bool tapClosePopupOpen = false;        // the popup that opened it (credits); any tap clears it
     PanelId openPanel = PanelId::Hacking;  // the tabs; kept after closing
     bool panelOpen = false;                // the tabs
     bool missionRunning = false;           // the missions; the tabs do nothing while set
@@ -162,7 +167,7 @@ class SceneFrame {
     eng::Ref<eng::Layer> titleLayer;            // scene, z 3; null once the title is deleted
     eng::Ref<eng::ScrollView> panelScrollView;  // UI layer, z 1; hidden until a tab opens
     eng::Ref<eng::Layer> panelListLayer;        // content of the panel view: the open panel's rows
-    std::vector<eng::Ref<eng::Node>> openPopups;  // on the popup layer, newest last
+    PopupStack popups{popupLayer};              // what is open on the popup layer
 
     // ---- fixed UI on the UI layer ----
     eng::Ref<eng::Sprite> bottomFrame;

@@ -194,7 +194,7 @@ void Tabs::EmptyPanel::Build() {
 }
 
 void Tabs::OpenTab(PanelId id) {
-    if (frame_.modalPopupOpen || frame_.missionRunning) return;
+    if (frame_.ModalOpen() || frame_.missionRunning) return;
     const Tab& tab = kTabs.at(Index(id));
     frame_.openPanel = id;
 

@@ -53,7 +53,7 @@ void CrewFeature::EndBuffTick(float dt) {
 
 RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
     RobberTaps hit;
-    if (frame_.titleShowing || frame_.modalPopupOpen) return hit;
+    if (frame_.titleShowing || frame_.ModalOpen()) return hit;
     eng::Node* city = frame_.cityLayer.get();
     for (int i = 0; i < Robber::kCount; ++i) {
         Robber& r = robber(i);

@@ -376,11 +376,10 @@ void EtcFeature::LoadZantor(eng::Node*) {
 
 void EtcFeature::LoadCredit(eng::Node*) {
     frame_.tabs.CloseUI(nullptr);
-    frame_.tapClosePopupOpen = true;
     auto table = eng::Sprite::create(frame_.ctx, "ui/event/popup_table.png");
     table->setScale(2);
     table->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight / 2);
-    frame_.OpenPopup(table);
+    frame_.OpenPopup(table, 0, PopupRole::TapClose);
     auto text = eng::Sprite::create(frame_.ctx, "ui/etc/credit_text.png");
     text->setAnchorPoint({0, 0});
     text->setPosition(20, 20);

@@ -74,7 +74,7 @@ void ShopFeature::ApplyEtc(eng::Node*, int tag) {
     SceneFrame& f = frame_;
     if (tag < 0 || tag >= EtcInfo::kPacks) return;
     auto button = buttons[tag].lock();
-    if (!button || f.modalPopupOpen) return;
+    if (!button || f.ModalOpen()) return;
     const eng::Vec2 at = button->position();
     const eng::Rect guard{at.x, at.y + kGuardLift + f.panelScrollView->contentOffset().y,
                           kGuardSize.width, kGuardSize.height};

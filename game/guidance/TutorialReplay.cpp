@@ -87,15 +87,9 @@ void GuidanceFeature::ShowReplayPage() {
 void GuidanceFeature::CloseReplay() {
     // Its own popup, whatever opened over it since (an arrest, a confiscation).
     auto popup = replayPopup.lock();
-    std::vector<eng::Ref<eng::Node>>& open = frame_.openPopups;
-    const auto it = std::find(open.begin(), open.end(), popup);
-    if (!popup || it == open.end()) {
+    if (!popup || !frame_.ClosePopupOf(popup.get())) {
         frame_.ClosePopup(nullptr);
         return;
     }
-    open.erase(it);
-    popup->removeFromParent();
-    // Newer popups, or the roulette turning, keep the panels and taps away.
-    frame_.modalPopupOpen = !open.empty() || police_.roulette.showing();
     frame_.PlayEffect("sound/button1.wav");
 }

@@ -25,7 +25,7 @@ constexpr const char* kHackCaption[3][2] = {
 
 bool HackingFeature::TapEarnsGold(eng::Vec2 p) const {
     const SceneFrame& f = frame_;
-    if (f.titleShowing || f.modalPopupOpen) return false;
+    if (f.titleShowing || f.ModalOpen()) return false;
     if (!f.tabs.panelBackground->isVisible()) {
         // Anywhere on the city layer as its parent sees it; buttons above have taken theirs.
         return f.cityLayer->boundingBox().containsPoint(p);

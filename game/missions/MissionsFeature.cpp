@@ -106,7 +106,7 @@ void MissionsFeature::HideQuest() {
 }
 
 bool MissionsFeature::TouchEnded(eng::Vec2 p) {
-    if (!icon || frame_.modalPopupOpen || frame_.titleShowing) return false;
+    if (!icon || frame_.ModalOpen() || frame_.titleShowing) return false;
     if (mission.kind() == 0 || mission.running()) return false;
     // A present waiting to show is there at scale 0: not to be hit, not even dead centre.
     const eng::Rect box = icon->boundingBox();
@@ -159,14 +159,9 @@ void MissionsFeature::setQuest() {
 }
 
 void MissionsFeature::RemoveOffer() {
-    SceneFrame& f = frame_;
-    f.modalPopupOpen = false;
     auto popup = offer.lock();
     offer.reset();
-    if (!popup) return;
-    popup->removeFromParent();
-    auto& list = f.openPopups;
-    list.erase(std::remove(list.begin(), list.end(), popup), list.end());
+    if (popup) frame_.ClosePopupOf(popup.get());
 }
 
 void MissionsFeature::ApplyQuest(int kind) {

@@ -60,7 +60,7 @@ class MissionsFeature {
     FallingCoins coins;
 
   private:
-    // The offer goes from the popup layer and the popup list; the modal flag clears.
+    // The offer goes from the popup stack.
     void RemoveOffer();
     // A label that grows, waits, fades and goes: a reward, a sum or "Fail".
     void ShowResult(const std::string& text);

@@ -63,7 +63,6 @@ void PoliceFeature::BlackListStep(int buildLevel) {
 
 void PoliceFeature::BuildBlackList() {
     frame_.tabs.CloseUI(nullptr);
-    frame_.modalPopupOpen = true;
     const eng::Vec2 corner{frame_.visibleOrigin.x + frame_.visibleWidth / 2 - 320,
                            frame_.visibleOrigin.y + frame_.visibleHeight / 2 - 368};
     auto self = std::make_shared<eng::WeakRef<eng::Node>>();

@@ -120,22 +120,13 @@ void PoliceFeature::LoadPopup(int index) {
 }
 
 void PoliceFeature::ClosePopupOf(const eng::WeakRef<eng::Node>& weak) {
-    auto popup = weak.lock();
-    auto& open = frame_.openPopups;
-    for (auto it = open.begin(); it != open.end(); ++it) {
-        if (*it != popup) continue;
-        popup->removeFromParent();
-        open.erase(it);
-        break;
-    }
-    // Others still open, or the roulette still turning, keep the panels and taps away.
-    frame_.modalPopupOpen = !open.empty() || roulette.showing();
+    if (auto popup = weak.lock()) frame_.ClosePopupOf(popup.get());
     frame_.PlayEffect("sound/button1.wav");
 }
 
 bool PoliceFeature::TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint) {
     if (!cop || !cop->active || !cop->figure) return false;
-    if (frame_.titleShowing || frame_.modalPopupOpen) return false;
+    if (frame_.titleShowing || frame_.ModalOpen()) return false;
     eng::Sprite& figure = *cop->figure;
     if (!figure.boundingBox().intersects(square)) return false;
 

@@ -70,16 +70,13 @@ void PoliceFeature::FirstRoulette(bool& pending) {
 
 void PoliceFeature::LoadRoulet() {
     if (frame_.missionRunning) return;
-    if (roulette.showing()) {
-        // The one on screen stays the one to play; a popup closed over it cleared the flag.
-        frame_.modalPopupOpen = true;
-        return;
-    }
+    if (roulette.showing()) return;  // the one on screen stays the one to play
     frame_.tabs.CloseUI(nullptr);
-    frame_.modalPopupOpen = true;
     SaveKey(frame_.ctx.store(), key::isRoulet, true);
     roulette.Show(frame_.ctx, frame_.language, *frame_.popupLayer, Centre(),
                   [this] { StopRoulet(nullptr); });
+    // Only its verdict takes it away.
+    frame_.OpenPopup(roulette.tableNode(), 0, PopupRole::Held);
     frame_.rouletteArmed = false;
     frame_.Schedule(timer::RouletDelay, [this](float dt) { RouletDelay(dt); });
     lastRouletStart = NowSeconds(frame_.ctx);
@@ -102,6 +99,7 @@ void PoliceFeature::StopRoulet(eng::Node*) {
 void PoliceFeature::ApplyRoulet(double rotation) {
     SaveKey(frame_.ctx.store(), key::isRoulet, false);
     frame_.rouletteArmed = false;
+    frame_.ClosePopupOf(roulette.table());
     roulette.Remove();
     switch (SectorAt(rotation)) {
         case RouletteSector::All:
@@ -113,7 +111,6 @@ void PoliceFeature::ApplyRoulet(double rotation) {
             frame_.PlayEffect(kFailed);
             break;
         case RouletteSector::Safe:
-            frame_.modalPopupOpen = !frame_.openPopups.empty();
             frame_.PlayEffect("sound/success.wav");
             break;
     }
@@ -122,10 +119,7 @@ void PoliceFeature::ApplyRoulet(double rotation) {
 void PoliceFeature::LoadRouletResult(int kind) {
     if (kind != kConfiscateAll && kind != kConfiscateHalf) return;
     SaveKey(frame_.ctx.store(), key::isRouletResult, kind == kConfiscateAll ? 1 : 2);
-    if (auto shown = resultPopup.lock(); shown && shown->parent()) {
-        frame_.modalPopupOpen = true;  // the one on screen is still to be settled
-        return;
-    }
+    if (auto shown = resultPopup.lock(); shown && shown->parent()) return;
     SettleActions settle;
     settle.accept = [this, kind] { ApplyRouletOK(nullptr, kind); };
     settle.bribe = [this] { ApplyRouletGem(nullptr); };

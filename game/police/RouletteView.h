@@ -1,7 +1,8 @@
 #pragma once
 // The roulette popup on the popup layer: the table with its title, text, stop button and
-// spinning arrow, and the two blinking danger bars above and below it. It is not one of
-// the open popups that ClosePopup closes: it goes when the arrow has come to rest.
+// spinning arrow, and the two blinking danger bars above and below it. The table is held
+// on the popup stack, not listed: ClosePopup never takes it; it goes when the arrow has
+// come to rest.
 #include <functional>
 
 #include "engine/base/Types.h"
@@ -34,6 +35,7 @@ class RouletteView {
     eng::Sprite* arrow() const { return arrow_.get(); }
     eng::MenuItemImage* stopButton() const { return stop_.get(); }
     eng::Sprite* table() const { return table_.get(); }
+    const eng::Ref<eng::Sprite>& tableNode() const { return table_; }
 
   private:
     eng::Ref<eng::Sprite> table_, arrow_;

@@ -106,14 +106,13 @@ void SafeFeature::LoadSafeBox() {
     eng::Context& ctx = frame_.ctx;
     const double endTime = LoadKey(ctx.store(), key::EndTime);
     if (box.level < 1) return;
-    frame_.modalPopupOpen = true;
     frame_.tabs.CloseUI(nullptr);
 
     // Not in the open-popup list: only its OK (or the back key) takes it away.
     auto table = eng::Sprite::create(ctx, "ui/event/minipopup3_table.png");
     table->setScale(2);
     table->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight / 2);
-    frame_.popupLayer->addChild(table, 0);
+    frame_.OpenPopup(table, 0, PopupRole::Held);
     popup_ = table;
     PopupPicture(ctx, *table, frame_.Localized("event/sefebox_text.png"), {92, 76}, 0.5f);
     PopupPicture(ctx, *table, "ui/event/safeimage.png", {8, 76}, 1);
@@ -136,7 +135,6 @@ void SafeFeature::LoadSafeBox() {
 
 void SafeFeature::ApplySafe(eng::Node*) {
     if (box.level < 1 || frame_.titleShowing) return;
-    frame_.modalPopupOpen = false;
     RemovePopup();
     Collect();
     ResumeAfterCollect();
@@ -166,7 +164,7 @@ void SafeFeature::Collect(bool shown) {
 }
 
 void SafeFeature::RemovePopup() {
-    if (auto table = popup_.lock()) table->removeFromParent();
+    if (auto table = popup_.lock()) frame_.ClosePopupOf(table.get());
     popup_.reset();
 }
 

@@ -50,7 +50,9 @@ TEST_F(Invariants, HoldInAGameJustStartedAndTellEachFaultApart) {
     EXPECT_EQ(Broken(), "a label shows \"#-nan\"");
     frame().goldLabel->setString("#10");
 
-    frame().modalPopupOpen = true;
+    auto hidden = eng::Sprite::create(h->context(), "ui/ui_table.png");
+    hidden->setVisible(false);
+    frame().OpenPopup(hidden);
     EXPECT_EQ(Broken(), "the modal flag is set with no popup on screen");
     auto popup = eng::Sprite::create(h->context(), "ui/ui_table.png");
     frame().OpenPopup(popup);

@@ -148,7 +148,7 @@ void InvariantCheck::CheckTree(eng::Harness& h, std::vector<std::string>& broken
     for (const auto& f : figures) {
         if (std::isnan(f.value)) broken.push_back(std::string(f.name) + " is NaN");
     }
-    if (!game->frame.openPopups.empty()) ++popupChecks_;
+    if (!game->frame.popups.Listed().empty()) ++popupChecks_;
     if (std::string trap = ModalTrap(h); !trap.empty()) broken.push_back(trap);
 }
 
@@ -157,11 +157,11 @@ std::string ModalTrap(eng::Harness& h) {
     // no player meets what its flags say.
     if (h.director().isEnded()) return "";
     GameScene* game = RunningGame(h);
-    if (!game || !game->frame.modalPopupOpen) return "";
+    if (!game || !game->frame.ModalOpen()) return "";
     // The safe box's popup stays out of the list (other popups' closing must not take it,
     // and the gold with it), and so does the roulette.
     bool shown = game->safe.PopupShowing() || game->police.roulette.showing();
-    for (const auto& popup : game->frame.openPopups) {
+    for (const auto& popup : game->frame.popups.Listed()) {
         shown = shown || (popup && popup->root() == h.scene() && popup->isVisibleInTree());
     }
     return shown ? "" : "the modal flag is set with no popup on screen";

@@ -54,7 +54,7 @@ class BackKeyTest : public GameTest, public ::testing::WithParamInterface<OverPo
             scene->missions.setQuest();
             ASSERT_TRUE(scene->missions.mission.running());
         }
-        ASSERT_TRUE(frame().modalPopupOpen) << popup;
+        ASSERT_TRUE(frame().ModalOpen()) << popup;
     }
     void TapNo() {
         eng::Node* no = nullptr;
@@ -76,11 +76,11 @@ TEST_P(BackKeyTest, ClosesEveryPopupSavesAndNoBringsBackOnlyAStoredRoulette) {
 
     h->back();
     EXPECT_FALSE(scene->exitPrompt.showing()) << "no prompt while popups close";
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_FALSE(frame().panelOpen);
-    EXPECT_TRUE(frame().openPopups.empty());
+    EXPECT_TRUE(frame().popups.Listed().empty());
     EXPECT_TRUE(NothingOnTheLayer());
-    EXPECT_FALSE(frame().tapClosePopupOpen);
+    EXPECT_FALSE(frame().popups.TapCloseOpen());
     EXPECT_FALSE(police().roulette.showing());
     EXPECT_FALSE(frame().rouletteArmed);
     EXPECT_FALSE(scene->safe.PopupShowing());
@@ -90,7 +90,7 @@ TEST_P(BackKeyTest, ClosesEveryPopupSavesAndNoBringsBackOnlyAStoredRoulette) {
     EXPECT_EQ(h->store().getDouble("EndTime"), 1767620000.0);
     EXPECT_EQ(h->store().getInt("RetireCount"), retired);
     h->seconds(2);
-    EXPECT_FALSE(frame().modalPopupOpen) << "nothing comes back by itself";
+    EXPECT_FALSE(frame().ModalOpen()) << "nothing comes back by itself";
 
     // The next press asks; "no" brings back a roulette or confiscation still stored.
     h->back();
@@ -100,7 +100,7 @@ TEST_P(BackKeyTest, ClosesEveryPopupSavesAndNoBringsBackOnlyAStoredRoulette) {
     const std::string back = p.back;
     EXPECT_EQ(police().roulette.showing(), back == "roulette");
     EXPECT_EQ(police().resultPopup.lock() != nullptr, back == "confiscation");
-    EXPECT_EQ(frame().modalPopupOpen, !back.empty());
+    EXPECT_EQ(frame().ModalOpen(), !back.empty());
     if (back.empty()) {
         EXPECT_TRUE(NothingOnTheLayer());
     }
@@ -125,27 +125,34 @@ INSTANTIATE_TEST_SUITE_P(Popups, BackKeyTest,
 
 namespace {
 
-// The prompt is not modal: a popup may open under it (the how-to-play from the ETC panel, an
-// arrest from a timer). Closing the prompt leaves that popup modal, and the next press closes
-// it, by the back key or by "no".
-TEST_F(GameTest, APopupOpenedUnderThePromptStaysModalWhenThePromptCloses) {
-    for (bool byNo : {false, true}) {
-        SCOPED_TRACE(byNo ? "no" : "back");
+// The prompt is not modal: a popup may open while it shows (the blacklist or the
+// how-to-play from the ETC panel, an arrest from a timer). That popup closes the prompt,
+// so no hidden yes answers a tap meant for the popup, and one press of the key closes the
+// popup.
+TEST_F(GameTest, APopupOpeningOverThePromptClosesItAndOneBackClosesThePopup) {
+    for (const std::string popup : {"blacklist", "tutorial replay"}) {
+        SCOPED_TRACE(popup);
         Start([](eng::Store& s) { TutorialsDone(s); });
         h->back();
         ASSERT_TRUE(scene->exitPrompt.showing());
-        guidance().LoadPopuptuto();
-        if (byNo) {
-            scene->ApplyExitNo(nullptr);
-        } else {
-            h->back();
-        }
+        const auto yes = h->spritesShowing("ui/event/button_yes.png");
+        ASSERT_EQ(yes.size(), 1u);
+        const eng::Vec2 yesAt = yes[0]->convertToWorldSpace(
+            {yes[0]->contentSize().width / 2, yes[0]->contentSize().height / 2});
+        if (popup == "blacklist") police().LoadBlackList();
+        if (popup == "tutorial replay") guidance().LoadPopuptuto();
         EXPECT_FALSE(scene->exitPrompt.showing());
-        EXPECT_TRUE(frame().modalPopupOpen) << "the how-to-play is still up";
+        EXPECT_EQ(Showing("ui/exit.png"), 0);
+        h->tap(yesAt);
+        EXPECT_FALSE(h->director().isEnded()) << "the game quit";
+        EXPECT_TRUE(frame().ModalOpen());
+
         h->back();
-        EXPECT_FALSE(scene->exitPrompt.showing());
-        EXPECT_FALSE(frame().modalPopupOpen);
-        EXPECT_EQ(Showing("ui/tutorial/tuto_table.png"), 0);
+        EXPECT_FALSE(scene->exitPrompt.showing()) << "one press closes the popup";
+        EXPECT_FALSE(frame().ModalOpen());
+        EXPECT_TRUE(frame().popupLayer->children().empty());
+        h->back();
+        EXPECT_TRUE(scene->exitPrompt.showing());
         Stop();
         std::filesystem::remove(options.savePath);  // a new game again: no settlement
     }

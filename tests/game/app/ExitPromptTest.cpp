@@ -25,7 +25,7 @@ TEST_F(AppTest, BackOpensThePromptAndBackClosesIt) {
     pGold = 55;
     h->back();
     EXPECT_TRUE(scene->exitPrompt.showing());
-    EXPECT_FALSE(frame().modalPopupOpen) << "the prompt is not modal";
+    EXPECT_FALSE(frame().ModalOpen()) << "the prompt is not modal";
     EXPECT_EQ(Showing("ui/exit.png"), 1);
     EXPECT_EQ(Showing("ui/event/button_yes.png"), 1);
     EXPECT_EQ(h->store().getDouble("EndTime"), 1767620000.0);
@@ -43,14 +43,14 @@ TEST_F(AppTest, BackOpensThePromptAndBackClosesIt) {
 TEST_F(AppTest, BackClosesEveryPopupInsteadOfPrompting) {
     StartGame();
     frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
-    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
-    frame().tapClosePopupOpen = true;
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"), 0,
+                      PopupRole::TapClose);
     pGold = 66;
     h->back();
     EXPECT_FALSE(scene->exitPrompt.showing());
-    EXPECT_FALSE(frame().modalPopupOpen);
-    EXPECT_FALSE(frame().tapClosePopupOpen);
-    EXPECT_TRUE(frame().openPopups.empty());
+    EXPECT_FALSE(frame().ModalOpen());
+    EXPECT_FALSE(frame().popups.TapCloseOpen());
+    EXPECT_TRUE(frame().popups.Listed().empty());
     EXPECT_TRUE(frame().popupLayer->children().empty());
     EXPECT_EQ(h->store().getFloat("Gold"), 66);
 }

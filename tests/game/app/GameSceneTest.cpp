@@ -169,15 +169,16 @@ TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
     auto second = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
     frame().OpenPopup(first);
     frame().OpenPopup(second);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     frame().ClosePopup(nullptr);
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen()) << "the first is still up";
     EXPECT_EQ(second->parent(), nullptr);
     EXPECT_EQ(first->parent(), frame().popupLayer.get());
-    ASSERT_EQ(frame().openPopups.size(), 1u);
+    ASSERT_EQ(frame().popups.Listed().size(), 1u);
     frame().ClosePopup(nullptr);
+    EXPECT_FALSE(frame().ModalOpen());
     frame().ClosePopup(nullptr);  // nothing left: nothing removed, no harm
-    EXPECT_TRUE(frame().openPopups.empty());
+    EXPECT_TRUE(frame().popups.Listed().empty());
     EXPECT_EQ(h->audio().timesPlayed("sound/button1.wav"), 3);
 
     frame().openPanel = static_cast<PanelId>(7);  // no such panel: the refresh does nothing

@@ -99,7 +99,11 @@ TEST_F(TabsTest, TheActiveTabClosesThePanel) {
 TEST_F(TabsTest, TabsDoNothingUnderAPopupOrDuringAMission) {
     Start();
     for (bool popup : {true, false}) {
-        frame().modalPopupOpen = popup;
+        if (popup) {
+            frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+        } else {
+            frame().CloseAllPopups();
+        }
         frame().missionRunning = !popup;
         tabs().ViewUI_hack(nullptr);
         tabs().ViewUI_option(nullptr);

@@ -160,7 +160,7 @@ TEST_F(EtcPanelTest, TheTutorialAndBlacklistRowsReachTheirFeatures) {
     ASSERT_TRUE(Button(etc().buttons.blacklist).isEnabled());
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.blacklist)));
     EXPECT_NE(police().blackListPopup.lock(), nullptr);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
 }
 
 TEST_F(EtcPanelTest, TheRiotRowWithFiveGemsOrFour) {
@@ -212,12 +212,12 @@ TEST_F(EtcPanelTest, RankingAchievementsMoreGamesAndCredits) {
     // The credits close the panel and go with the next tap anywhere.
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.credit)));
     EXPECT_FALSE(frame().panelOpen);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_EQ(Showing("ui/etc/credit_text.png"), 1);
     const float gold = pGold;
     h->tap(375, 1000);
     EXPECT_EQ(Showing("ui/etc/credit_text.png"), 0);
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(pGold, gold);  // the tap that closed them earned nothing
 }
 

@@ -127,6 +127,10 @@ class RetireSceneTest : public LateGameTest {
     void SetUp() override {
         Start(LateRun);
         ASSERT_EQ(city().buildingLevel, 30);
+        // The settlement of the time since the save was made would keep the game modal
+        // under every popup these tests open: it goes first (what it holds is not theirs).
+        safe().RemovePopup();
+        ASSERT_FALSE(frame().ModalOpen());
     }
     eng::MenuItemImage* PopupButton(int index) const {
         auto popup = retire().popup.lock();
@@ -148,7 +152,7 @@ class RetireSceneTest : public LateGameTest {
 TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromises) {
     retire().LoadRetire();
     ASSERT_NE(retire().popup.lock(), nullptr);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_NE(h->findLabel("2"), nullptr);  // the bonus at floor 30
     eng::MenuItemImage* yes = PopupButton(1);
     ASSERT_NE(yes, nullptr);
@@ -160,7 +164,7 @@ TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromi
     ExpectStored(h->store(), AfterRetiring());
     EXPECT_EQ(Unlocked(12), 1);
     EXPECT_EQ(frame().gems, 9);
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(retire().popup.lock(), nullptr);
     // The run on the street: no robber, PC 1 alone, floor 1, the riot going on.
     EXPECT_EQ(pGold, 0);
@@ -199,7 +203,7 @@ TEST_F(RetireSceneTest, NoLeavesEverythingAsItWas) {
         EXPECT_EQ(h->store().getInt("GlobalGem"), 7);
         EXPECT_EQ(h->store().getInt("Hack1Level"), 9);
         EXPECT_EQ(crew().robManager->HiredCount(), 3);
-        EXPECT_FALSE(frame().modalPopupOpen);
+        EXPECT_FALSE(frame().ModalOpen());
         EXPECT_EQ(Unlocked(12), 0);
     };
     retire().LoadRetire();

@@ -62,7 +62,7 @@ TEST_F(ShopSceneTest, PacksFollowTheIncomeOnlyWhenTheTabOpensAgain) {
     tabs().ViewUI_option(nullptr);
     EXPECT_FLOAT_EQ(shop().packAmounts[0], (3 * 4 + 1) * 200.0f);
     // A pack bought under an open popup does nothing.
-    frame().modalPopupOpen = true;
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
     shop().ApplyEtc(nullptr, 1);
     EXPECT_EQ(frame().gems, 100);
 }

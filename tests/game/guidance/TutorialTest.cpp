@@ -278,7 +278,7 @@ TEST_F(ReplayTest, PagesWrapBothWaysAndTheLastOneSeenComesBack) {
     Start(Save(0, 0, {}, {2, 3}));
     OpenReplay();
     EXPECT_FALSE(frame().panelOpen);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_EQ(Page(), "ui_kor/tutorial/tuto1.png");
     EXPECT_EQ(Showing("ui_kor/tutorial/n_tuto.png"), 1);
     const int clicks = Count("sound/button1.wav");
@@ -301,13 +301,13 @@ TEST_F(ReplayTest, PagesWrapBothWaysAndTheLastOneSeenComesBack) {
     }
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(h->tapNode(*ok));
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(Showing("ui/tutorial/tuto_table.png"), 0);
 
     OpenReplay();
     EXPECT_EQ(Page(), "ui_kor/tutorial/tuto5.png") << "the page last seen";
     h->back();
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(Showing("ui/tutorial/tuto_table.png"), 0);
     EXPECT_FALSE(scene->exitPrompt.showing());
     EXPECT_TRUE(MissingPictures().empty());

@@ -136,7 +136,7 @@ TEST_F(TapTest, WithThePanelOpenOnlyTheUpperHalfPays) {
 
 TEST_F(TapTest, NothingPaysUnderAPopup) {
     Start();
-    frame().modalPopupOpen = true;
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
     h->tap(375, 1000);
     EXPECT_EQ(pGold, 0);
 }

@@ -95,13 +95,13 @@ TEST_F(MissionsSceneTest, ATapChallengeIsMetInTimeOrFails) {
     Roll(171, 400);  // kind 8: 30 taps in 600 frames for P x 10
     TapIcon(60);
     EXPECT_TRUE(frame().missionRunning);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_TRUE(Shows(Gold(100)));  // the prize
     EXPECT_EQ(Showing("ui/mission/agent.png"), 1);
     TapStreet(5);  // under the offer: nothing counts
     EXPECT_EQ(missions().mission.tapsLeft(), 0);
     TapOk();
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_TRUE(Shows("30 taps left"));
     EXPECT_NE(missions().timerLabel.lock(), nullptr);
     pGold = 0;
@@ -149,7 +149,7 @@ TEST_F(MissionsSceneTest, TheBackKeyWithdrawsAnOfferAndNothingStaysBoosted) {
     EXPECT_TRUE(frame().missionRunning);
     h->context().random().script({50, 300, 300});
     h->back();
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(missions().offer.lock(), nullptr);
     EXPECT_FALSE(frame().missionRunning);
     EXPECT_EQ(missions().mission.kind(), 1);  // the next is rolled

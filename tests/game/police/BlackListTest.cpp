@@ -35,15 +35,15 @@ TEST_F(BlackListTest, ABuildingThatJumpedThreeTiersFiresOneTargetATickEachWithIt
         EXPECT_EQ(h->store().getBool("isFired" + std::to_string(i)), i < 3) << i;
     }
     EXPECT_EQ(Count("sound/fire.wav"), 3);
-    EXPECT_EQ(frame().openPopups.size(), 3u) << "a popup each";
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_EQ(frame().popups.Listed().size(), 3u) << "a popup each";
+    EXPECT_TRUE(frame().ModalOpen());
     // The newest shows its stamp landed and its OK back.
     EXPECT_TRUE(police().blackList.okButton()->isVisible());
     EXPECT_EQ(Showing("ui/event/blist01_cleared.png"), 3);
     EXPECT_EQ(Showing("ui/event/blist03_cleared.png"), 1);
     EXPECT_EQ(Showing(frame().Localized("event/blist05.png")), 1) << "the one after next came in";
     ASSERT_TRUE(h->tapNode(*police().blackList.okButton()));
-    EXPECT_EQ(frame().openPopups.size(), 2u);
+    EXPECT_EQ(frame().popups.Listed().size(), 2u);
     EXPECT_TRUE(MissingPictures().empty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(BlackListTest, AStoredIndexBeyondTheListLoadsAsTheWholeListFired) {
 TEST_F(BlackListTest, TheListShowsFiredTargetsStampedAndTheNextOneLockedFromTwelveOn) {
     Start(Fired(12));
     police().LoadBlackList();
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_TRUE(police().blackList.okButton()->isVisible());
     EXPECT_EQ(Showing("ui/event/blist12_cleared.png"), 1);
     EXPECT_EQ(Showing("ui/event/blist13_cleared.png"), 0);
@@ -114,7 +114,7 @@ TEST_F(BlackListTest, TheListShowsFiredTargetsStampedAndTheNextOneLockedFromTwel
     EXPECT_NE(police().blackList.locked(13), nullptr);
     EXPECT_EQ(police().blackList.row(14), nullptr);
     ASSERT_TRUE(h->tapNode(*police().blackList.okButton()));
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
 }
 
 TEST_F(BlackListTest, ABackKeyBeforeTheStampLandsFiresTheTargetAgain) {

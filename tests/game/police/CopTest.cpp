@@ -50,7 +50,7 @@ TEST_F(CopTest, TheLowerNumberedOfTwoHomeboundRobbersOverTheOfficerIsArrestedAft
     EXPECT_EQ(crew().lastBoughtRob, 2);
 
     // The popup, the officer gone, the sign gone, the checks over.
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_EQ(Showing(frame().Localized("event/eventname_arrest.png")), 1);
     EXPECT_EQ(Showing(R(3).image), 1);
     EXPECT_FALSE(police().cop->active);
@@ -66,7 +66,7 @@ TEST_F(CopTest, TheLowerNumberedOfTwoHomeboundRobbersOverTheOfficerIsArrestedAft
     h->seconds(30);
     EXPECT_FALSE(R(4).inPrison);
     ASSERT_TRUE(h->tapNode(*h->spritesShowing(frame().Localized("etc/button_ok.png")).front()));
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(Showing(frame().Localized("event/eventname_arrest.png")), 0);
     EXPECT_TRUE(MissingPictures().empty());
 }

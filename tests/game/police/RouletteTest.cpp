@@ -55,7 +55,7 @@ TEST_F(RouletteTest, TheFirstRouletteComesAtFiftyThousandAndItsStopWaitsASecond)
     EXPECT_EQ(Showing(kTable), 1);
     EXPECT_TRUE(h->store().getBool("FirstRoulet"));
     EXPECT_TRUE(h->store().getBool("isRoulet"));
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_EQ(Count("sound/rolling1.wav"), 1);
     EXPECT_EQ(Showing("ui/event/dangerbar.png"), 2);
 
@@ -81,7 +81,7 @@ TEST_F(RouletteTest, TheFirstRouletteComesAtFiftyThousandAndItsStopWaitsASecond)
     police().LoadRoulet();
     h->seconds(1.1);
     StopAt(0, 21);  // 189 degrees: safe
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(Count("sound/success.wav"), found + 1);
     EXPECT_TRUE(MissingPictures().empty());
 }
@@ -104,7 +104,7 @@ TEST_P(VerdictTest, TheRestingAngleConfiscatesAllOrHalf) {
     EXPECT_EQ(Showing(frame().Localized(v.text)), 1);
     EXPECT_EQ(Count("sound/failed.mp3"), 1);
     EXPECT_EQ(Count("sound/failed.wav"), 0);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_FALSE(frame().rouletteArmed);
 }
 
@@ -142,8 +142,8 @@ TEST_P(SettleTest, EachWayToSettleClearsThePopupAndTheStoredResult) {
     }
     EXPECT_EQ(frame().gems, c.gemsAfter);
     EXPECT_EQ(h->store().getInt("isRouletResult"), 0);
-    EXPECT_FALSE(frame().modalPopupOpen);
-    EXPECT_TRUE(frame().openPopups.empty());
+    EXPECT_FALSE(frame().ModalOpen());
+    EXPECT_TRUE(frame().popups.Listed().empty());
     bool video = false;
     for (const auto& call : h->context().host().calls())
         video = video || call.method == "JniopenAdmob";
@@ -171,20 +171,19 @@ TEST_F(RouletteTest, WithoutGemsTheBribeIsGreyedOut) {
 TEST_F(RouletteTest, ASecondRequestLeavesOnePlayableRouletteAndTheFlagClearsWhenSettled) {
     Start(Crew({}));
     Armed();
-    frame().modalPopupOpen = false;  // a popup closed over it
     police().LoadRoulet();
     EXPECT_EQ(Showing(kTable), 1);
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     EXPECT_TRUE(frame().rouletteArmed) << "the one on screen is still the one to play";
     StopAt(0, 21);
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
 
     // The same for a confiscation waiting to be settled.
     police().LoadRouletResult(1);
     police().LoadRouletResult(1);
-    EXPECT_EQ(frame().openPopups.size(), 1u);
+    EXPECT_EQ(frame().popups.Listed().size(), 1u);
     Settle("event/button_corruptok.png");
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
 }
 
 TEST_F(RouletteTest, TheBackKeyCannotEscapeItTheExitPromptsNoBringsItBack) {
@@ -219,9 +218,9 @@ TEST_F(RouletteTest, LeavingWhileItSpinsBringsItBackAfterTheSafeBoxsOk) {
     EXPECT_EQ(Showing(kTable), 1) << "the roulette under it";
     ASSERT_TRUE(h->tapNode(*ok.front()));
     EXPECT_EQ(Showing(kTable), 1) << "one roulette, still to be played";
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     StopAt(0, 21);
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_FALSE(h->store().getBool("isRoulet"));
 }
 
@@ -239,7 +238,6 @@ TEST_F(RouletteTest, TimedRoulettesNeedTheGoldAndComeAnHourApart) {
     police().RouletTick2(180);
     ASSERT_EQ(Showing(kTable), 1);
     police().roulette.Remove();
-    frame().modalPopupOpen = false;
     h->jumpClock(3599);
     Draws({1});
     police().RouletTick2(180);

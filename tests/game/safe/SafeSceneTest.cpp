@@ -38,7 +38,7 @@ class SafeSceneTest : public GameTest {
 TEST_F(SafeSceneTest, AnHourAwayWaitsInThePopupUntilItsOkAfterTheTitle) {
     Start(Away(3600), false);
     ASSERT_TRUE(safe().PopupShowing());
-    EXPECT_TRUE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     ASSERT_NE(Label("2.4%"), nullptr);  // 24 of 1000
     EXPECT_EQ(Label("2.4%")->color(), eng::Color3::White);
     ASSERT_NE(Label("24 "), nullptr);
@@ -54,7 +54,7 @@ TEST_F(SafeSceneTest, AnHourAwayWaitsInThePopupUntilItsOkAfterTheTitle) {
     h->seconds(0.6);
     h->tap(kOk);
     EXPECT_FALSE(safe().PopupShowing());
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_NEAR(pGold, 24, 0.05);
     EXPECT_NEAR(pTotalGold, 24, 0.05);
     EXPECT_NEAR(pAllTotalGold, 24, 0.05);
@@ -127,7 +127,7 @@ TEST_F(SafeSceneTest, TheBackKeyCollectsTheWaitingGoldAndResumesAsOkDoes) {
     safe().afterCollect = [&] { ++resumed; };
     h->back();
     EXPECT_FALSE(safe().PopupShowing());
-    EXPECT_FALSE(frame().modalPopupOpen);
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_NEAR(pGold, 24, 0.05);
     EXPECT_EQ(resumed, 1);
     EXPECT_NEAR(h->store().getFloat("Gold"), 24, 0.05);
@@ -138,17 +138,18 @@ TEST_F(SafeSceneTest, TheBackKeyCollectsTheWaitingGoldAndResumesAsOkDoes) {
     EXPECT_NE(Label("0.0%"), nullptr);
 }
 
-TEST_F(SafeSceneTest, QuittingFromThePromptKeepsABoxAPopupClosedOverLeftWithoutTheFlag) {
+// A popup closed over the box leaves the game modal, so the back key collects the box
+// rather than asking to quit over it.
+TEST_F(SafeSceneTest, APopupClosedOverTheBoxLeavesItModalAndTheBackKeyCollectsIt) {
     Start(Away(3600));
     police().LoadBlackList();
     frame().ClosePopup(nullptr);
     ASSERT_TRUE(safe().PopupShowing());
-    ASSERT_FALSE(frame().modalPopupOpen);
+    EXPECT_TRUE(frame().ModalOpen());
     h->back();
-    const auto yes = h->spritesShowing("ui/event/button_yes.png");
-    ASSERT_EQ(yes.size(), 1u);
-    h->tapNode(*yes[0]);
-    h->frames(2);
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_FALSE(safe().PopupShowing());
+    EXPECT_FALSE(frame().ModalOpen());
     EXPECT_NEAR(h->store().getFloat("Gold"), 24, 0.05);
     Start();
     EXPECT_NEAR(pGold, 24, 0.05);

@@ -33,7 +33,7 @@ TEST_F(LocalGamesTest, AnAchievementUnlocksOnceWithItsDateShowsAToastAndIsKept) 
     EXPECT_EQ(*games().UnlockedAt(9), 1'790'000'000);
     ASSERT_NE(games().Toast(), nullptr);
     EXPECT_TRUE(games().Toast()->isRunning());
-    EXPECT_FALSE(frame().modalPopupOpen) << "a toast keeps nothing from the player";
+    EXPECT_FALSE(frame().ModalOpen()) << "a toast keeps nothing from the player";
 
     // Again, later: the first date stays and no second toast comes.
     h->seconds(LocalGames::kToastSeconds + 0.5);
