@@ -345,6 +345,17 @@ PortableReport exportSave(const std::string& savePath, const std::string& file) 
     return report;
 }
 
+std::string readPortable(const std::string& bytes, PortableSave& out) {
+    if (bytes.size() > kMaxFileBytes) return "it is far too large for a save";
+    Contents contents;
+    if (std::string why = parse(bytes, contents); !why.empty()) return why;
+    out = PortableSave{};
+    for (auto& [key, entry] : contents.values) out.settings.emplace(key, std::move(entry.value));
+    for (auto& [table, rows] : contents.tables)
+        out.tables[table] = std::map<std::string, std::string>(rows.begin(), rows.end());
+    return "";
+}
+
 PortableReport importSave(const std::string& savePath, const std::string& file) {
     PortableReport report;
     const char* nothing = "The save was not changed.";

@@ -3,7 +3,9 @@
 // stored setting and every row of the small tables, with a format version and a checksum.
 // The running game never calls these; `qrn --export-save` and `qrn --import-save` do, and
 // both refuse while a game runs on the save.
+#include <map>
 #include <string>
+#include <variant>
 
 namespace eng {
 
@@ -24,5 +26,18 @@ PortableReport exportSave(const std::string& savePath, const std::string& file);
 // one transaction. A file that is damaged, cut short, not ours or from a newer version
 // changes nothing.
 PortableReport importSave(const std::string& savePath, const std::string& file);
+
+// What a portable file holds: every setting with its type, and every row of the small
+// tables (table -> key -> value).
+struct PortableSave {
+    std::map<std::string, std::variant<bool, int, float, double, std::string>> settings;
+    std::map<std::string, std::map<std::string, std::string>> tables;
+};
+
+// Reads a portable file's bytes with every check an import makes (header, format,
+// checksum, each line): "" with `out` filled, or why it is not a good save ("it is
+// damaged (the checksum does not match)"). For a peer that receives saves, such as the
+// online service.
+std::string readPortable(const std::string& bytes, PortableSave& out);
 
 }  // namespace eng

@@ -184,3 +184,22 @@ TEST(Portable, AnExportNeverWritesThroughALinkPlantedAtItsTemporaryName) {
 }
 
 }  // namespace
+
+// A peer reads an exported file with the import's checks: every setting with its type and
+// every row, and a single flipped byte is refused.
+TEST(Portable, APeerReadsAnExportAndRefusesADamagedOne) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite"), file = dir.file("game.qrnsave");
+    fill(*openAt(save));
+    ASSERT_TRUE(exportSave(save, file).ok);
+    std::string bytes = readBytes(file);
+    PortableSave read;
+    ASSERT_EQ(readPortable(bytes, read), "");
+    EXPECT_EQ(std::get<int>(read.settings.at("GlobalGem")), -2147483647 - 1);
+    EXPECT_EQ(std::get<float>(read.settings.at("Gold")), 5e22f);
+    EXPECT_EQ(std::get<std::string>(read.settings.at("Name")), "a b%c\n\td\x01 한국어");
+    EXPECT_EQ(read.tables.at("scores").at("1/0000000150"), "1790000100");
+    bytes[bytes.find("GlobalGem")] = 'g';
+    EXPECT_EQ(readPortable(bytes, read), "it is damaged (the checksum does not match)");
+    EXPECT_EQ(readPortable("not a save", read), "it is not a QRN save export");
+}
