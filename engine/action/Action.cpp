@@ -7,18 +7,6 @@
 
 namespace eng {
 
-Action::~Action() = default;
-
-void Action::startWithTarget(Node* target) {
-    target_ = target;
-    done_ = target == nullptr;  // nothing to drive: the stepper drops it
-}
-
-void Action::stop() {
-    target_ = nullptr;
-    done_ = true;
-}
-
 FiniteTimeAction::FiniteTimeAction(double duration) : duration_(std::max(0.0, duration)) {}
 
 void FiniteTimeAction::startWithTarget(Node* target) {

@@ -3,33 +3,30 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
-#include "engine/text/FontLibrary.h"
 
 namespace eng {
 
 Context::Context(const ContextServices& s, std::string assetRoot, std::string language)
-    : store_(s.store),
+    : Assets(assetRoot),
+      store_(s.store),
       audio_(s.audio),
       clock_(s.clock),
       random_(s.random),
       host_(s.host),
       assetRoot_(std::move(assetRoot)),
       language_(std::move(language)),
-      textures_(std::make_unique<TextureCache>(assetRoot_)),
-      fonts_(std::make_unique<FontLibrary>(*textures_)),
-      director_(std::make_unique<Director>(*this)) {}
+      director_(std::make_unique<Director>(*this, store_, *this)) {}
 
 Context::~Context() {
-    // The scenes go first: their sprites and labels hold textures and fonts. The director is
-    // deleted while director() still answers, since a leaving scene may ask for it.
+    // The scenes go first: their sprites and labels hold textures and fonts (the Assets, let
+    // go after this). The director is deleted while director() still answers, since a
+    // leaving scene may ask for it.
     delete director_.get();
     (void)director_.release();
-    fonts_.reset();
-    textures_.reset();
 }
 
 std::string Context::assetPath(const std::string& relative) const {
-    std::string full = textures_->fullPath(relative);
+    std::string full = textures().fullPath(relative);
     if (full.empty()) log("asset path \"%s\" refused: not a plain relative path", relative.c_str());
     return full;
 }

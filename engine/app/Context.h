@@ -1,21 +1,21 @@
 #pragma once
 // Everything a running game (or one test) shares, handed out by reference: no globals.
-// The context owns the texture cache, the fonts and the director; the store, audio, clock,
-// randomness and host calls belong to whoever made the context (a backend or a test) and
-// must outlive it.
+// The context owns the texture cache and the fonts (it is the nodes' Assets) and the
+// director; the store, audio, clock, randomness and host calls belong to whoever made the
+// context (a backend or a test) and must outlive it.
 #include <memory>
 #include <string>
+
+#include "engine/node/Assets.h"
 
 namespace eng {
 
 class Store;
 class Audio;
-class TextureCache;
 class Clock;
 class Random;
 class HostCalls;
 class Director;
-class FontLibrary;
 
 struct ContextServices {
     Store& store;
@@ -25,7 +25,7 @@ struct ContextServices {
     HostCalls& host;
 };
 
-class Context {
+class Context : public Assets {
   public:
     // `assetRoot` is the folder relative asset paths are read from; `language` a two-letter
     // code.
@@ -39,8 +39,6 @@ class Context {
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
     HostCalls& host() { return host_; }
-    TextureCache& textures() { return *textures_; }
-    FontLibrary& fonts() { return *fonts_; }
     Director& director() { return *director_; }
 
     const std::string& language() const { return language_; }
@@ -58,8 +56,6 @@ class Context {
     HostCalls& host_;
     std::string assetRoot_;
     std::string language_;
-    std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Director> director_;
 };
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
-#include "engine/app/Context.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/node/Assets.h"
 #include "engine/node/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
@@ -14,7 +13,8 @@
 
 namespace eng {
 
-Director::Director(Context& ctx) : ctx_(ctx) {}
+Director::Director(Context& ctx, Store& store, Assets& assets)
+    : ctx_(ctx), store_(store), assets_(assets) {}
 
 Director::~Director() {
     // Scenes leave properly, so their nodes drop out of the scheduler before it goes.
@@ -212,7 +212,7 @@ void Director::tick(float dt) {
         advanceFade(dt);
     }
     applyPendingScene();
-    ctx_.store().endFrame();
+    store_.endFrame();
     if (renderer_) drawScene(*renderer_);
 }
 
@@ -233,8 +233,8 @@ void Director::end() {
 }
 
 void Director::purgeCachedData() {
-    ctx_.textures().removeUnused();
-    ctx_.fonts().purge();
+    assets_.textures().removeUnused();
+    assets_.fonts().purge();
 }
 
 void Director::drawScene(Renderer& r) {
@@ -244,12 +244,12 @@ void Director::drawScene(Renderer& r) {
     const bool bars = keepsVisibleSize();
     if (bars) r.pushClip(Rect(visibleOrigin(), kept_));
     if (!fade_.active) {
-        if (running_) r.drawTree(*running_);
+        if (running_) running_->visit(r, Affine::Identity, 255);
     } else {
         // The old scene until it is fully covered, then the new one coming out of the colour.
         const bool firstHalf = fade_.elapsed < fade_.duration / 2;
         Scene* shown = firstHalf ? fade_.from.get() : running_.get();
-        if (shown) r.drawTree(*shown);
+        if (shown) shown->visit(r, Affine::Identity, 255);
         r.fillScreen(fade_.color, fadeCover());
     }
     if (bars) r.popClip();
@@ -276,7 +276,7 @@ void Director::enterBackground() {
     background_ = true;
     input_.cancelAll();
     if (app_) app_->onEnterBackground();
-    ctx_.store().flush();  // no frame may follow
+    store_.flush();  // no frame may follow
 }
 
 void Director::enterForeground() {
@@ -287,7 +287,7 @@ void Director::enterForeground() {
 
 void Director::quit() {
     if (app_) app_->onQuit();
-    ctx_.store().flush();
+    store_.flush();
     ended_ = true;
 }
 

@@ -16,21 +16,25 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "engine/director/Scheduler.h"
 #include "engine/input/Input.h"
+#include "engine/node/Scheduler.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
+class Application;
+class Assets;
 class Context;
 class Scene;
-class Application;
+class Store;
 
 enum class ResolutionPolicy { FixedWidth, FixedHeight };
 
 class Director {
   public:
-    explicit Director(Context& ctx);
+    // The context owns the director and is handed on to the application untouched; the
+    // director itself commits `store` each frame and purges `assets`.
+    Director(Context& ctx, Store& store, Assets& assets);
     ~Director();
 
     // ---- scenes ----
@@ -139,6 +143,8 @@ class Director {
     void advanceFade(float dt);
 
     Context& ctx_;
+    Store& store_;
+    Assets& assets_;
     Scheduler scheduler_;
     InputDispatcher input_;
     Renderer* renderer_ = nullptr;

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/app/Context.h"
-#include "engine/director/Director.h"
+#include "engine/node/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -92,32 +91,32 @@ float alignOffset(TextAlign a, float box, float line) {
 
 }  // namespace
 
-Label::Label(Context& ctx) : ctx_(ctx) {
+Label::Label(Assets& assets) : assets_(assets) {
     setAnchorPoint({0.5f, 0.5f});
 }
 Label::~Label() = default;
 
-Ref<Label> Label::createWithBMFont(Context& ctx, const std::string& fntPath,
+Ref<Label> Label::createWithBMFont(Assets& assets, const std::string& fntPath,
                                    const std::string& text) {
-    auto l = std::make_shared<Label>(ctx);
+    auto l = std::make_shared<Label>(assets);
     l->isBMFont_ = true;
     l->fontPath_ = fntPath;
-    l->bmfont_ = ctx.fonts().bmfont(fntPath);
+    l->bmfont_ = assets.fonts().bmfont(fntPath);
     if (l->bmfont_) {
         // Pages are named relative to the .fnt file's folder.
         const size_t slash = fntPath.rfind('/');
         const std::string dir = slash == std::string::npos ? "" : fntPath.substr(0, slash + 1);
         for (const std::string& page : l->bmfont_->pages())
-            l->pages_.push_back(ctx.textures().get(dir + page));
+            l->pages_.push_back(assets.textures().get(dir + page));
     }
     l->text_ = text;
     l->layout();
     return l;
 }
 
-Ref<Label> Label::createWithSystemFont(Context& ctx, const std::string& text,
+Ref<Label> Label::createWithSystemFont(Assets& assets, const std::string& text,
                                        const std::string& family, float pointSize) {
-    auto l = std::make_shared<Label>(ctx);
+    auto l = std::make_shared<Label>(assets);
     l->fontPath_ = family;
     l->family_ = family;
     l->pointSize_ = pointSize > 0 ? pointSize : 1;
@@ -145,7 +144,7 @@ void Label::setDimensions(float width, float height) {
 
 bool Label::hasFont() const {
     if (isBMFont_) return bmfont_ != nullptr;
-    return !ctx_.fonts().resolveFamily(family_).empty();
+    return !assets_.fonts().resolveFamily(family_).empty();
 }
 
 void Label::layout() {
@@ -213,7 +212,7 @@ void Label::layoutBMFont() {
 }
 
 void Label::layoutSystem(float renderScale) {
-    FontLibrary& fonts = ctx_.fonts();
+    FontLibrary& fonts = assets_.fonts();
     const int px = std::max(1, static_cast<int>(std::lround(pointSize_ * renderScale)));
     if (text_.empty()) {
         rendered_.reset();

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class Context;
+class Assets;
 class Texture;
 class BMFont;
 
@@ -20,12 +20,12 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Node {
   public:
     // `fntPath` is relative to the asset root. Text is UTF-8.
-    static Ref<Label> createWithBMFont(Context& ctx, const std::string& fntPath,
+    static Ref<Label> createWithBMFont(Assets& assets, const std::string& fntPath,
                                        const std::string& text);
     // `pointSize` is the text height in design units.
-    static Ref<Label> createWithSystemFont(Context& ctx, const std::string& text,
+    static Ref<Label> createWithSystemFont(Assets& assets, const std::string& text,
                                            const std::string& family, float pointSize);
-    explicit Label(Context& ctx);
+    explicit Label(Assets& assets);
     ~Label() override;
 
     void setString(const std::string& text);
@@ -58,7 +58,7 @@ class Label : public Node {
     void layoutBMFont();
     void layoutSystem(float renderScale);
 
-    Context& ctx_;
+    Assets& assets_;
     std::string text_;
     std::string fontPath_;
     std::string family_;

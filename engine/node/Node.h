@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Affine.h"
 #include "engine/base/Types.h"
 
 namespace eng {
@@ -29,22 +30,6 @@ class Renderer;
 class Scheduler;
 struct TouchListener;
 struct KeyListener;
-
-// A 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this * o: apply o first, then this.
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Affine inverted() const;
-    // The axis-aligned bounds of `r` once mapped.
-    Rect apply(const Rect& r) const;
-    static const Affine Identity;
-};
-inline constexpr Affine Affine::Identity{};
 
 // Timers fire once and then this many more times; kRepeatForever never stops.
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
@@ -182,14 +167,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // ---- input ----
     // One touch listener per node (a new one replaces the old). It takes part only while
     // the node is running and it and its ancestors are visible.
-    void addTouchListener(Ref<TouchListener> listener);
-    void removeTouchListener();
+    void addTouchListener(Ref<TouchListener> listener) { touchListener_ = std::move(listener); }
+    void removeTouchListener() { touchListener_.reset(); }
     const Ref<TouchListener>& touchListener() const { return touchListener_; }
     // The mouse wheel over `world`, offered front to back to nodes with a touch listener
     // until one takes it (a scroll view). `notches` is positive away from the player.
     virtual bool onWheel(Vec2 /*world*/, float /*notches*/) { return false; }
-    void addKeyListener(Ref<KeyListener> listener);
-    void removeKeyListener();
+    void addKeyListener(Ref<KeyListener> listener) { keyListener_ = std::move(listener); }
+    void removeKeyListener() { keyListener_.reset(); }
     const Ref<KeyListener>& keyListener() const { return keyListener_; }
 
     // ---- drawing ----

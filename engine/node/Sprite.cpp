@@ -1,30 +1,30 @@
 #include "engine/node/Sprite.h"
 
-#include "engine/app/Context.h"
+#include "engine/node/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
 
-Sprite::Sprite(Context& ctx) : ctx_(ctx) {
+Sprite::Sprite(Assets& assets) : assets_(assets) {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-Ref<Sprite> Sprite::create(Context& ctx, const std::string& path) {
-    auto s = std::make_shared<Sprite>(ctx);
+Ref<Sprite> Sprite::create(Assets& assets, const std::string& path) {
+    auto s = std::make_shared<Sprite>(assets);
     s->setTexture(path);
     return s;
 }
 
-Ref<Sprite> Sprite::create(Context& ctx) {
-    return std::make_shared<Sprite>(ctx);
+Ref<Sprite> Sprite::create(Assets& assets) {
+    return std::make_shared<Sprite>(assets);
 }
 
 void Sprite::setTexture(const std::string& path) {
     if (path == path_ && (texture_ || path.empty())) return;
     path_ = path;
-    texture_ = path.empty() ? nullptr : ctx_.textures().get(path);
+    texture_ = path.empty() ? nullptr : assets_.textures().get(path);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 

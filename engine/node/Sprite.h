@@ -8,15 +8,15 @@
 
 namespace eng {
 
-class Context;
+class Assets;
 class Texture;
 
 class Sprite : public Node {
   public:
-    static Ref<Sprite> create(Context& ctx, const std::string& path);
+    static Ref<Sprite> create(Assets& assets, const std::string& path);
     // An empty sprite: draws nothing, size 0, until given a picture.
-    static Ref<Sprite> create(Context& ctx);
-    explicit Sprite(Context& ctx);
+    static Ref<Sprite> create(Assets& assets);
+    explicit Sprite(Assets& assets);
 
     // Relative path under the asset root; "" clears the picture.
     void setTexture(const std::string& path);
@@ -36,10 +36,8 @@ class Sprite : public Node {
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
     std::string describe() const override;
 
-    Context& context() const { return ctx_; }
-
   private:
-    Context& ctx_;
+    Assets& assets_;
     std::string path_;
     Ref<Texture> texture_;
     bool flippedX_ = false;

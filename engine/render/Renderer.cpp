@@ -74,10 +74,6 @@ void Renderer::beginFrame(Color3 color) {
     SDL_RenderClear(target_);
 }
 
-void Renderer::drawTree(Node& root) {
-    root.visit(*this, Affine::Identity, 255);
-}
-
 bool Renderer::Op::sameAs(const Op& o) const {
     if (kind != o.kind || opacity != o.opacity || !(color == o.color)) return false;
     switch (kind) {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the scene graph into any SDL_Renderer (a window's), or straight into a 32-bit
-// surface (setCanvas: headless pictures, software windows).
+// Draws pictures and fills into any SDL_Renderer (a window's), or straight into a 32-bit
+// surface (setCanvas: headless pictures, software windows). The scene graph walks itself
+// into it (Node::visit).
 // Design coordinates (y up) are mapped to pixels (y down) by the viewport: pixel =
 // design * scale, flipped vertically. Pictures are sampled nearest-neighbour.
 //
@@ -10,8 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Affine.h"
 #include "engine/base/Types.h"
-#include "engine/node/Node.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -71,8 +72,6 @@ class Renderer {
 
     // Clears to `color` and resets the clip stack.
     void beginFrame(Color3 color = Color3::Black);
-    // Draws `root` and everything below it.
-    void drawTree(Node& root);
     // Ends the frame begun by beginFrame (in keep-frame mode, draws what changed).
     void endFrame();
 

@@ -18,7 +18,6 @@
 namespace eng {
 
 class Application;
-class Context;
 class Director;
 class Label;
 class Node;

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/backend/sdl/Run.h"
 #include "engine/base/Types.h"
 #include "engine/device/Clock.h"
+#include "engine/director/Application.h"
 #include "engine/input/Input.h"
 
 namespace eng {

@@ -1,21 +1,21 @@
 #include "engine/ui/MenuItemImage.h"
 
-#include "engine/app/Context.h"
+#include "engine/node/Assets.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
 
-Ref<MenuItemImage> MenuItemImage::create(Context& ctx, const std::string& normal,
+Ref<MenuItemImage> MenuItemImage::create(Assets& assets, const std::string& normal,
                                          const std::string& pressed, Callback action) {
-    return create(ctx, normal, pressed, "", std::move(action));
+    return create(assets, normal, pressed, "", std::move(action));
 }
 
-Ref<MenuItemImage> MenuItemImage::create(Context& ctx, const std::string& normal,
+Ref<MenuItemImage> MenuItemImage::create(Assets& assets, const std::string& normal,
                                          const std::string& pressed, const std::string& disabled,
                                          Callback action) {
-    auto item = std::make_shared<MenuItemImage>(ctx);
+    auto item = std::make_shared<MenuItemImage>(assets);
     item->setNormalImage(normal);
     item->setSelectedImage(pressed);
     item->setDisabledImage(disabled);
@@ -23,7 +23,7 @@ Ref<MenuItemImage> MenuItemImage::create(Context& ctx, const std::string& normal
     return item;
 }
 
-MenuItemImage::MenuItemImage(Context& ctx) : ctx_(ctx), picture_(Sprite::create(ctx)) {
+MenuItemImage::MenuItemImage(Assets& assets) : assets_(assets), picture_(Sprite::create(assets)) {
     setAnchorPoint({0.5f, 0.5f});
     picture_->setAnchorPoint({0, 0});
     addChild(picture_);
@@ -31,7 +31,7 @@ MenuItemImage::MenuItemImage(Context& ctx) : ctx_(ctx), picture_(Sprite::create(
 
 void MenuItemImage::setNormalImage(const std::string& path) {
     normal_ = path;
-    Ref<Texture> texture = path.empty() ? nullptr : ctx_.textures().get(path);
+    Ref<Texture> texture = path.empty() ? nullptr : assets_.textures().get(path);
     setContentSize(texture ? texture->size() : Size{});
     refresh();
 }

@@ -16,19 +16,19 @@
 
 namespace eng {
 
-class Context;
+class Assets;
 class Sprite;
 
 class MenuItemImage : public Node {
   public:
     using Callback = std::function<void(Node* sender)>;
 
-    static Ref<MenuItemImage> create(Context& ctx, const std::string& normal,
+    static Ref<MenuItemImage> create(Assets& assets, const std::string& normal,
                                      const std::string& pressed, Callback action = nullptr);
-    static Ref<MenuItemImage> create(Context& ctx, const std::string& normal,
+    static Ref<MenuItemImage> create(Assets& assets, const std::string& normal,
                                      const std::string& pressed, const std::string& disabled,
                                      Callback action = nullptr);
-    explicit MenuItemImage(Context& ctx);
+    explicit MenuItemImage(Assets& assets);
 
     // Changing a picture at run time; the normal picture also sets the content size.
     void setNormalImage(const std::string& path);
@@ -58,7 +58,7 @@ class MenuItemImage : public Node {
   private:
     void refresh();
 
-    Context& ctx_;
+    Assets& assets_;
     Ref<Sprite> picture_;  // shows whichever picture applies now
     std::string normal_, pressed_, disabled_;
     Callback callback_;

@@ -1,6 +1,7 @@
 #include "game/app/PanelRows.h"
 
 #include "engine/action/Actions.h"
+#include "engine/app/Context.h"
 #include "engine/node/Label.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"

@@ -4,7 +4,7 @@
 // background, comes back, or quits.
 #include <memory>
 
-#include "engine/app/Application.h"
+#include "engine/director/Application.h"
 
 class LocalGames;
 

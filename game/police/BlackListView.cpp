@@ -1,6 +1,7 @@
 #include "game/police/BlackListView.h"
 
 #include "engine/action/Actions.h"
+#include "engine/app/Context.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"

@@ -1,6 +1,7 @@
 #include "game/police/Cop.h"
 
 #include "engine/action/Actions.h"
+#include "engine/app/Context.h"
 #include "engine/node/Sprite.h"
 
 void Cop::CreateCop(eng::Context& ctx) {

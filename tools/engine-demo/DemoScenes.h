@@ -2,8 +2,8 @@
 // The showcase: one scene with sprites running actions, bitmap-font and system-font labels
 // in English, Korean and Japanese, buttons (one plays a sound and makes a coin jump), a
 // dragged list of thirty rows, and a fade to a second scene and back.
-#include "engine/app/Application.h"
 #include "engine/base/Types.h"
+#include "engine/director/Application.h"
 
 namespace eng {
 class Context;

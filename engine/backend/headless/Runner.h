@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/store/Store.h"
 
@@ -16,7 +17,6 @@ struct SDL_Surface;
 namespace eng {
 
 class Application;
-class Context;
 class Director;
 class ManualClock;
 class Random;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/app/Context.h"
 #include "engine/backend/sdl/Desktop.h"
 #include "engine/backend/sdl/Events.h"
@@ -19,6 +18,7 @@
 #include "engine/device/Clock.h"
 #include "engine/device/HostCalls.h"
 #include "engine/device/Random.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/app/Context.h"
 #include "engine/backend/sdl/Events.h"
 #include "engine/backend/sdl/Screen.h"
@@ -18,6 +17,7 @@
 #include "engine/device/Clock.h"
 #include "engine/device/HostCalls.h"
 #include "engine/device/Random.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"

@@ -7,7 +7,7 @@
 
 #include "../support/EngineFixture.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Application.h"
+#include "engine/director/Application.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"

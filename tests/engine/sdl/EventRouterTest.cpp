@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "../support/EngineFixture.h"
-#include "engine/app/Application.h"
 #include "engine/backend/sdl/Events.h"
+#include "engine/director/Application.h"
 #include "engine/input/Touch.h"
 #include "engine/node/Layer.h"
 #include "engine/ui/ScrollView.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "../support/EngineFixture.h"
-#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/device/Clock.h"
+#include "engine/director/Application.h"
 #include "engine/input/Touch.h"
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"

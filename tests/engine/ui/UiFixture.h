@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../support/TempDir.h"
-#include "engine/app/Application.h"
+#include "engine/director/Application.h"
 #include "engine/node/Node.h"
 #include "engine/testing/Harness.h"
 

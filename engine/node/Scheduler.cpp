@@ -1,4 +1,4 @@
-#include "engine/director/Scheduler.h"
+#include "engine/node/Scheduler.h"
 
 #include "engine/node/Node.h"
 
