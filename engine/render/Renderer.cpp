@@ -96,10 +96,31 @@ void Renderer::endFrame() {
         return;
     }
     markChangedAreas();
+    moveKeptPixels();
     replay();
+    if (moved_.y1 > moved_.y0) {
+        const Area m = moved_;
+        changed_.erase(std::remove_if(changed_.begin(), changed_.end(),
+                                      [&m](const Area& a) {
+                                          return a.y0 >= m.y0 && a.y1 <= m.y1 && a.x0 >= m.x0 &&
+                                                 a.x1 <= m.x1;
+                                      }),
+                       changed_.end());
+        changed_.push_back(m);
+    }
     std::swap(ops_, lastOps_);
     lastClear_ = clearColor_;
     full_ = false;
+}
+
+std::pair<size_t, size_t> Renderer::commonEnds() const {
+    const size_t n = std::min(ops_.size(), lastOps_.size());
+    size_t first = 0, last = 0;
+    while (first < n && ops_[first].sameAs(lastOps_[first])) ++first;
+    while (last < n - first &&
+           ops_[ops_.size() - 1 - last].sameAs(lastOps_[lastOps_.size() - 1 - last]))
+        ++last;
+    return {first, last};
 }
 
 void Renderer::markChangedAreas() {
@@ -127,11 +148,16 @@ void Renderer::markChangedAreas() {
         a.x1 = std::clamp(a.x1, a.x0, w);
         if (a.y1 > a.y0 && a.x1 > a.x0 && !covered(a, at)) changed_.push_back(a);
     };
+    moved_ = {0, 0, 0, 0};
     if (full_ || !(clearColor_ == lastClear_)) {
         changed_.push_back({0, h, 0, w});
         return;
     }
-    if (ops_.size() == lastOps_.size()) {
+    if (markMoved()) {
+        // Marked around what moved.
+    } else if (ops_.size() == lastOps_.size()) {
+        changed_.clear();
+        moved_ = {0, 0, 0, 0};
         // Calls that are alike and in the same order leave the same pixels; where one
         // differs, both where it was and where it is now are drawn again.
         coverFrom = 0;
@@ -141,24 +167,28 @@ void Renderer::markChangedAreas() {
                 mark(lastOps_[i], i);
             }
     } else {
+        changed_.clear();
+        moved_ = {0, 0, 0, 0};
         // Calls added or gone: what lies between the common start and the common end.
-        const size_t n = std::min(ops_.size(), lastOps_.size());
-        size_t first = 0, last = 0;
-        while (first < n && ops_[first].sameAs(lastOps_[first])) ++first;
-        while (last < n - first &&
-               ops_[ops_.size() - 1 - last].sameAs(lastOps_[lastOps_.size() - 1 - last]))
-            ++last;
+        const auto [first, last] = commonEnds();
         // Only the common end can cover: it comes after the calls between in both frames.
         coverFrom = ops_.size() - last;
         for (size_t i = first; i < ops_.size() - last; ++i) mark(ops_[i], i);
         for (size_t i = first; i < lastOps_.size() - last; ++i) mark(lastOps_[i], i);
     }
-    // Areas that touch or nearly do are drawn as one: each area walks every call once.
+    // Areas that touch or nearly do are drawn as one (each area walks every call once),
+    // unless that would draw much more than the two (an L: the margin beside a list and a
+    // gap across it).
     constexpr int kNear = 8;
     constexpr size_t kMostAreas = 24, kMostToMerge = 256;
-    auto near = [](const Area& a, const Area& b) {
-        return a.x0 <= b.x1 + kNear && b.x0 <= a.x1 + kNear && a.y0 <= b.y1 + kNear &&
-               b.y0 <= a.y1 + kNear;
+    auto size = [](const Area& a) { return long(a.y1 - a.y0) * (a.x1 - a.x0); };
+    auto near = [&size](const Area& a, const Area& b) {
+        if (!(a.x0 <= b.x1 + kNear && b.x0 <= a.x1 + kNear && a.y0 <= b.y1 + kNear &&
+              b.y0 <= a.y1 + kNear))
+            return false;
+        const Area u{std::min(a.y0, b.y0), std::max(a.y1, b.y1), std::min(a.x0, b.x0),
+                     std::max(a.x1, b.x1)};
+        return size(u) <= (size(a) + size(b)) * 5 / 4 + 1024;
     };
     for (bool merged = changed_.size() <= kMostToMerge; merged;) {
         merged = false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Affine.h"
@@ -66,9 +67,12 @@ class Renderer {
         int y0, y1;  // canvas pixel rows [y0, y1)
         int x0, x1;  // and columns [x0, x1)
     };
-    // The areas the last endFrame drew (they do not overlap); in immediate mode, the whole
-    // canvas.
+    // The areas the last endFrame changed (drawn again, or moved there from elsewhere in
+    // the canvas: they may overlap); in immediate mode, the whole canvas.
     const std::vector<Area>& changedAreas() const { return changed_; }
+    // The one of them that was moved there rather than drawn (empty if none): a list
+    // scrolled or the city dragged by whole pixels.
+    const Area& movedArea() const { return moved_; }
 
     // Clears to `color` and resets the clip stack.
     void beginFrame(Color3 color = Color3::Black);
@@ -98,6 +102,14 @@ class Renderer {
     Vec2 toPixels(Vec2 design) const;
 
   private:
+    // What a call draws, wherever on whole pixels it draws it.
+    struct OpLook {
+        uint8_t kind, opacity, color[3];
+        uint64_t serial;
+        int src[4];
+        double map[6];  // the pixel map, its translation's fraction; a fill's size
+        bool operator==(const OpLook& o) const;
+    };
     // One drawing call of a kept frame, as the rasterizer takes it.
     struct Op {
         enum class Kind : uint8_t { Image, Fill, Clip } kind;
@@ -113,6 +125,8 @@ class Renderer {
         int y0 = 0, y1 = 0;  // the pixel rows it can touch
         int x0 = 0, x1 = 0;  // ... and columns
         bool sameAs(const Op& o) const;
+        OpLook look() const;
+        Vec2 place() const;  // the whole pixel its translation falls in
     };
     void applyClip();
     void drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
@@ -121,6 +135,12 @@ class Renderer {
     // Limits the rasterizer (or, keeping frames, the calls written down after it).
     void clipRaster(bool on, int x0, int y0, int x1, int y1);
     void markChangedAreas();
+    // How many calls at the start, and at the end, are alike in this frame and the last.
+    std::pair<size_t, size_t> commonEnds() const;
+    // Finds a part of the frame that moved by whole pixels and marks only what must be
+    // drawn again around it; false (nothing marked) if there is none.
+    bool markMoved();
+    void moveKeptPixels();
     void replay();
 
     SDL_Renderer* target_;
@@ -135,7 +155,10 @@ class Renderer {
     std::vector<Op> ops_, lastOps_;
     std::vector<uint8_t> dirty_;  // per canvas row, when changes are all over
     std::vector<Area> changed_;
-    std::vector<int> clipAt_;         // replay: the clip call in force at each call
+    std::vector<int> clipAt_;      // replay: the clip call in force at each call
+    std::vector<int> lastClipAt_;  // ... in the last frame
+    Area moved_{0, 0, 0, 0};       // pixels moved by (moveX_, moveY_) this frame
+    int moveX_ = 0, moveY_ = 0;
     int clipRows_[2] = {0, 1 << 30};  // the rows the current clip lets through
     int clipCols_[2] = {0, 1 << 30};  // ... and columns
     static constexpr int kMaxClipDepth = 32;

@@ -48,6 +48,31 @@ Rgba blueFirstAt(SDL_Surface* s, int x, int y) {
     return {p[2], p[1], p[0], 255};
 }
 
+// A window-like canvas whose frames are kept, and a frame drawn afresh beside it.
+struct KeptAndFresh {
+    KeptAndFresh(int w, int h)
+        : window(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888)),
+          fresh(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+        kept.setCanvas(window.get());
+        kept.setKeepsFrame(true);
+        afresh.setCanvas(fresh.get());
+    }
+    Shot window, fresh;
+    Renderer kept, afresh;
+};
+
+// The pixels of a kept blue-first window that differ from an RGBA frame drawn afresh.
+int wrongPixels(SDL_Surface* window, SDL_Surface* fresh) {
+    int wrong = 0;
+    for (int y = 0; y < window->h; ++y)
+        for (int x = 0; x < window->w; ++x) {
+            Rgba want = pixelAt(fresh, x, y);
+            want.a = 255;
+            wrong += !(blueFirstAt(window, x, y) == want);
+        }
+    return wrong;
+}
+
 TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
     director().setFrameSize({300, 400});
     // An opaque backdrop under most of it: what lies under it need not be drawn again.
@@ -63,14 +88,12 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
     auto under = add(*scene, "ring.png", {400, 700}, 9);
     add(*view->container(), "glass.png", {150, 60});
 
-    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_XRGB8888);
-    ASSERT_NE(window, nullptr);
-    Renderer kept;
-    kept.setCanvas(window);
-    kept.setKeepsFrame(true);
-    Shot fresh(SDL_CreateRGBSurfaceWithFormat(0, 300, 400, 32, SDL_PIXELFORMAT_RGBA32));
-    Renderer afresh;
-    afresh.setCanvas(fresh.get());
+    KeptAndFresh both(300, 400);
+    ASSERT_TRUE(both.window && both.fresh);
+    SDL_Surface* window = both.window.get();
+    Renderer& kept = both.kept;
+    Shot& fresh = both.fresh;
+    Renderer& afresh = both.afresh;
 
     struct Step {
         const char* what;
@@ -117,16 +140,85 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
             EXPECT_LE(rows, s.mostRows);
         }
         director().drawScene(afresh);
-        int wrong = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 300; ++x) {
-                Rgba want = pixelAt(fresh.get(), x, y);
-                want.a = 255;
-                wrong += !(blueFirstAt(window, x, y) == want);
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongPixels(window, fresh.get()), 0);
     }
-    SDL_FreeSurface(window);
+}
+
+// A list scrolled by whole pixels: what is still in view is moved in the canvas and only
+// the strip that came into view, the gaps between its opaque rows and what lies over it is
+// drawn again, yet every frame is pixel for pixel the frame drawn afresh; scrolled by part
+// of a pixel, or sideways in a view that moves both ways, it is drawn again as before.
+TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
+    director().setFrameSize({300, 400});
+    assets.picture("noise.png", 50, 50, [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(x * 5), static_cast<uint8_t>((x * y) % 256),
+                    static_cast<uint8_t>(y * 5), 255};
+    });
+    // A patterned backdrop under the list: it does not move with it.
+    add(*scene, "noise.png", {375, 667}, -5)->setScale(15);
+    auto view = ScrollView::create({600, 800});
+    view->setDirection(ScrollDirection::Vertical);
+    view->setPosition(75, 200);
+    scene->addChild(view, 1);
+    Node& list = *view->container();
+    view->setContentSize({600, 2000});
+    for (int row = 0; row < 20; ++row) {
+        const float y = 50 + row * 100.0f;
+        auto plate = add(list, "wall.png", {300, y});
+        plate->setScale(9, 2);  // 540 x 80: gaps of 20 between rows, margins beside
+        add(list, "ring.png", {100 + row * 20.0f, y});
+        add(list, "glass.png", {450, y + 20});
+    }
+    // Over the list: a picture that stays, and one that moves on its own.
+    add(*scene, "glass.png", {200, 600}, 5)->setScale(4);
+    auto walker = add(*scene, "ring.png", {600, 400}, 6);
+    view->setContentOffset({0, -1200});
+
+    KeptAndFresh both(300, 400);
+    ASSERT_TRUE(both.window && both.fresh);
+    SDL_Surface* window = both.window.get();
+    Renderer& kept = both.kept;
+    Shot& fresh = both.fresh;
+    Renderer& afresh = both.afresh;
+    enum class Moved { No, Yes, Either };
+    struct Step {
+        float offsetY;  // design units: 2.5 are one pixel; -1200 the end of the list
+        Moved moved;
+        float walkerX = 600;
+    };
+    // Long moves (two rows, or one row exactly) may be drawn again instead: alike rows a
+    // move apart leave the move in doubt. Each is drawn right either way.
+    const Step steps[] = {
+        {-1200, Moved::No},       {-1190, Moved::Yes},         {-1150, Moved::Yes},
+        {-1152.5f, Moved::Yes},   {-1100, Moved::Yes},         {-1001, Moved::No},
+        {-1001, Moved::No},       {-1196, Moved::Either, 620}, {-1096, Moved::Either},
+        {-1146, Moved::Yes, 580}, {-1141, Moved::Yes},
+    };
+    float offset = -1200;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.offsetY);
+        const float movedRows = std::fabs(st.offsetY - offset) * 0.4f;
+        offset = st.offsetY;
+        view->setContentOffset({0, st.offsetY});
+        walker->setPosition(st.walkerX, 400);
+        director().drawScene(kept);
+        const bool moved = kept.movedArea().y1 > kept.movedArea().y0;
+        if (st.moved != Moved::Either) {
+            EXPECT_EQ(moved, st.moved == Moved::Yes);
+        }
+        if (st.moved == Moved::Yes) {
+            // The rows that came into view are drawn, and the gaps between the rows, the
+            // margins beside them and what lies over them: the rest of the view is moved.
+            long drawn = 0;
+            for (const Renderer::Area& a : kept.changedAreas())
+                if (&a - kept.changedAreas().data() + 1 <
+                    static_cast<long>(kept.changedAreas().size()))
+                    drawn += long(a.y1 - a.y0) * (a.x1 - a.x0);
+            EXPECT_LT(drawn, (movedRows + 140) * 240);
+        }
+        director().drawScene(afresh);
+        EXPECT_EQ(wrongPixels(window, fresh.get()), 0);
+    }
 }
 
 // A frame with nothing in it, drawn afresh, is the clear colour (no call to start from).
@@ -171,16 +263,8 @@ TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
                 EXPECT_LE(band.x1, 400);
             }
         }
-        int wrong = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int px = 0; px < 500; ++px) {
-                Rgba want = pixelAt(fresh.get(), px, y);
-                want.a = 255;
-                wrong += !(blueFirstAt(window, px, y) == want);
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongPixels(window, fresh.get()), 0);
     }
-    SDL_FreeSurface(window);
 }
 
 TEST(DrawPlan, WholeScalesDrawStraightAndOthersAtTheWholeScaleBelow) {
