@@ -1,7 +1,12 @@
 #include "engine/store/Portable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -210,31 +215,48 @@ std::string parse(const std::string& bytes, Contents& out) {
 }
 
 bool readFile(const std::string& path, std::string& bytes, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Without blocking: a pipe with no writer must not hang the command.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "there is no such file" : "it cannot be read";
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
         why = "it cannot be read";
-        return false;
+    } else if (S_ISDIR(st.st_mode)) {
+        why = "it is a folder, not a file";
+        ok = false;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file (a pipe or a device?)";
+        ok = false;
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+        why = "it is far too large for a save";
+        ok = false;
     }
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > kMaxFileBytes) {
-        why = size < 0 ? "it cannot be read" : "it is far too large for a save";
-        return false;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ok = done == bytes.size();
+        if (!ok) why = "it changed while it was read";
     }
-    in.seekg(0);
-    bytes.resize(static_cast<size_t>(size));
-    if (!in.read(bytes.data(), size)) {
-        why = "it cannot be read";
-        return false;
-    }
-    return true;
+    ::close(fd);
+    return ok;
 }
 
-// Opens the save for a command: refused while a game runs on it.
-std::unique_ptr<Store> openForCommand(const std::string& savePath, PortableReport& report,
-                                      const char* nothing) {
-    OpenReport open;
-    StoreOptions options;
+// Opens the save for a command: refused while a game runs on it. No backup is made: an
+// export only reads, an import keeps a copy of its own.
+std::unique_ptr<Store> openForCommand(const std::string& savePath, StoreOptions options,
+                                      PortableReport& report, const char* nothing,
+                                      OpenReport& open) {
+    options.makeBackup = false;
     auto store = Store::open(savePath, open, options);
     if (!store) {
         report.message =
@@ -304,15 +326,23 @@ bool replaceAll(Store::Impl& im, Contents& c, std::string& error) {
 
 }  // namespace
 
-PortableReport exportSave(const std::string& savePath, const std::string& file) {
+PortableReport exportSave(const std::string& savePath, const std::string& file,
+                          const StoreOptions& options) {
     PortableReport report;
     const char* nothing = "Nothing was written.";
     if (!savefiles::exists(savePath)) {
         report.message = "There is no save at " + savePath + " to export. " + nothing;
         return report;
     }
-    auto store = openForCommand(savePath, report, nothing);
+    OpenReport open;
+    auto store = openForCommand(savePath, options, report, nothing, open);
     if (!store) return report;
+    if (open.outcome == OpenOutcome::Replaced || open.outcome == OpenOutcome::Created) {
+        report.message =
+            (open.message.empty() ? "The save " + savePath + " holds no game." : open.message) +
+            " " + nothing;
+        return report;
+    }
     Store::Impl& im = PortableAccess::of(*store);
 
     std::string out = std::string(kHeader) + "\nformat " + std::to_string(kPortableFormat) + "\n";
@@ -339,9 +369,12 @@ PortableReport exportSave(const std::string& savePath, const std::string& file) 
         return report;
     }
     report.ok = true;
-    report.message = "Exported the save " + savePath + " to " + file + " (" +
-                     std::to_string(im.values.size()) + " settings, " + std::to_string(rows) +
-                     " achievements and scores).";
+    const std::string what = open.outcome == OpenOutcome::Restored
+                                 ? "the backup " + open.restoredFrom
+                                 : "the save " + savePath;
+    report.message = "Exported " + what + " to " + file + " (" + std::to_string(im.values.size()) +
+                     " settings, " + std::to_string(rows) + " achievements and scores).";
+    if (open.outcome == OpenOutcome::Restored) report.message += " " + open.message;
     return report;
 }
 
@@ -356,7 +389,8 @@ std::string readPortable(const std::string& bytes, PortableSave& out) {
     return "";
 }
 
-PortableReport importSave(const std::string& savePath, const std::string& file) {
+PortableReport importSave(const std::string& savePath, const std::string& file,
+                          const StoreOptions& options) {
     PortableReport report;
     const char* nothing = "The save was not changed.";
     std::string bytes, why;
@@ -367,7 +401,8 @@ PortableReport importSave(const std::string& savePath, const std::string& file) 
         report.message = "Cannot import " + file + ": " + why + ". " + nothing;
         return report;
     }
-    auto store = openForCommand(savePath, report, nothing);
+    OpenReport open;
+    auto store = openForCommand(savePath, options, report, nothing, open);
     if (!store) return report;
     Store::Impl& im = PortableAccess::of(*store);
     if (!im.db || !im.writable) {
@@ -392,7 +427,11 @@ PortableReport importSave(const std::string& savePath, const std::string& file) 
     }
     const size_t settings = contents.values.size(), rows = contents.rows;
     if (!replaceAll(im, contents, error)) {
+        // The save is as it was: its copy is not needed.
+        if (!report.keptAs.empty()) std::remove(report.keptAs.c_str());
+        report.keptAs.clear();
         report.message = "Could not import into " + savePath + " (" + error + "). " + nothing;
+        if (!open.message.empty()) report.message += " " + open.message;
         return report;
     }
     report.ok = true;
@@ -401,6 +440,7 @@ PortableReport importSave(const std::string& savePath, const std::string& file) 
                      " achievements and scores).";
     if (!report.keptAs.empty())
         report.message += " The save it replaced was kept as " + report.keptAs + ".";
+    if (!open.message.empty()) report.message += " " + open.message;
     return report;
 }
 

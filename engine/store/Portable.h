@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/store/Store.h"
+
 namespace eng {
 
 struct PortableReport {
@@ -18,14 +20,18 @@ struct PortableReport {
 // The newest format this build writes and reads.
 inline constexpr int kPortableFormat = 1;
 
-// Writes the save at `savePath` to `file` (replacing it whole, or not at all).
-PortableReport exportSave(const std::string& savePath, const std::string& file);
+// Writes the save at `savePath` to `file` (replacing it whole, or not at all). A read:
+// no backup is made. A save that cannot be read is set aside as at any start, and the
+// report says which backup was exported instead. `options` as for Store::open.
+PortableReport exportSave(const std::string& savePath, const std::string& file,
+                          const StoreOptions& options = {});
 
 // Checks `file` through and through, keeps a copy of the save beside it
 // (<save>.before-import-<time>), then puts the file's contents in the save's place in
-// one transaction. A file that is damaged, cut short, not ours or from a newer version
-// changes nothing.
-PortableReport importSave(const std::string& savePath, const std::string& file);
+// one transaction. A file that is damaged, cut short, not ours or from a newer version,
+// or an import that fails on the way (a full disk), changes nothing and leaves nothing.
+PortableReport importSave(const std::string& savePath, const std::string& file,
+                          const StoreOptions& options = {});
 
 // What a portable file holds: every setting with its type, and every row of the small
 // tables (table -> key -> value).

@@ -44,6 +44,9 @@ struct OpenReport {
 struct StoreOptions {
     // Backups made at open and kept beside the save as <save>.backup1 (newest) .. N.
     int backupsKept = 3;
+    // Whether opening makes a new backup (and so rotates the old ones). A command that
+    // only reads the save, or keeps a copy of its own, makes none.
+    bool makeBackup = true;
     // After a failed write, frame ends wait this long before trying again (flush()
     // always tries). Seconds.
     double retryInterval = 1.0;

@@ -391,7 +391,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
         return fail(OpenOutcome::Failed,
                     "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
 
-    if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen)
+    if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen &&
+        options.makeBackup)
         makeBackup(im.db, path, options.backupsKept);
     if (!report.message.empty()) logMessage();
     madeFile.keep = true;

@@ -27,6 +27,7 @@ int refused() {
     ++g_refused;
     switch (g_fault) {
         case Fault::DiskFull:
+        case Fault::JournalFull:
             return SQLITE_FULL;
         case Fault::ReadOnly:
             return SQLITE_READONLY;
@@ -41,12 +42,19 @@ int xClose(sqlite3_file* f) {
 int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
     return real(f)->pMethods->xRead(real(f), buf, n, off);
 }
+bool faulty(sqlite3_file* f) {
+    if (g_fault != Fault::JournalFull) return g_fault != Fault::None;
+    const char* name = reinterpret_cast<File*>(f)->name;
+    const size_t n = name ? std::strlen(name) : 0;
+    return n >= 4 && std::strcmp(name + n - 4, "-wal") == 0;
+}
+
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-    if (g_fault != Fault::None) return refused();
+    if (faulty(f)) return refused();
     return real(f)->pMethods->xWrite(real(f), buf, n, off);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (g_fault != Fault::None) return refused();
+    if (faulty(f)) return refused();
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {

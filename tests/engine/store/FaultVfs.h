@@ -3,7 +3,9 @@
 // a read-only folder or a failing drive would. Registered as "qrn-fault".
 namespace faultvfs {
 
-enum class Fault { None, DiskFull, ReadOnly, IoError };
+// JournalFull refuses only writes to a -wal: a disk with room for a copy of the save but
+// not for the journal of a transaction as large.
+enum class Fault { None, DiskFull, ReadOnly, IoError, JournalFull };
 
 // Registers the VFS (once) and returns its name.
 const char* name();

@@ -1,11 +1,14 @@
 // The save as one portable file: what goes out comes back bit for bit, an import keeps a
 // copy of the save it replaces, and a bad file or a running game changes nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 
+#include "FaultVfs.h"
 #include "StoreTestSupport.h"
 #include "engine/store/Portable.h"
 #include "engine/store/Store.h"
@@ -22,6 +25,18 @@ std::unique_ptr<Store> openAt(const std::string& path) {
     auto store = Store::open(path, report);
     EXPECT_TRUE(store) << report.message;
     return store;
+}
+
+// `body` with the checksum line an export ends with.
+std::string withChecksum(const std::string& body) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : body) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "checksum %08x\n", c ^ 0xFFFFFFFFu);
+    return body + sum;
 }
 
 void fill(Store& s) {
@@ -103,17 +118,9 @@ TEST(Portable, ABadFileIsRefusedInOneLineAndTheSaveIsUntouched) {
     // A newer format with a checksum that fits, so only the version refuses it.
     std::string newer = good;
     newer.replace(newer.find("format 1"), 8, "format 2");
-    newer.erase(newer.rfind("checksum "));
-    char sum[32];
-    {
-        uint32_t c = 0xFFFFFFFFu;
-        for (unsigned char b : newer) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        std::snprintf(sum, sizeof sum, "checksum %08x\n", c ^ 0xFFFFFFFFu);
-    }
-    newer += sum;
+    newer = withChecksum(newer.erase(newer.rfind("checksum ")));
+    // Lines that no export writes, in a file whose checksum fits.
+    const std::string head = "QRN portable save\nformat 1\n";
 
     std::string flipped = good;
     flipped[good.find("GlobalGem") + 2] ^= 0x20;
@@ -131,6 +138,11 @@ TEST(Portable, ABadFileIsRefusedInOneLineAndTheSaveIsUntouched) {
         {"a save database itself", sqlite, "not a QRN save export"},
         {"someone else's text", "hello\nworld\n", "not a QRN save export"},
         {"a newer version", newer, "newer version"},
+        {"a setting twice", withChecksum(head + "setting Gold float 1\nsetting Gold float 2\n"),
+         "a setting twice"},
+        {"an empty key", withChecksum(head + "setting  int 1\n"), "damaged (line 3)"},
+        {"a bool neither true nor false", withChecksum(head + "setting BGM bool yes\n"),
+         "damaged (line 3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,8 +153,17 @@ TEST(Portable, ABadFileIsRefusedInOneLineAndTheSaveIsUntouched) {
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
         EXPECT_EQ(openAt(save)->getInt("GlobalGem"), 7);
     }
-    PortableReport r = importSave(save, dir.file("no such file"));
-    EXPECT_FALSE(r.ok);
+    // Not files at all: said so at once (a pipe with no writer would wait forever).
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const auto& [path, says] : {std::pair{dir.file("no such file"), "no such file"},
+                                     std::pair{dir.file("pipe"), "not a regular file"},
+                                     std::pair{dir.file("folder"), "a folder"}}) {
+        SCOPED_TRACE(path);
+        PortableReport r = importSave(save, path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
+    }
     EXPECT_EQ(openAt(save)->getInt("GlobalGem"), 7);
     EXPECT_FALSE(exportSave(dir.file("no save"), file).ok);
     EXPECT_FALSE(std::filesystem::exists(dir.file("no save")));
@@ -181,6 +202,79 @@ TEST(Portable, AnExportNeverWritesThroughALinkPlantedAtItsTemporaryName) {
     EXPECT_EQ(readBytes(victim), "keep me");
     EXPECT_EQ(readBytes(file).rfind("QRN portable save\n", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".part")));
+}
+
+// Every file beside the save with its bytes.
+std::map<std::string, std::string> filesIn(const TempDir& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        out[e.path().filename().string()] = readBytes(e.path().string());
+    return out;
+}
+
+TEST(Portable, AnExportOnlyReads) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite");
+    for (int i = 0; i < 4; ++i) storetest::session(save, static_cast<float>(i));
+    const auto before = filesIn(dir);
+    ASSERT_TRUE(before.count("save.sqlite.backup3"));
+    for (int i = 0; i < 3; ++i) {
+        PortableReport out = exportSave(save, dir.path() + "/../export-" + std::to_string(i));
+        ASSERT_TRUE(out.ok) << out.message;
+        std::filesystem::remove(dir.path() + "/../export-" + std::to_string(i));
+    }
+    EXPECT_EQ(filesIn(dir), before) << "the backups were rotated";
+}
+
+TEST(Portable, ExportingASaveThatCannotBeReadSaysWhatWasExported) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite"), file = dir.file("game.qrnsave");
+    storetest::session(save, 40);
+    storetest::session(save, 50);  // backup 1 holds Gold = 40
+    writeBytes(save, std::string(8192, 'x'));
+    PortableReport out = exportSave(save, file);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(out.message.rfind("Exported the backup " + save + ".backup1 to " + file, 0), 0u)
+        << out.message;
+    EXPECT_NE(out.message.find("moved aside"), std::string::npos) << out.message;
+    EXPECT_NE(readBytes(file).find("setting Gold float 4e+01\n"), std::string::npos)
+        << readBytes(file);
+
+    // With no good backup there is nothing of the game to export.
+    TempDir other;
+    const std::string lone = other.file("save.sqlite");
+    storetest::session(lone, 40);
+    writeBytes(lone, std::string(8192, 'x'));
+    out = exportSave(lone, other.file("game.qrnsave"));
+    EXPECT_FALSE(out.ok);
+    EXPECT_NE(out.message.find("Nothing was written."), std::string::npos) << out.message;
+    EXPECT_FALSE(std::filesystem::exists(other.file("game.qrnsave")));
+}
+
+TEST(Portable, AnImportThatFailsOnAFullDiskLeavesEverythingAsItWas) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite"), file = dir.file("game.qrnsave");
+    {
+        auto s = openAt(dir.file("other.sqlite"));
+        s->setInt("GlobalGem", 99);
+    }
+    ASSERT_TRUE(exportSave(dir.file("other.sqlite"), file).ok);
+    for (int i = 0; i < 3; ++i) storetest::session(save, 40);
+    const auto before = filesIn(dir);
+
+    StoreOptions options;
+    options.vfs = faultvfs::name();
+    faultvfs::inject(faultvfs::Fault::JournalFull);
+    PortableReport in = importSave(save, file, options);
+    faultvfs::inject(faultvfs::Fault::None);
+    EXPECT_FALSE(in.ok);
+    EXPECT_NE(in.message.find("The save was not changed."), std::string::npos) << in.message;
+    EXPECT_EQ(in.keptAs, "");
+    auto after = filesIn(dir);
+    after.erase("save.sqlite-wal");  // SQLite's own, emptied at the next close
+    after.erase("save.sqlite-shm");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(openAt(save)->getFloat("Gold"), 40.0f);
 }
 
 }  // namespace

@@ -221,10 +221,11 @@ TEST(StoreProcess, AChildForkedByTheGameDoesNotKeepTheLockAfterTheGameIsKilled) 
         store->flush();
         pid_t box = fork();  // as SDL does for the box: no exec
         if (box == 0) {
+            box = getpid();
+            if (write(fds[1], &box, sizeof box) != sizeof box) _exit(3);
             pause();
             _exit(0);
         }
-        if (write(fds[1], &box, sizeof box) != sizeof box) _exit(3);
         pause();
         _exit(0);
     }
