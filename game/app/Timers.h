@@ -27,7 +27,10 @@ inline constexpr Timer EndGold10Tick{"EndGold10Tick", 5};
 inline constexpr Timer PrisonRob{"PrisonRob", 10};
 inline constexpr Timer PrisonTick{"PrisonTick", 1};
 inline constexpr Timer PrisonTimeTick{"PrisonTimeTick", 1};  // the prison countdown
-inline constexpr Timer RiotTimeTick{"RiotTimeTick", 1};
+// Terms that end while no countdown shows (whatever panel is open, or none).
+inline constexpr Timer PrisonReleaseTick{"PrisonReleaseTick", 1};
+inline constexpr Timer RiotTimeTick{"RiotTimeTick", 1};  // the riot row's countdown
+inline constexpr Timer RiotEndTick{"RiotEndTick", 1};    // a riot ends, whatever panel is open
 inline constexpr Timer QuestTimeTick{"QuestTimeTick", 0};
 inline constexpr Timer EndAllBuffTick{"EndAllBuffTick", 30};
 

@@ -36,6 +36,7 @@ void CrewFeature::LoadRobberInfo() {
     const int n = robUnlockIndex;
     f.Unschedule(timer::RiotTimeTick);
     rows = {};
+    CountPrison(false);  // a term over by now shows no cage
     hireButton = LocalizedButton(f.language, "bankjob/button_hire");
     lvupButton = LocalizedButton(f.language, "bankjob/button_lvup");
     releaseButton = LocalizedButton(f.language, "bankjob/button_release");
@@ -62,7 +63,8 @@ void CrewFeature::LoadRobberInfo() {
             row.action = [this, i](eng::Node* s) { ReleaseRob(s, i); };
             row.enabled = f.gems > 0;
             row.price = "@1";
-            row.second = PrisonCountdown(r.PrisonSecondsLeft(ctx.clock().now()));
+            row.second =
+                PrisonCountdown(static_cast<double>(r.PrisonSecondsLeft(ctx.clock().now())));
         }
         rows[i] = AddPanelRow(ctx, list, RowOrigin(i, n), std::move(row));
     }

@@ -67,9 +67,11 @@ class CrewFeature final : public Panel, public HoldTarget {
 
     // Prison. Jails robber `index`: hidden, stopped, twelve hours; stored "Rob%dPrison".
     void Prison(int index);
-    // Every 1 s while a robber is in prison: the countdown labels, and the release of
-    // every robber whose term is over.
+    // Every 1 s while the bank-job panel shows a prisoner: the countdown labels, and the
+    // release of every robber whose countdown reads zero.
     void PrisonTimeTick(float dt);
+    // Every 1 s while a robber is in prison, whatever is open: the releases.
+    void PrisonReleaseTick(float dt);
     // A robber out of prison (by time or for a gem): stored free, back on the street, and
     // its row, if the panel shows it, a level-up row again.
     void FreeRobber(int index);
@@ -109,6 +111,10 @@ class CrewFeature final : public Panel, public HoldTarget {
     RowTutorial tutorial3;
 
   private:
+    // The prisoners' terms now: every robber whose countdown reads zero goes free; with
+    // `showCountdown` the panel's rows show the time left. The ticks stop with the last.
+    void CountPrison(bool showCountdown);
+
     SceneFrame& frame_;
     Income& income_;
 };

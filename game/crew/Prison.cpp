@@ -21,19 +21,29 @@ void CrewFeature::Prison(int i) {
     r.SetState(RobberState::Jailed, 0, {});
     SaveKey(frame_.ctx.store(), key::RobPrison(i + 1), true);
     frame_.Schedule(timer::PrisonTimeTick, [this](float dt) { PrisonTimeTick(dt); });
+    frame_.Schedule(timer::PrisonReleaseTick, [this](float dt) { PrisonReleaseTick(dt); });
     frame_.Unschedule(timer::PrisonTick);
 }
 
 void CrewFeature::PrisonTimeTick(float) {
+    CountPrison(frame_.panelOpen && frame_.openPanel == PanelId::BankJob);
+}
+
+void CrewFeature::PrisonReleaseTick(float) {
+    CountPrison(false);
+}
+
+void CrewFeature::CountPrison(bool showCountdown) {
     const double now = frame_.ctx.clock().now();
-    const bool panelShows = frame_.panelOpen && frame_.openPanel == PanelId::BankJob;
     bool anyLeft = false;
     for (int i = 0; i < Robber::kCount; ++i) {
         Robber& r = robber(i);
         if (!r.inPrison) continue;
-        const double left = r.PrisonSecondsLeft(now);
-        if (panelShows) {
-            if (auto label = rows[i].second.lock()) label->setString(PrisonCountdown(left));
+        // The row and the release read the same whole seconds: free at "00:00:00".
+        const int64_t left = r.PrisonSecondsLeft(now);
+        if (showCountdown) {
+            if (auto label = rows[i].second.lock())
+                label->setString(PrisonCountdown(static_cast<double>(left)));
         }
         if (left <= 0) {
             FreeRobber(i);
@@ -41,7 +51,9 @@ void CrewFeature::PrisonTimeTick(float) {
             anyLeft = true;
         }
     }
-    if (!anyLeft) frame_.Unschedule(timer::PrisonTimeTick);
+    if (anyLeft) return;
+    frame_.Unschedule(timer::PrisonTimeTick);
+    frame_.Unschedule(timer::PrisonReleaseTick);
 }
 
 void CrewFeature::FreeRobber(int i) {

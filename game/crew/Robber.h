@@ -85,9 +85,10 @@ class Robber {
     float income = 0;             // gold per trip and level (g_RobData)
     int64_t releaseTime = 0;      // end of the prison term, Unix seconds
 
-    // Seconds of the term still to serve at `now`. A clock turned back would make the term
-    // longer than twelve hours: the release then moves to twelve hours from now.
-    double PrisonSecondsLeft(double now);
+    // Whole seconds of the term still to serve at `now`, toward zero: what the countdown
+    // shows, and 0 (or less) is the release. A clock turned back would make the term longer
+    // than twelve hours: the release then moves to twelve hours from now.
+    int64_t PrisonSecondsLeft(double now);
 
     eng::Ref<eng::Sprite> figure;    // on the street, scale 2
     eng::Ref<eng::Sprite> buffIcon;  // over the figure while a buff is offered

@@ -185,10 +185,10 @@ void Robber::Jail() {
     releaseTime = static_cast<int64_t>(std::floor(now)) + kPrisonSeconds;
 }
 
-double Robber::PrisonSecondsLeft(double now) {
+int64_t Robber::PrisonSecondsLeft(double now) {
     if (static_cast<double>(releaseTime) - now > kPrisonSeconds)
         releaseTime = static_cast<int64_t>(std::floor(now)) + kPrisonSeconds;
-    return static_cast<double>(releaseTime) - now;
+    return static_cast<int64_t>(std::trunc(static_cast<double>(releaseTime) - now));
 }
 
 void Robber::AttachMoneyPack() {

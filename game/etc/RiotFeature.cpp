@@ -31,6 +31,19 @@ void RiotFeature::LoadRiotState() {
     // A damaged end is stored mended: otherwise every start would count a new day.
     if (!(income_.riotEndTime == std::floor(stored)))
         SaveKey(store, key::unRiotTime, income_.riotEndTime);
+    if (Remaining() <= 0) {
+        EndRiot();
+        return;
+    }
+    ScheduleEnd();
+}
+
+void RiotFeature::ScheduleEnd() {
+    frame_.Schedule(timer::RiotEndTick, [this](float dt) { RiotEndTick(dt); });
+}
+
+int64_t RiotFeature::Remaining() const {
+    return RiotRemaining(static_cast<int64_t>(income_.riotEndTime), frame_.ctx.clock().now());
 }
 
 bool RiotFeature::riotOn() const {
@@ -52,6 +65,7 @@ void RiotFeature::LoadRiot() {
     income_.riotEndTime = static_cast<double>(end);
     SaveKey(store, key::unRiotTime, static_cast<double>(end));
     f.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+    ScheduleEnd();
 }
 
 void RiotFeature::ShowRow(const RiotRow& row) {
@@ -80,16 +94,25 @@ void RiotFeature::LockRow() {
 }
 
 void RiotFeature::RiotTimeTick(float) {
-    SceneFrame& f = frame_;
-    const int64_t remaining =
-        RiotRemaining(static_cast<int64_t>(income_.riotEndTime), f.ctx.clock().now());
+    const int64_t remaining = Remaining();
     if (auto label = row_.priceLabel.lock()) {
         label->setString(RiotCountdownText(remaining));
         label->setVisible(true);
     }
-    if (remaining > 0) return;
+    if (remaining <= 0) EndRiot();
+}
+
+void RiotFeature::RiotEndTick(float) {
+    if (Remaining() <= 0) EndRiot();
+}
+
+void RiotFeature::EndRiot() {
+    SceneFrame& f = frame_;
     income_.riotOn = false;
     SaveKey(f.ctx.store(), key::isRiot, false);
     f.Unschedule(timer::RiotTimeTick);
-    if (rebuildPanel) rebuildPanel();
+    f.Unschedule(timer::RiotEndTick);
+    // Only the ETC panel holds the riot row; any other panel stays as it is.
+    const bool rowShows = f.panelOpen && f.openPanel == PanelId::Etc && row_.priceLabel.lock();
+    if (rowShows && rebuildPanel) rebuildPanel();
 }

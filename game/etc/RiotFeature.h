@@ -1,8 +1,9 @@
 #pragma once
 // The riot: a day of doubled income bought for 5 gems from the ETC panel's riot row. The
-// row shows the countdown while the panel is open; a riot whose time is up while the
-// panel is closed (or the game is not running) stays in force until the panel is next
-// shown, whose first tick ends it.
+// row shows the countdown while the panel is open; the riot ends at its time whatever is
+// open, and one whose time ran out while the game was closed or in the background ends
+// at the start or within the second of coming back.
+#include <cstdint>
 #include <functional>
 
 #include "engine/base/Types.h"
@@ -27,7 +28,8 @@ class RiotFeature {
   public:
     RiotFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
 
-    // Start-up: stored "isRiot" and, while it is set, "unRiotTime" (a day at most).
+    // Start-up: stored "isRiot" and, while it is set, "unRiotTime" (a day at most); a
+    // riot already over ends now.
     void LoadRiotState();
     bool riotOn() const;
     // The row's "use" button: with 5 gems or more, the riot starts for a day.
@@ -37,10 +39,18 @@ class RiotFeature {
     void ShowRow(const RiotRow& row);
     // Every 1 s while the ETC panel is open and a riot runs: the countdown, and the end.
     void RiotTimeTick(float dt);
+    // Every 1 s while a riot runs, whatever is open: the end.
+    void RiotEndTick(float dt);
     // Rebuilds the ETC panel when a riot ends (the panel sets it).
     std::function<void()> rebuildPanel;
 
   private:
+    // Whole seconds of the riot left now.
+    int64_t Remaining() const;
+    // The riot is over: single income, stored, the ticks stopped, and the ETC panel, if it
+    // shows, built afresh.
+    void EndRiot();
+    void ScheduleEnd();
     // A riot bought from the row: the row takes its riot look, the locked icon and button
     // picture in place of the button.
     void LockRow();

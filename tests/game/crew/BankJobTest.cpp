@@ -30,6 +30,14 @@ class BankJobTest : public CrewTest {
     }
     const PanelRow& Row(int index) const { return crew().rows[index]; }
     eng::MenuItemImage* Button(int index) const { return Row(index).button.lock().get(); }
+    // Robbers 1 and 2 hired, robber 2 in prison until `release` (Unix seconds).
+    static std::function<void(eng::Store&)> SecondJailed(double release) {
+        return [release](eng::Store& s) {
+            Crew({1, 1}, 3)(s);
+            s.setBool("Rob2Prison", true);
+            s.setDouble("Rob2Time", release);
+        };
+    }
     // A save that has `gold` to spend.
     static std::function<void(eng::Store&)> WithGold(float gold,
                                                      std::function<void(eng::Store&)> more = {}) {
@@ -275,11 +283,7 @@ TEST_F(BankJobTest, ThePrisonCountdownShowsTheWholeSecondsLeft) {
     EXPECT_EQ(PrisonCountdown(1e300), PrisonCountdown(1e15)) << "a clock turned far back";
 
     const double release = options.startClock + 3600;
-    Start([release](eng::Store& s) {
-        Crew({1, 1}, 3)(s);
-        s.setBool("Rob2Prison", true);
-        s.setDouble("Rob2Time", release);
-    });
+    Start(SecondJailed(release));
     const double end = static_cast<double>(R(2).releaseTime);
     h->setClock(end - 100.7);
     OpenBankJob();
@@ -287,51 +291,113 @@ TEST_F(BankJobTest, ThePrisonCountdownShowsTheWholeSecondsLeft) {
     h->setClock(end - 99.2);
     crew().PrisonTimeTick(0);
     EXPECT_EQ(Text(Row(1).second), "00:01:39") << "as the countdown runs";
-    h->setClock(end - 0.3);
-    crew().PrisonTimeTick(0);
-    EXPECT_TRUE(R(2).inPrison) << "freed when the time is up, not a second early";
-    h->setClock(end);
-    crew().PrisonTimeTick(0);
-    EXPECT_FALSE(R(2).inPrison);
 }
 
-TEST_F(BankJobTest, ATermThatEndsSetsTheRobberFreeWhileTheCountdownRuns) {
-    const double release = options.startClock + 10;
+// The robber goes free at the tick whose countdown reads zero: the cage never stands under
+// "00:00:00", and "00:00:01" still has its prisoner.
+struct LastSecond {
+    double left;  // seconds of the term left at the tick
+    const char* shown;
+    bool free;
+};
+
+class PrisonLastSecondTest : public BankJobTest,
+                             public ::testing::WithParamInterface<LastSecond> {};
+
+TEST_P(PrisonLastSecondTest, TheRobberGoesFreeWhenTheCountdownReadsZero) {
+    const LastSecond& c = GetParam();
+    const double release = options.startClock + 3600;
+    Start(SecondJailed(release));
+    OpenBankJob();
+    h->setClock(static_cast<double>(R(2).releaseTime) - c.left);
+    crew().PrisonTimeTick(0);
+    EXPECT_EQ(R(2).inPrison, !c.free);
+    if (c.free) {
+        EXPECT_EQ(Row(1).cover.lock(), nullptr) << "no cage left";
+        EXPECT_EQ(Text(Row(1).second), NextRateText(R(2).nextGoldPerSecond));
+    } else {
+        EXPECT_EQ(Text(Row(1).second), c.shown);
+        EXPECT_NE(Row(1).cover.lock(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, PrisonLastSecondTest,
+    ::testing::Values(LastSecond{1.5, "00:00:01", false}, LastSecond{1.0, "00:00:01", false},
+                      LastSecond{0.7, "00:00:00", true}, LastSecond{0.01, "00:00:00", true},
+                      LastSecond{0, "00:00:00", true}, LastSecond{-30, "00:00:00", true}));
+
+// A term ends at its time whatever the player has open, or while the game waits in the
+// background: the robber is out and walking within the second.
+struct TermEnd {
+    const char* what;
+    int tab;          // -1 none, else the PanelId of the tab open while the term ends
+    bool away;        // the term ends while the game is in the background
+    bool panelFirst;  // the bank-job panel was opened and closed before
+};
+
+class TermEndTest : public BankJobTest, public ::testing::WithParamInterface<TermEnd> {};
+
+TEST_P(TermEndTest, ATermThatEndsSetsTheRobberFreeWhateverIsOpen) {
+    const TermEnd& c = GetParam();
+    const double release = options.startClock + 30;
     Start([release](eng::Store& s) {
-        Crew({1, 1}, 3)(s);
-        s.setBool("Rob2Prison", true);
-        s.setDouble("Rob2Time", release);
+        SecondJailed(release)(s);
+        TutorialsDone(s);
     });
     Robber& r = R(2);
-    OpenBankJob();
-    h->tapNode(*tabs().closeButton);  // the countdown stops with the panel
-    h->seconds(10);
-    EXPECT_TRUE(r.inPrison) << "nobody counts while the panel is closed";
-    OpenBankJob();
+    if (c.panelFirst) {
+        OpenBankJob();
+        h->tapNode(*tabs().closeButton);
+        h->seconds(0.5);
+    }
+    if (c.tab >= 0) tabs().OpenTab(static_cast<PanelId>(c.tab));
+    if (c.away) {
+        h->background();
+        h->jumpClock(3600);
+        h->foreground();
+    } else {
+        // Free in the term's last second, when the countdown reads zero.
+        h->seconds(30 - (h->now() - options.startClock) - 1.2);
+        EXPECT_TRUE(r.inPrison) << c.what << ": over a second to go";
+    }
+    h->seconds(1.25);
+    EXPECT_FALSE(r.inPrison) << c.what;
+    EXPECT_FALSE(h->store().getBool("Rob2Prison")) << c.what;
+    EXPECT_TRUE(r.figure->isVisible()) << c.what;
+    EXPECT_EQ(r.state, RobberState::Outbound) << c.what;
+    if (c.tab == 1) {
+        EXPECT_EQ(Row(1).cover.lock(), nullptr) << "the row is a level-up row again";
+        EXPECT_EQ(Button(1)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
+    }
     h->seconds(1.05);
-    EXPECT_FALSE(r.inPrison);
-    EXPECT_FALSE(h->store().getBool("Rob2Prison"));
-    EXPECT_TRUE(r.figure->isVisible());
-    EXPECT_EQ(r.state, RobberState::Outbound);
-    EXPECT_EQ(Row(1).cover.lock(), nullptr);
-    EXPECT_EQ(Button(1)->selectedImage(), "ui/bankjob/button_lvup_pushed.png");
-    EXPECT_FALSE(scene->isScheduled("PrisonTimeTick")) << "nobody left to count";
+    EXPECT_FALSE(scene->isScheduled(timer::PrisonTimeTick.name)) << "nobody left to count";
+    EXPECT_FALSE(scene->isScheduled(timer::PrisonReleaseTick.name));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, TermEndTest,
+    ::testing::Values(TermEnd{"nothing open, the panel never built", -1, false, false},
+                      TermEnd{"the bank-job panel closed again", -1, false, true},
+                      TermEnd{"the hacking panel", 0, false, true},
+                      TermEnd{"the bank-job panel", 1, false, false},
+                      TermEnd{"the ETC panel", 2, false, true},
+                      TermEnd{"the shop", 3, false, false},
+                      TermEnd{"in the background", -1, true, false},
+                      TermEnd{"in the background with the panel open", 1, true, false}));
 
 TEST_F(BankJobTest, TheCountdownNeverShowsMoreThanTheTermWhenTheClockIsTurnedBack) {
     const double release = options.startClock + 3661;
-    Start([release](eng::Store& s) {
-        Crew({1, 1}, 3)(s);
-        s.setBool("Rob2Prison", true);
-        s.setDouble("Rob2Time", release);
-    });
+    Start(SecondJailed(release));
     OpenBankJob();
     EXPECT_EQ(Text(Row(1).second).substr(0, 5), "01:00");
     h->jumpClock(-2 * 86400.0);  // two days back, mid-run
     h->seconds(1.05);
     EXPECT_LE(Text(Row(1).second), "12:00:00");
     EXPECT_GE(Text(Row(1).second), "11:59:58");
-    EXPECT_EQ(R(2).releaseTime - static_cast<int64_t>(h->now()), Robber::kPrisonSeconds);
+    // Twelve hours from the tick that found the clock turned back, in the last second.
+    EXPECT_LE(R(2).releaseTime - static_cast<int64_t>(h->now()), Robber::kPrisonSeconds);
+    EXPECT_GE(R(2).releaseTime - static_cast<int64_t>(h->now()), Robber::kPrisonSeconds - 2);
     h->tapNode(*tabs().closeButton);
     h->seconds(0.5);
     OpenBankJob();  // a row built anew says the same

@@ -1,5 +1,5 @@
-// The riot in the running game: bought, counted down, kept across a restart, ended by the
-// first tick of the ETC panel after its time.
+// The riot in the running game: bought, counted down, kept across a restart, ended at its
+// time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,7 +46,7 @@ TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
     EXPECT_EQ(frame().gems, 0);
 }
 
-TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtTheFirstTickAfterItsTime) {
+TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtItsTimeWithThePanelClosed) {
     Start([](eng::Store& s) {
         s.setBool("Gem_Check", true);
         s.setInt("GlobalGem", 6);
@@ -65,12 +65,13 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtTheFirstTickAfterItsTime
     EXPECT_EQ(Price().substr(0, 3), "00:");
     EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot_locked.png");
     tabs().CloseUI(nullptr);
-    // Its time passes while the panel is closed: it stays in force.
+    // Its time passes while the panel is closed: it ends all the same, within the second.
     h->jumpClock(7200);
-    h->seconds(2);
-    EXPECT_EQ(Tap(), 4);
-    EXPECT_TRUE(h->store().getBool("isRiot"));
-    // The panel opens: its first tick ends it and builds the row afresh, to buy again.
+    h->seconds(1.05);
+    EXPECT_FALSE(riot().riotOn());
+    EXPECT_EQ(Tap(), 2);
+    EXPECT_FALSE(h->store().getBool("isRiot"));
+    // The panel opens with the row afresh, to buy again.
     tabs().ViewUI_safe(nullptr);
     h->seconds(1.05);
     EXPECT_FALSE(riot().riotOn());
