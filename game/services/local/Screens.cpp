@@ -1,5 +1,9 @@
 // The games service's toast and its two screens, drawn in the game's own pictures over
 // whatever scene runs, as a phone's service draws its own over the game.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/audio/Audio.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/Language.h"
 #include "game/services/local/Catalogue.h"
 #include "game/services/local/LocalGames.h"
 #include "game/state/StoredKeys.h"
@@ -22,27 +27,22 @@ namespace {
 // Above every layer of every scene of the game.
 constexpr int kToastZ = 1000, kScreenZ = 1001;
 constexpr const char* kFont = "font/qrnfont.fnt";
-constexpr const char* kTextFont = "Arial";  // the system font, with CJK fallbacks
-constexpr float kRow = 150;                 // rows as in the game's panel lists
+// The screens' pictures (ui/games, and the localized words in each language's games/)
+// are drawn at scale 2; sizes here are design units.
+constexpr float kPlateW = 738, kRowH = 88, kBoardH = 88, kScoreH = 52, kToastH = 136;
+constexpr float kTitleH = 100, kMargin = 6;
+constexpr float kWindowMid = 664;  // the middle of a plate's right-hand window
 const eng::Color3 kGold{255, 214, 80};
-const eng::Color3 kDim{120, 120, 120};
-const eng::Color3 kInk{24, 20, 48};        // on the rows' light name plate
-const eng::Color3 kLockedInk{44, 44, 58};  // readable; the dim trophy tells it is locked
+const eng::Color3 kLockedWords{130, 130, 150};  // a locked row's words, dimmed
+const eng::Color3 kEmptyFigures{90, 90, 120};
 
-eng::Ref<eng::Sprite> Picture(eng::Context& ctx, const char* path, eng::Vec2 at, float scale = 2) {
+eng::Ref<eng::Sprite> Picture(eng::Context& ctx, const std::string& path, eng::Vec2 at,
+                              eng::Vec2 anchor = {0, 0}) {
     auto s = eng::Sprite::create(ctx, path);
-    s->setAnchorPoint({0, 0});
+    s->setAnchorPoint(anchor);
     s->setPosition(at);
-    s->setScale(scale);
+    s->setScale(2);
     return s;
-}
-
-eng::Ref<eng::Label> Text(eng::Context& ctx, const std::string& text, float size, eng::Vec2 at,
-                          eng::Vec2 anchor = {0, 0.5f}) {
-    auto l = eng::Label::createWithSystemFont(ctx, text, kTextFont, size);
-    l->setAnchorPoint(anchor);
-    l->setPosition(at);
-    return l;
 }
 
 eng::Ref<eng::Label> Figures(eng::Context& ctx, const std::string& text, eng::Vec2 at,
@@ -55,6 +55,16 @@ eng::Ref<eng::Label> Figures(eng::Context& ctx, const std::string& text, eng::Ve
 
 Language LanguageOf(const eng::Context& ctx) {
     return LanguageFromCode(ctx.language());
+}
+
+std::string Words(Language lang, const std::string& name) {
+    return LocalizedPath(lang, "games/" + name);
+}
+
+std::string AchievementWords(Language lang, int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "achievement_%02d.png", id);
+    return Words(lang, name);
 }
 
 }  // namespace
@@ -79,23 +89,20 @@ void LocalGames::ShowToast(int id) {
     const Language lang = LanguageOf(ctx_);
     const eng::Size visible = ctx_.director().visibleSize();
     auto toast = eng::Node::create();
-    toast->setContentSize({738, 144});
-    toast->addChild(Picture(ctx_, "ui/ui_smalltable.png", {0, 0}));
-    toast->addChild(Picture(ctx_, "ui/etc/achievement.png", {10, 12}));
-    auto head = Text(ctx_, games::kUnlockedToast.in(lang), 26, {150, 100});
-    head->setColor(kGold);
-    toast->addChild(head);
-    toast->addChild(Text(ctx_, info->name.in(lang), 34, {150, 50}));
+    toast->setContentSize({kPlateW, kToastH});
+    toast->addChild(Picture(ctx_, "ui/games/toast.png", {0, 0}));
+    toast->addChild(Picture(ctx_, Words(lang, "unlocked.png"), {118, 88}));
+    toast->addChild(Picture(ctx_, AchievementWords(lang, id), {118, 14}));
     // Several at once come one after another.
     auto older = toast_.lock();
     const bool waiting = older && older->parent();
     toastsWaiting_ = waiting ? toastsWaiting_ + 1 : 0;
-    const float shown = visible.height - 150 - 130;  // under the top bar
-    toast->setPosition(6, visible.height + 10);
+    const float shown = visible.height - 150 - kToastH;  // under the top bar
+    toast->setPosition(kMargin, visible.height + 10);
     toast->runAction(eng::Sequence::create(
         {eng::DelayTime::create(static_cast<float>(toastsWaiting_) * kToastSeconds),
-         eng::MoveTo::create(0.25f, {6, shown}), eng::DelayTime::create(kToastSeconds - 0.5f),
-         eng::MoveTo::create(0.25f, {6, visible.height + 10}),
+         eng::MoveTo::create(0.25f, {kMargin, shown}), eng::DelayTime::create(kToastSeconds - 0.5f),
+         eng::MoveTo::create(0.25f, {kMargin, visible.height + 10}),
          eng::CallFunc::create([node = eng::WeakRef<eng::Node>(toast)] {
              if (auto n = node.lock()) n->removeFromParent();
          })}));
@@ -130,14 +137,21 @@ void LocalGames::ShowLeaderboards(int board) {
 
 namespace {
 
-// The frame of both screens: a dimmed backdrop that keeps every touch from the game, the
-// title with its icon, the close button and a scrolling list `listHeight` high.
+// The frame of both screens: a dark backdrop that keeps every touch from the game, the
+// title bar with the close button, and a scrolling list `listHeight` high under it (it
+// scrolls only where the screen is shorter than the list).
 struct Frame {
     eng::Ref<eng::LayerColor> root;
     eng::Ref<eng::Layer> list;
+    float top = 0;  // the title bar's top
 };
 
-Frame MakeFrame(eng::Context& ctx, const std::string& title, const char* icon, float listHeight,
+// The height under the title bar the list may fill.
+float ListRoom(eng::Context& ctx) {
+    return ctx.director().visibleSize().height - 14 - kTitleH - 12 - 10;
+}
+
+Frame MakeFrame(eng::Context& ctx, const std::string& titlePicture, float listHeight,
                 std::function<void()> close) {
     const eng::Size visible = ctx.director().visibleSize();
     Frame f;
@@ -147,23 +161,19 @@ Frame MakeFrame(eng::Context& ctx, const std::string& title, const char* icon, f
     swallow->onBegan = [](eng::Touch&) { return true; };
     f.root->addTouchListener(swallow);
 
-    const float top = visible.height - 20;
-    f.root->addChild(Picture(ctx, "ui/ui_smalltable.png", {6, top - 144}));
-    f.root->addChild(Picture(ctx, icon, {16, top - 132}));
-    auto heading = Text(ctx, title, 44, {150, top - 72});
-    heading->setColor(kGold);
-    f.root->addChild(heading);
+    f.top = visible.height - 14;
+    f.root->addChild(Picture(ctx, titlePicture, {kMargin, f.top - kTitleH}));
     auto button = eng::MenuItemImage::create(ctx, "ui/button_exit.png", "ui/button_exit.png",
                                              [close = std::move(close)](eng::Node*) { close(); });
-    button->setAnchorPoint({0, 0});
+    button->setAnchorPoint({0.5f, 0.5f});
     button->setScale(2);
-    button->setPosition(visible.width - 100, top - 104);
+    button->setPosition(kMargin + kPlateW - 56, f.top - kTitleH / 2 - 2);
     button->setName("close");
     auto menu = eng::Menu::create({button});
     menu->setPosition(0, 0);
     f.root->addChild(menu, 2);
 
-    const float viewHeight = top - 144 - 20;
+    const float viewHeight = ListRoom(ctx);
     f.list = eng::Layer::create();
     f.list->setContentSize({visible.width, std::max(listHeight, viewHeight)});
     auto view = eng::ScrollView::create({visible.width, viewHeight}, f.list);
@@ -182,38 +192,29 @@ Frame MakeFrame(eng::Context& ctx, const std::string& title, const char* icon, f
 
 eng::Ref<eng::Node> LocalGames::BuildAchievements() {
     const Language lang = LanguageOf(ctx_);
-    const float height = games::kAchievementCount * kRow + 10;
+    // The rows share out the screen's height, never closer than a row and its gap.
+    const float pitch = std::clamp(ListRoom(ctx_) / games::kAchievementCount, kRowH + 4, 128.0f);
+    const float height = games::kAchievementCount * pitch;
+    Frame f =
+        MakeFrame(ctx_, Words(lang, "title_achievements.png"), height, [this] { CloseScreen(); });
     char count[32];
     std::snprintf(count, sizeof count, "%d/%d", UnlockedCount(), games::kAchievementCount);
-    Frame f = MakeFrame(ctx_, games::kAchievementsTitle.in(lang), "ui/etc/achievement.png", height,
-                        [this] { CloseScreen(); });
-    f.root->addChild(Figures(
-        ctx_, count,
-        {ctx_.director().visibleSize().width - 130, ctx_.director().visibleSize().height - 92}));
+    f.root->addChild(Figures(ctx_, count, {kMargin + kPlateW - 104, f.top - kTitleH / 2 - 2}), 1);
     for (int id = 1; id <= games::kAchievementCount; ++id) {
-        const games::AchievementInfo& info = *games::Achievement(id);
-        const float y = height - static_cast<float>(id) * kRow;
+        const float y = height - static_cast<float>(id) * pitch + (pitch - kRowH) / 2;
         const auto at = UnlockedAt(id);
         auto row = eng::Node::create();
-        row->setPosition(6, y);
-        row->addChild(Picture(ctx_, "ui/ui_smalltable.png", {0, 0}));
-        auto icon = Picture(ctx_, "ui/etc/achievement.png", {10, 12});
-        auto name = Text(ctx_, info.name.in(lang), 32, {150, 100});
-        name->setColor(kInk);
-        auto line = Text(ctx_, info.line.in(lang), 22, {150, 58});
-        line->setDimensions(560, 0);
-        if (!at) {
-            icon->setColor(kDim);
-            icon->setOpacity(140);
-            name->setColor(kLockedInk);
-        }
-        row->addChild(icon);
-        row->addChild(name);
-        row->addChild(line);
-        auto when = at ? Figures(ctx_, Date(*at), {722, 24})
-                       : Text(ctx_, games::kLocked.in(lang), 22, {722, 24}, {1, 0.5f});
-        if (!at) when->setColor(kDim);
-        row->addChild(when);
+        row->setPosition(kMargin, y);
+        row->setContentSize({kPlateW, kRowH});
+        row->addChild(Picture(ctx_, at ? "ui/games/row.png" : "ui/games/row_locked.png", {0, 0}));
+        auto words = Picture(ctx_, AchievementWords(lang, id), {96, 8});
+        if (!at) words->setColor(kLockedWords);
+        row->addChild(words);
+        if (at)
+            row->addChild(Figures(ctx_, Date(*at), {kWindowMid, kRowH / 2}, {0.5f, 0.5f}));
+        else
+            row->addChild(
+                Picture(ctx_, Words(lang, "locked.png"), {kWindowMid, kRowH / 2}, {0.5f, 0.5f}));
         f.list->addChild(row);
     }
     return f.root;
@@ -225,37 +226,56 @@ eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
     std::vector<int> order{games::BoardName(board) ? board : 1};
     for (int b = 1; b <= games::kBoardCount; ++b)
         if (b != order.front()) order.push_back(b);
-    constexpr float kLine = 58, kBoardHeight = kRow + kBestKept * kLine + 30;
-    const float height = games::kBoardCount * kBoardHeight + 10;
-    Frame f = MakeFrame(ctx_, games::kLeaderboardsTitle.in(lang), "ui/etc/ranking.png", height,
-                        [this] { CloseScreen(); });
-    float y = height;
+    // Each board takes a third of the screen: its plate, then its best scores, every
+    // place shown (a place not reached yet stays an empty line).
+    const float least = kBoardH + 8 + kBestKept * (kScoreH + 4) + 16;
+    const float boardPitch = std::max(least, ListRoom(ctx_) / games::kBoardCount);
+    const float linePitch =
+        std::min(kScoreH + 20, (boardPitch - kBoardH - 8 - 16) / static_cast<float>(kBestKept));
+    const float height = games::kBoardCount * boardPitch;
+    Frame f =
+        MakeFrame(ctx_, Words(lang, "title_leaderboards.png"), height, [this] { CloseScreen(); });
+    float top = height;
     for (int b : order) {
-        y -= kRow;
-        auto head = eng::Node::create();
-        head->setPosition(6, y);
-        head->addChild(Picture(ctx_, "ui/ui_smalltable.png", {0, 0}));
-        head->addChild(Picture(ctx_, "ui/etc/ranking.png", {10, 12}));
-        auto name = Text(ctx_, games::BoardName(b)->in(lang), 32, {150, 90});
-        name->setColor(kGold);
-        head->addChild(name);
+        auto plate = eng::Node::create();
+        plate->setPosition(kMargin, top - kBoardH);
+        plate->addChild(Picture(ctx_, "ui/games/board.png", {0, 0}));
+        plate->addChild(Picture(ctx_, Words(lang, "board_" + std::to_string(b) + ".png"),
+                                {96, kBoardH / 2}, {0, 0.5f}));
         const auto best = Best(b);
-        if (!best.empty())
-            head->addChild(Figures(ctx_, std::to_string(best.front().score), {150, 40}, {0, 0.5f}));
-        f.list->addChild(head);
-        if (best.empty()) {
-            auto none =
-                Text(ctx_, games::kNoScore.in(lang), 26, {375, y - kLine / 2}, {0.5f, 0.5f});
-            none->setColor(kDim);
-            f.list->addChild(none);
+        auto leader = Figures(ctx_, best.empty() ? "-" : std::to_string(best.front().score),
+                              {kWindowMid - 20, kBoardH / 2}, {0.5f, 0.5f});
+        leader->setColor(best.empty() ? kEmptyFigures : kGold);
+        plate->addChild(leader);
+        f.list->addChild(plate);
+        for (int i = 0; i < kBestKept; ++i) {
+            const bool reached = static_cast<size_t>(i) < best.size();
+            auto line = eng::Node::create();
+            line->setPosition(kMargin,
+                              top - kBoardH - 8 - linePitch * static_cast<float>(i) - kScoreH);
+            line->addChild(
+                Picture(ctx_, reached ? "ui/games/score.png" : "ui/games/score_empty.png", {0, 0}));
+            const float mid = kScoreH / 2;
+            if (reached) {
+                line->addChild(Picture(ctx_, "ui/games/place_" + std::to_string(i + 1) + ".png",
+                                       {8, mid}, {0, 0.5f}));
+                line->addChild(Figures(ctx_, std::to_string(best[static_cast<size_t>(i)].score),
+                                       {76, mid}, {0, 0.5f}));
+                line->addChild(
+                    Figures(ctx_, Date(best[static_cast<size_t>(i)].at), {kPlateW - 16, mid}));
+            } else {
+                // Every place stands, dimmed until a score reaches it.
+                auto place = Picture(ctx_, "ui/games/place_" + std::to_string(i + 1) + ".png",
+                                     {8, mid}, {0, 0.5f});
+                place->setColor(kEmptyFigures);
+                line->addChild(place);
+                if (i == 0)
+                    line->addChild(
+                        Picture(ctx_, Words(lang, "no_score.png"), {76, mid}, {0, 0.5f}));
+            }
+            f.list->addChild(line);
         }
-        for (size_t i = 0; i < best.size(); ++i) {
-            const float ly = y - kLine * (static_cast<float>(i) + 0.5f);
-            f.list->addChild(Figures(ctx_, std::to_string(i + 1) + ".", {110, ly}));
-            f.list->addChild(Figures(ctx_, std::to_string(best[i].score), {150, ly}, {0, 0.5f}));
-            f.list->addChild(Figures(ctx_, Date(best[i].at), {720, ly}));
-        }
-        y -= kBestKept * kLine + 30;
+        top -= boardPitch;
     }
     return f.root;
 }

@@ -64,9 +64,9 @@ TEST_F(LocalGamesTest, TwoUnlocksAtOnceShowOneToastAfterTheOther) {
     h->seconds(1);
     EXPECT_LT(first->positionY(), hidden) << "the first is down";
     EXPECT_EQ(second->positionY(), hidden) << "the second waits";
-    EXPECT_EQ(Showing("ui/ui_smalltable.png"), 2);
+    EXPECT_EQ(Showing("ui/games/toast.png"), 2);
     h->seconds(LocalGames::kToastSeconds);
-    EXPECT_EQ(Showing("ui/ui_smalltable.png"), 1) << "the first has gone";
+    EXPECT_EQ(Showing("ui/games/toast.png"), 1) << "the first has gone";
     ASSERT_EQ(games().Toast(), second);
     EXPECT_LT(second->positionY(), hidden);
 }
@@ -121,10 +121,14 @@ TEST_F(LocalGamesTest, TheEtcButtonsOpenBothScreensAndTheirButtonOrTheBackKeyClo
     ASSERT_TRUE(h->tapNode(*close));
     EXPECT_FALSE(games().ScreenOpen());
 
-    const int trophies = Showing("ui/etc/achievement.png");
     ASSERT_TRUE(h->tapNode(*etc.buttons.achievements.lock()));
     ASSERT_TRUE(games().ScreenOpen());
-    EXPECT_EQ(Showing("ui/etc/achievement.png"), trophies + 13 + 1) << "a row each, the title's";
+    EXPECT_EQ(Showing("ui/games/row.png"), 1) << "the one unlocked";
+    EXPECT_EQ(Showing("ui/games/row_locked.png"), 12);
+    // Every row is on screen at once: the list needs no scrolling.
+    const auto* list = dynamic_cast<const eng::ScrollView*>(Find(*games().Screen(), "list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->container()->contentSize().height, list->viewSize().height);
     // The back key closes the screen and goes no further: no exit prompt.
     h->back();
     EXPECT_FALSE(games().ScreenOpen());

@@ -28,6 +28,8 @@ Canvas moon();      // a crescent moon
 Canvas cop();       // a police officer's head with cap
 Canvas star();      // a five-pointed star
 Canvas arrowUp();   // a fat arrow pointing up
+Canvas trophy();    // a gold cup on a stand
+Canvas podium();    // a winners' podium, its places written 2, 1, 3
 }  // namespace icon
 
 }  // namespace assetgen::ui

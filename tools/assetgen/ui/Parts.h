@@ -16,6 +16,7 @@ void guidance(AssetSink& sink);  // tutorial hints, step texts, how-to-play page
 void notices(AssetSink& sink);   // night shift and new floor
 void rowIcons(
     AssetSink& sink);  // word-less row icons and the mission icon, unless drawn by the world
+void gamesService(AssetSink& sink);  // the desktop's achievements, leaderboards and toast
 void events(AssetSink& sink);  // police, roulette, confiscation, safe-box and retirement texts
 
 }  // namespace assetgen::ui

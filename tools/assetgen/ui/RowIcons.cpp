@@ -8,6 +8,50 @@
 
 namespace assetgen::ui {
 
+namespace icon {
+
+Canvas trophy() {
+    return sprite({
+        "kkkkkkkkkkkkkkkk",
+        "kLYYYYYYYYYYYYok",
+        "kkLYYYYYYYYYYokk",
+        "k.kLYYYYYYYYok.k",
+        "kk.kYYYYYYYok.kk",
+        ".kk.kYYYYYok.kk.",
+        "..kk.kYYYok.kk..",
+        "....kkkYokkk....",
+        "......kyk.......",
+        "......kyk.......",
+        ".....kyyok......",
+        "...kkkkkkkkk....",
+        "...kYYYYYYok....",
+        "...kooooooOk....",
+        "...kkkkkkkkk....",
+    });
+}
+
+// The places written as 2, 1, 3 in dark strokes three pixels wide, so they read as
+// numerals and not as letters.
+Canvas podium() {
+    return sprite({
+        "......kkkkkkk......",
+        "......kLLLLLk......",
+        "......kYYkYYk......",
+        "kkkkkkkYkkYYk......",
+        "k55555kYYkYYkkkkkkk",
+        "k4kkk4kYYkYYk44444k",
+        "k444k4kYkkkYk3kkk3k",
+        "k4kkk4kYYYYYk333k3k",
+        "k4k444kYYYYYk33kk3k",
+        "k4kkk4kYYYYYk333k3k",
+        "k44444kYYYYYk3kkk3k",
+        "k44444kYYYYYk33333k",
+        "kkkkkkkkkkkkkkkkkkk",
+    });
+}
+
+}  // namespace icon
+
 namespace {
 
 Canvas speaker(bool on) {
@@ -67,46 +111,6 @@ Canvas notes(bool on) {
         return x;
     }
     return s;
-}
-
-Canvas trophy() {
-    return sprite({
-        "kkkkkkkkkkkkkkkk",
-        "kLYYYYYYYYYYYYok",
-        "kkLYYYYYYYYYYokk",
-        "k.kLYYYYYYYYok.k",
-        "kk.kYYYYYYYok.kk",
-        ".kk.kYYYYYok.kk.",
-        "..kk.kYYYok.kk..",
-        "....kkkYokkk....",
-        "......kyk.......",
-        "......kyk.......",
-        ".....kyyok......",
-        "...kkkkkkkkk....",
-        "...kYYYYYYok....",
-        "...kooooooOk....",
-        "...kkkkkkkkk....",
-    });
-}
-
-// The places written as 2, 1, 3 in dark strokes three pixels wide, so they read as
-// numerals and not as letters.
-Canvas podium() {
-    return sprite({
-        "......kkkkkkk......",
-        "......kLLLLLk......",
-        "......kYYkYYk......",
-        "kkkkkkkYkkYYk......",
-        "k55555kYYkYYkkkkkkk",
-        "k4kkk4kYYkYYk44444k",
-        "k444k4kYkkkYk3kkk3k",
-        "k4kkk4kYYYYYk333k3k",
-        "k4k444kYYYYYk33kk3k",
-        "k4kkk4kYYYYYk333k3k",
-        "k44444kYYYYYk3kkk3k",
-        "k44444kYYYYYk33333k",
-        "kkkkkkkkkkkkkkkkkkk",
-    });
 }
 
 Canvas gamepad() {
@@ -213,9 +217,10 @@ void rowIcons(AssetSink& sink) {
          "music icon: two notes");
     make("ui/etc/music_off.png", iconCard(notes(false).scaled(3), pal::Grey2, pal::Grey0, s),
          "music icon, off: the notes crossed out");
-    make("ui/etc/ranking.png", iconCard(podium().scaled(3), pal::Blue1, pal::Blue0, s),
+    make("ui/etc/ranking.png", iconCard(icon::podium().scaled(3), pal::Blue1, pal::Blue0, s),
          "leaderboard icon: a winners' podium");
-    make("ui/etc/achievement.png", iconCard(trophy().scaled(3), pal::Orange1, pal::Orange0, s),
+    make("ui/etc/achievement.png",
+         iconCard(icon::trophy().scaled(3), pal::Orange1, pal::Orange0, s),
          "achievements icon: a gold trophy");
     make("ui/etc/credit.png", iconCard(filmReel().scaled(3), pal::Red1, pal::Red0, s),
          "credits icon: a film reel");

@@ -15,6 +15,7 @@ void generate(AssetSink& sink) {
     guidance(sink);
     notices(sink);
     rowIcons(sink);
+    gamesService(sink);
 }
 
 }  // namespace assetgen::ui
