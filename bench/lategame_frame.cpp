@@ -96,7 +96,7 @@ static void Retirement(benchmark::State& state) {
         pGold = 1e35f;
         for (int i = 0; i < 20; ++i) scene->hacking.BuyHack(nullptr, i, false);
         for (int i = 0; i < 28; ++i) scene->crew.BuyRobber(nullptr, i, false);
-        scene->city.buildingLevel = 40;
+        scene->city.building = CompanyBuilding(40);
         scene->retire.LoadRetire();
         h.frames(1);
         state.ResumeTiming();

@@ -5,7 +5,8 @@ void GameScene::ApplyRetireYes(eng::Node*) {
     frame.tabs.CloseUI(nullptr);
     frame.Unschedule(timer::RiotTimeTick);  // the riot itself goes on
     retire.PayBonus();
-    retire.ResetGoldAndBuilding();
+    retire.ResetGold();
+    city.ResetForRetirement();
     hacking.ResetForRetirement();
     crew.ResetForRetirement();
     safe.ResetForRetirement();

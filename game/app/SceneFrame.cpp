@@ -184,7 +184,7 @@ void SceneFrame::LoadCounters() {
     }
 }
 
-void SceneFrame::LoadSound() {
+void SceneFrame::LoadSound(const char* music) {
     eng::Store& store = ctx.store();
     if (LoadKey(store, key::CheckSound)) {
         soundOn = LoadKey(store, key::BGM);
@@ -201,9 +201,7 @@ void SceneFrame::LoadSound() {
     audio.preloadMusic("sound/bgm2.mp3");
     for (const char* effect : kEffects) audio.preloadEffect(effect);
 
-    // The same split that makes the last twenty minutes of every hour night.
-    int minute = gameTime->getnowTime().minute;
-    audio.playMusic(minute < 40 ? "sound/bgm1.mp3" : "sound/bgm2.mp3", true);
+    audio.playMusic(music, true);
     if (!musicOn) audio.pauseMusic();
     audio.setEffectsVolume(1.0f);
 }

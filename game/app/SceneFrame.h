@@ -58,8 +58,9 @@ class SceneFrame {
     void LoadGems();
     // Stored "EndingCount" and "RetireCount" (both 0, stored, on a first start).
     void LoadCounters();
-    // Reads the sound switches, preloads every sound and starts the music of the minute.
-    void LoadSound();
+    // Reads the sound switches, preloads every sound and starts `music` (the city's track
+    // for day or night), paused while music is off.
+    void LoadSound(const char* music);
 
     // ---- shared operations ----
     eng::Context& ctx;

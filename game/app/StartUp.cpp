@@ -32,7 +32,7 @@ GameScene::GameScene(eng::Context& ctx)
         riot.ShowRow({etc.riotIcon, etc.riotPrice, etc.buttons.riot, EtcFeature::RowOrigin(2)});
     };
     riot.rebuildPanel = [this] { etc.LoadSafeInfo(); };
-    city.blacklistCheck = [this] { police.BlackListStep(city.buildingLevel); };
+    city.blacklistCheck = [this] { police.BlackListStep(city.building.level()); };
     etc.loadBlacklist = [this] { police.LoadBlackList(); };
     safe.afterCollect = [this] { police.ResumeRoulette(); };
     police.startEnding = [this] { retire.Ending(); };
@@ -78,7 +78,6 @@ bool GameScene::init() {
     frame.Schedule(timer::CopTick, [this](float dt) { police.CopTick(dt); });
     frame.Schedule(timer::RouletTick, [this](float dt) { police.RouletTick(dt); });
     frame.Schedule(timer::SaveGoldTick, [this](float dt) { SaveGoldTick(dt); });
-    city.LoadFloorThreshold();
     frame.Schedule(timer::BuildLvTick, [this](float dt) { city.BuildLvTick(dt); });
     frame.Schedule(timer::CutsceneTick, [this](float dt) { hacking.CutsceneTick(dt); });
     riot.LoadRiotState();
@@ -91,7 +90,7 @@ bool GameScene::init() {
     frame.tabs.MakeSecondCloseButton();
     hacking.MakeCutscene();
     frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
-    frame.LoadSound();
+    frame.LoadSound(city.MusicNow());
     missions.LoadMissions();
     city.LoadUpgradeUnlocked();
     return true;

@@ -15,7 +15,6 @@
 #include "game/city/CityFeature.h"
 #include "game/city/Company.h"
 #include "game/city/DayNight.h"
-#include "game/economy/GameData.h"
 #include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
 
@@ -73,10 +72,10 @@ void CityFeature::LoadBGInfo() {
         SaveKey(store, key::Build_Check, true);
         SaveKey(store, key::BuildLevel, 1);
     }
-    buildingLevel = LoadKey(store, key::BuildLevel);
-    if (buildingLevel < 1) {
-        eng::log("BuildLevel: stored %d is not a floor; using 1", buildingLevel);
-        buildingLevel = 1;
+    const int storedLevel = LoadKey(store, key::BuildLevel);
+    building = CompanyBuilding(storedLevel);
+    if (building.level() != storedLevel) {
+        eng::log("BuildLevel: stored %d is not a floor; using %d", storedLevel, building.level());
     }
 
     // The floor label, before the company pictures that decide whether it shows.
@@ -85,9 +84,9 @@ void CityFeature::LoadBGInfo() {
     floorLabel->setAnchorPoint({0.5f, 0});
     floorLabel->setPosition(304, 392);
     frame_.cityLayer->addChild(floorLabel, 3);
-    floorLabel->setString(StartFloorLabelText(buildingLevel));
+    floorLabel->setString(StartFloorLabelText(building.level()));
 
-    ShowCompanyLevel(buildingLevel);
+    ShowCompanyLevel(building.level());
 
     // The far backdrop.
     dayBackdrop = AddCityPicture("bg/bg_cityback.png", {0, 0}, 0, frame_.backdropLayer.get());
@@ -132,8 +131,10 @@ void CityFeature::MakeCars() {
     }
 }
 
-void CityFeature::LoadFloorThreshold() {
-    nextFloorThreshold = GameData::UpgradeBuild(buildingLevel);
+void CityFeature::ResetForRetirement() {
+    building.Reset();
+    SaveKey(frame_.ctx.store(), key::BuildLevel, building.level());
+    ShowCompanyLevel(building.level());
 }
 
 void CityFeature::BringNightWorkForward() {

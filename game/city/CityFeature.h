@@ -35,8 +35,9 @@ class CityFeature {
     // The company building's pictures for a building level, and its floor label shown
     // from level 5 on (the label's text is written where the level changes).
     void ShowCompanyLevel(int level);
-    // The gold that earns the next floor, from the building level.
-    void LoadFloorThreshold();
+    // A retirement: the building back to floor 1 (stored), with the first floor's
+    // threshold of a run after a retirement, and its pictures.
+    void ResetForRetirement();
     // The night-work notice shares the info panel's depth but was added first: it goes
     // back in front of the panel.
     void BringNightWorkForward();
@@ -98,8 +99,8 @@ class CityFeature {
     // The blacklist's step after every building tick (the police set it).
     std::function<void()> blacklistCheck;
 
-    int buildingLevel = 1;            // stored "BuildLevel"
-    float nextFloorThreshold = 1.0f;  // total gold that earns the next floor
+    // The floors (stored "BuildLevel") and the total gold that earns the next one.
+    CompanyBuilding building{1};
     eng::Ref<eng::Sprite> dayCity, nightCity;
     eng::Ref<eng::Sprite> daySign, nightSign;  // the four-frame sign on the street
     eng::Ref<eng::Sprite> bankFront, bankBack, nightBankFront, nightBankBack;

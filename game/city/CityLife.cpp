@@ -108,5 +108,5 @@ void CityFeature::LoadNBGInfo() {
 }
 
 const char* CityFeature::MusicNow() const {
-    return income_.night ? "sound/bgm2.mp3" : "sound/bgm1.mp3";
+    return MusicFor(income_.night);
 }

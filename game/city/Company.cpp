@@ -1,5 +1,6 @@
 #include "game/city/Company.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -16,8 +17,7 @@ std::string Format(const char* format, double value) {
 }  // namespace
 
 int CompanyLook(int buildingLevel) {
-    if (buildingLevel < 1) return 1;
-    return buildingLevel < 5 ? buildingLevel : 5;
+    return std::clamp(buildingLevel, 1, 5);
 }
 
 std::string CompanyPicture(int look, bool night, bool back) {
@@ -55,7 +55,9 @@ bool CompanyBuilding::Tick(float totalGold) {
 
 void CompanyBuilding::Reset() {
     level_ = 1;
-    threshold_ = GameData::UpgradeBuild(level_);
+    float growth = 1.0f;
+    for (int i = 0; i < 8; ++i) growth *= static_cast<float>(level_ + 2);
+    threshold_ = static_cast<float>(growth * 0.015);
 }
 
 int FloorAchievement(int buildingLevel) {

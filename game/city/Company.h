@@ -31,7 +31,9 @@ class CompanyBuilding {
     // threshold. Returns whether a floor was gained. From floor 561 on the threshold is
     // infinite, so only an infinite total passes it, one floor a tick.
     bool Tick(float totalGold);
-    // Back to floor 1 (retirement).
+    // Back to floor 1 after a retirement. That first floor's threshold is not the one a
+    // new game's floor 1 has: 1.0 multiplied by 3 eight times in single precision, then by
+    // 0.015 in double (about 98.4). Every later floor has GameData::UpgradeBuild's.
     void Reset();
 
   private:

@@ -1,6 +1,5 @@
 // The company building's floors, earned with the run's gold, and the company upgrade
 // bought with gems.
-#include <climits>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
@@ -15,7 +14,6 @@
 #include "game/app/SceneFrame.h"
 #include "game/bridge/GameSharing.h"
 #include "game/city/CityFeature.h"
-#include "game/economy/GameData.h"
 #include "game/state/DataManager.h"
 #include "game/state/Income.h"
 #include "game/state/Money.h"
@@ -41,16 +39,14 @@ void ShowBriefly(eng::Node& node) {
 
 void CityFeature::BuildLvTick(float) {
     eng::Context& ctx = frame_.ctx;
-    // At most one floor a tick, however far the gold has run ahead.
-    if (nextFloorThreshold <= pTotalGold && buildingLevel < INT_MAX) {
-        buildingLevel += 1;
+    if (building.Tick(pTotalGold)) {
+        const int level = building.level();
         Congratulate();
-        if (int id = FloorAchievement(buildingLevel)) GameSharing::UnlockAchivement(ctx.host(), id);
-        nextFloorThreshold = GameData::UpgradeBuild(buildingLevel);
-        floorLabel->setString(FloorLabelText(buildingLevel));
+        if (int id = FloorAchievement(level)) GameSharing::UnlockAchivement(ctx.host(), id);
+        floorLabel->setString(FloorLabelText(level));
     }
-    ShowCompanyLevel(buildingLevel);
-    SaveKey(ctx.store(), key::BuildLevel, buildingLevel);
+    ShowCompanyLevel(building.level());
+    SaveKey(ctx.store(), key::BuildLevel, building.level());
     if (blacklistCheck) blacklistCheck();
 }
 
@@ -58,7 +54,7 @@ void CityFeature::Congratulate() {
     eng::Context& ctx = frame_.ctx;
     const float x = frame_.visibleWidth / 2;
     char text[32];
-    std::snprintf(text, sizeof text, "%dF", buildingLevel);
+    std::snprintf(text, sizeof text, "%dF", building.level());
     auto label = eng::Label::createWithBMFont(ctx, "font/qrnfont.fnt", text);
     label->setScale(4);
     label->setPosition(x, frame_.visibleHeight - 320);

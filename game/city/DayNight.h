@@ -7,7 +7,7 @@ constexpr bool IsNightMinute(int minute) {
     return minute >= 40 && minute <= 59;
 }
 
-// The background track for a minute of the hour.
-constexpr const char* MusicForMinute(int minute) {
-    return IsNightMinute(minute) ? "sound/bgm2.mp3" : "sound/bgm1.mp3";
+// The background track by day or by night.
+constexpr const char* MusicFor(bool night) {
+    return night ? "sound/bgm2.mp3" : "sound/bgm1.mp3";
 }

@@ -193,7 +193,7 @@ void EtcFeature::BuildRetireRow(eng::Node& list) {
                             [this](eng::Node*) {
                                 if (loadRetire) loadRetire();
                             });
-    button->setEnabled(city_.buildingLevel >= kRetireFloor && loadRetire);
+    button->setEnabled(city_.building.level() >= kRetireFloor && loadRetire);
     buttons.retire = button;
 }
 
@@ -283,7 +283,8 @@ void EtcFeature::SafeUIRefrash() {
     }
     // 5. Retirement, from floor 30.
     if (auto button = buttons.retire.lock()) {
-        button->setEnabled(loadRetire && Visible(*button) && city_.buildingLevel >= kRetireFloor);
+        button->setEnabled(loadRetire && Visible(*button) &&
+                           city_.building.level() >= kRetireFloor);
     }
 }
 
@@ -358,7 +359,7 @@ void EtcFeature::ShowSwitches() {
 void EtcFeature::LoadReder(eng::Node*) {
     frame_.PlayEffect(kClick);
     eng::HostCalls& host = frame_.ctx.host();
-    GameSharing::SubmitScore(host, city_.buildingLevel, 1);
+    GameSharing::SubmitScore(host, city_.building.level(), 1);
     GameSharing::SubmitScore(host, city_.upgrade.level, 2);
     GameSharing::SubmitScore(host, frame_.endingCount, 3);
     GameSharing::ShowLeaderboards(host, 1);

@@ -20,13 +20,6 @@ int RetireBonus(int level) {
     return bonus > INT_MAX ? INT_MAX : static_cast<int>(bonus);
 }
 
-float RetiredFirstFloorThreshold() {
-    constexpr int kFirstLevel = 1;
-    float growth = 1.0f;
-    for (int i = 0; i < 8; ++i) growth *= static_cast<float>(kFirstLevel + 2);
-    return static_cast<float>(growth * 0.015);
-}
-
 int CountedOnce(int count) {
     return count < INT_MAX ? count + 1 : count;
 }

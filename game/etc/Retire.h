@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of retiring and of the ending: the gem bonus, the first floor's
-// threshold after a retirement and the achievements the counts unlock.
+// The arithmetic of retiring and of the ending: the gem bonus and the achievements the
+// counts unlock. (The building's first floor after a retirement is the building's own.)
 
 // Building floor from which the player may retire.
 inline constexpr int kRetireFloor = 30;
@@ -9,11 +9,6 @@ inline constexpr int kRetireFloor = 30;
 // up on its first decimal (2 at floor 30, 3 at 31, 15 at 100, 474 at 1000). Never
 // negative, and at most INT_MAX whatever the level.
 int RetireBonus(int level);
-
-// Gold total that earns the first floor of a run after a retirement: 1.0 multiplied by 3
-// eight times in single precision, then by 0.015 in double (about 98.4). Later floors,
-// and the first one of a new game, use GameData::UpgradeBuild.
-float RetiredFirstFloorThreshold();
 
 // A count one higher, held at INT_MAX (a damaged save may hold the largest int).
 int CountedOnce(int count);

@@ -49,8 +49,8 @@ void RetireFeature::LoadRetire() {
                                {190, 10}, 0.5f),
                        }),
                        1);
-    auto bonus =
-        eng::Label::createWithBMFont(ctx, kFont, std::to_string(RetireBonus(city_.buildingLevel)));
+    auto bonus = eng::Label::createWithBMFont(ctx, kFont,
+                                              std::to_string(RetireBonus(city_.building.level())));
     bonus->setAnchorPoint({0, 0});
     bonus->setPosition(262, 78);
     question->addChild(bonus, 1);
@@ -65,23 +65,19 @@ void RetireFeature::ApplyRetireNo(eng::Node* sender) {
 
 void RetireFeature::PayBonus() {
     SceneFrame& f = frame_;
-    const int bonus = RetireBonus(city_.buildingLevel);
+    const int bonus = RetireBonus(city_.building.level());
     f.gems = AddGems(f.gems, bonus);
     DataManager::shared().SetGem(f.gems);
     f.ShowGems();
     f.GemEffect({f.visibleWidth / 2 + 181, f.visibleHeight / 2}, std::to_string(bonus));
 }
 
-void RetireFeature::ResetGoldAndBuilding() {
+void RetireFeature::ResetGold() {
     SceneFrame& f = frame_;
     pGold = 0;
     f.ShowGold();
     pTotalGold = 0;
     f.SaveGold();
-    city_.buildingLevel = 1;
-    SaveKey(f.ctx.store(), key::BuildLevel, 1);
-    city_.nextFloorThreshold = RetiredFirstFloorThreshold();
-    city_.ShowCompanyLevel(1);
 }
 
 void RetireFeature::ResetTapCount() {

@@ -34,9 +34,8 @@ class RetireFeature {
     // ---- the retirement's own steps, in the order the hub calls them ----
     // The bonus of the floor reached, into the gems (stored), with the gem effect.
     void PayBonus();
-    // Gold and run total 0 (stored); the building back to floor 1, whose threshold is the
-    // first floor's after a retirement; the tap count 0.
-    void ResetGoldAndBuilding();
+    // Gold and run total 0 (stored); the tap count 0.
+    void ResetGold();
     void ResetTapCount();
     // The ending re-armed, the retirement counted (achievements 12 and 13), the tabs'
     // marks gone, the question closed, and everything stored at once.

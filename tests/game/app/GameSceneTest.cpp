@@ -108,7 +108,7 @@ TEST_F(AppTest, AbsurdStoredMultiplierOrFloorBecomesOne) {
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(income().companyIncomeMultiplier, 1.0f);
         EXPECT_EQ(h->store().getFloat("UpgradeApply"), 1.0f);
-        EXPECT_EQ(city().buildingLevel, 1);
+        EXPECT_EQ(city().building.level(), 1);
         EXPECT_EQ(Showing("bg/company1_1.png"), 1);
         Stop();
         std::filesystem::remove(options.savePath);

@@ -99,7 +99,7 @@ TEST_F(AppTest, SecondStartLoadsInsteadOfInitialising) {
     EXPECT_EQ(frame().gems, 3);
     EXPECT_EQ(frame().touchCount, 42);
     EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.2f);
-    EXPECT_EQ(city().buildingLevel, 9);
+    EXPECT_EQ(city().building.level(), 9);
     EXPECT_EQ(frame().goldLabel->string(), "#1.23M");
     EXPECT_EQ(frame().info.touchCount->string(), "42");
     EXPECT_EQ(frame().info.allTotalGold->string(), "3.00M");

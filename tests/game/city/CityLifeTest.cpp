@@ -55,6 +55,25 @@ TEST_F(CityLifeTest, NightFallsAtMinuteFortyWithItsMusicOnlyWhileMusicIsOn) {
     }
 }
 
+TEST_F(CityLifeTest, AStartInTheLastTwentyMinutesShowsTheNightPictures) {
+    for (int minute : {0, 39, 40, 59}) {
+        SCOPED_TRACE(minute);
+        Start([this, minute](eng::Store&) {
+            ASSERT_TRUE(h->setLocalTime(2026, 1, 5, 12, minute, 10));
+        });
+        const bool night = minute >= 40;
+        EXPECT_EQ(income().night, night);
+        for (const eng::Sprite* p : city().NightPictures()) {
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->opacity(), night ? 255 : 0) << p->texturePath();
+        }
+        EXPECT_EQ(city().cars[2]->opacity(), night ? 255 : 0) << "the night car";
+        EXPECT_EQ(h->music(), night ? "sound/bgm2.mp3" : "sound/bgm1.mp3");
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
 TEST_F(CityLifeTest, CarsCrossBothWaysAndStartAgain) {
     Start();
     const auto& cars = city().cars;

@@ -2,6 +2,8 @@
 // congratulation, pictures and achievements; the company upgrade and its row.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/Context.h"
@@ -31,7 +33,7 @@ TEST_F(CompanySceneTest, FloorsComeOneATickWithTheirCongratulation) {
         s.setFloat("TotalGold", 700);  // past the thresholds of floors 2 to 5
     });
     h->seconds(1.5);  // past the first tick
-    EXPECT_EQ(city().buildingLevel, 2);
+    EXPECT_EQ(city().building.level(), 2);
     ASSERT_NE(h->findLabel("2F"), nullptr);
     EXPECT_EQ(Showing("ui/congratulations.png"), 1);
     EXPECT_EQ(Showing("bg/company2_1.png"), 1);
@@ -41,7 +43,7 @@ TEST_F(CompanySceneTest, FloorsComeOneATickWithTheirCongratulation) {
     EXPECT_EQ(Showing("ui/congratulations.png"), 0);
 
     h->seconds(6);
-    EXPECT_EQ(city().buildingLevel, 5);
+    EXPECT_EQ(city().building.level(), 5);
     EXPECT_EQ(h->store().getInt("BuildLevel"), 5);
     EXPECT_EQ(Showing("bg/company5_1.png"), 1);
     EXPECT_EQ(Showing("bg/company5_2.png"), 1);
@@ -49,15 +51,64 @@ TEST_F(CompanySceneTest, FloorsComeOneATickWithTheirCongratulation) {
     EXPECT_EQ(city().floorLabel->string(), "  5f");
     EXPECT_EQ(Achievements(), std::vector<int>{1});
     h->seconds(4);  // 886.6 for floor 6 is not reached
-    EXPECT_EQ(city().buildingLevel, 5);
-    EXPECT_NEAR(city().nextFloorThreshold, 886.6f, 0.01f);
+    EXPECT_EQ(city().building.level(), 5);
+    EXPECT_NEAR(city().building.threshold(), 886.6f, 0.01f);
 
     // A restart writes the label plainly, from the stored level.
     h->quit();
     Start();
-    EXPECT_EQ(city().buildingLevel, 5);
+    EXPECT_EQ(city().building.level(), 5);
     EXPECT_EQ(city().floorLabel->string(), "5f");
     EXPECT_TRUE(MissingPictures().empty());
+}
+
+// Each level's look, at start and after a tick, and the floor label from floor 5 on.
+TEST_F(CompanySceneTest, EachFloorsLookAndTheFloorLabelFromFloorFive) {
+    struct Case {
+        int level;
+        const char *front, *nightFront, *back;  // back: nullptr while hidden
+    };
+    const Case cases[] = {
+        {1, "bg/company1_1.png", "bg/ncompany1_1.png", nullptr},
+        {2, "bg/company2_1.png", "bg/ncompany2_1.png", "bg/company2_2.png"},
+        {4, "bg/company4_1.png", "bg/ncompany4_1.png", "bg/company4_2.png"},
+        {5, "bg/company5_1.png", "bg/ncompany5_1.png", "bg/company5_2.png"},
+        {9, "bg/company5_1.png", "bg/ncompany5_1.png", "bg/company5_2.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Start([&c](eng::Store& s) {
+            s.setBool("Build_Check", true);
+            s.setInt("BuildLevel", c.level);
+        });
+        for (int tick = 0; tick < 2; ++tick) {
+            EXPECT_EQ(city().companyFront->texturePath(), c.front);
+            EXPECT_EQ(city().nightCompanyFront->texturePath(), c.nightFront);
+            EXPECT_EQ(city().companyBack->isVisible(), c.back != nullptr);
+            EXPECT_EQ(city().nightCompanyBack->isVisible(), c.back != nullptr);
+            if (c.back) {
+                EXPECT_EQ(city().companyBack->texturePath(), c.back);
+            }
+            EXPECT_EQ(city().floorLabel->isVisible(), c.level >= 5);
+            h->seconds(2.1);  // the building tick shows the same
+        }
+        EXPECT_EQ(city().building.level(), c.level);
+        Stop();
+        std::filesystem::remove(options.savePath);
+    }
+}
+
+// Total gold exactly at the threshold earns the floor; a hair below it does not.
+TEST_F(CompanySceneTest, TotalGoldExactlyAtTheThresholdEarnsTheFloor) {
+    Start();
+    const float threshold = city().building.threshold();
+    pTotalGold = std::nextafter(threshold, 0.0f);
+    h->seconds(2.1);
+    EXPECT_EQ(city().building.level(), 1);
+    pTotalGold = threshold;
+    h->seconds(2.1);
+    EXPECT_EQ(city().building.level(), 2);
+    EXPECT_EQ(h->store().getInt("BuildLevel"), 2);
 }
 
 TEST_F(CompanySceneTest, TheFirstUpgradeIsFreeAndMultipliesTheTaps) {

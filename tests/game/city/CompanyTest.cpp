@@ -14,8 +14,8 @@ TEST(DayNight, TheLastTwentyMinutesOfTheHourAreNight) {
     for (int minute = 0; minute < 60; ++minute) {
         EXPECT_EQ(IsNightMinute(minute), minute >= 40) << minute;
     }
-    EXPECT_STREQ(MusicForMinute(39), "sound/bgm1.mp3");
-    EXPECT_STREQ(MusicForMinute(40), "sound/bgm2.mp3");
+    EXPECT_STREQ(MusicFor(IsNightMinute(39)), "sound/bgm1.mp3");
+    EXPECT_STREQ(MusicFor(IsNightMinute(40)), "sound/bgm2.mp3");
 }
 
 TEST(Company, FloorLabelTextOverTenThousandLevels) {
@@ -85,6 +85,17 @@ TEST(Company, OneFloorATickAsTheThresholdsRise) {
     // A damaged level starts at floor 1.
     EXPECT_EQ(CompanyBuilding(0).level(), 1);
     EXPECT_EQ(CompanyBuilding(-5).level(), 1);
+}
+
+TEST(Company, TheFirstFloorAfterARetirementHasItsOwnThreshold) {
+    CompanyBuilding building(30);
+    building.Reset();
+    EXPECT_EQ(building.level(), 1);
+    EXPECT_FLOAT_EQ(building.threshold(), 98.415f);
+    EXPECT_NE(building.threshold(), GameData::UpgradeBuild(1));
+    EXPECT_FALSE(building.Tick(98.4f));
+    EXPECT_TRUE(building.Tick(building.threshold()));
+    EXPECT_EQ(building.threshold(), GameData::UpgradeBuild(2)) << "then the floors' own";
 }
 
 TEST(Company, FloorAchievements) {

@@ -143,7 +143,7 @@ TEST_F(EtcPanelTest, RetirementOpensAtFloor30WithoutReopening) {
     eng::MenuItemImage& retire = Button(etc().buttons.retire);
     EXPECT_FALSE(retire.isEnabled());
     EXPECT_EQ(retire.disabledImage(), "ui/etc/button_ok_locked.png");
-    city().buildingLevel = 30;
+    city().building = CompanyBuilding(30);
     h->frames(1);
     EXPECT_TRUE(retire.isEnabled());
     ASSERT_TRUE(h->tapNode(retire));

@@ -126,7 +126,7 @@ class RetireSceneTest : public LateGameTest {
   protected:
     void SetUp() override {
         Start(LateRun);
-        ASSERT_EQ(city().buildingLevel, 30);
+        ASSERT_EQ(city().building.level(), 30);
         // The settlement of the time since the save was made would keep the game modal
         // under every popup these tests open: it goes first (what it holds is not theirs).
         safe().RemovePopup();
@@ -170,8 +170,8 @@ TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromi
     EXPECT_EQ(pGold, 0);
     EXPECT_EQ(pTotalGold, 0);
     EXPECT_EQ(pAllTotalGold, before);
-    EXPECT_EQ(city().buildingLevel, 1);
-    EXPECT_FLOAT_EQ(city().nextFloorThreshold, 98.415f);
+    EXPECT_EQ(city().building.level(), 1);
+    EXPECT_FLOAT_EQ(city().building.threshold(), 98.415f);
     EXPECT_EQ(crew().robManager->HiredCount(), 0);
     EXPECT_EQ(Showing("character/mob01_1.png"), 0);
     EXPECT_EQ(hacking().hackManager.at(0).level, 1);
@@ -191,7 +191,7 @@ TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromi
     // And a restart reads it.
     Stop();
     Start();
-    EXPECT_EQ(city().buildingLevel, 1);
+    EXPECT_EQ(city().building.level(), 1);
     EXPECT_EQ(frame().retireCount, 1);
     EXPECT_EQ(frame().gems, 9);
     EXPECT_EQ(crew().robManager->HiredCount(), 0);

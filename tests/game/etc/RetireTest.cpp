@@ -29,11 +29,6 @@ TEST(RetireBonusTest, RoundsThePriceHalfUpOnItsFirstDecimal) {
     }
 }
 
-TEST(RetireBonusTest, TheFirstFloorAfterARetirementHasItsOwnThreshold) {
-    EXPECT_FLOAT_EQ(RetiredFirstFloorThreshold(), 98.415f);
-    EXPECT_NE(RetiredFirstFloorThreshold(), GameData::UpgradeBuild(1));
-}
-
 TEST(RetireBonusTest, CountsUnlockTheirAchievementsOnce) {
     for (int count = 0; count <= 12; ++count) {
         EXPECT_EQ(RetireAchievement(count), count == 1 ? 12 : count == 10 ? 13 : 0) << count;
