@@ -6,10 +6,14 @@
 // - PlainSdlSprites/<renderer>: the same picture at the same places with plain SDL calls
 //   (SDL_RenderCopyF) on every renderer SDL offers the window; the fastest is the reference;
 // - EngineEmptyFrame: an empty scene, against Testsprite2EmptyFrame: SDL's own testsprite2
-//   with no sprites (Debian's libsdl2-tests) on its fastest renderer (software, opengl), or where
-//   it is not installed the same loop written here (clear and present).
+//   with no sprites (Debian's libsdl2-tests) drawing as the game does without a GPU (SDL's
+//   software renderer into the window's pixels: SDL_RENDER_DRIVER=software,
+//   SDL_FRAMEBUFFER_ACCELERATION=0), or where it is not installed the same loop written here;
+// - GameScene: the game itself (its logic too) on the street, with the hacking panel
+//   scrolled, with the city dragged, and with the investigation roulette spinning.
 // Needs a display: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 build/dev/bench/window_frame
-// Window sizes: 736 x 1309 and 1016 x 1807 (what the game opens on a 1080 x 1920 screen).
+// Window sizes: 736 x 1309 and 1016 x 1807 (what the game opens on a 1080 x 1920 screen),
+// and 1080 x 1920 (full screen there).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +41,10 @@
 #include "engine/node/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/store/Store.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/ScrollView.h"
+#include "game/app/QrnApplication.h"
 
 extern char** environ;
 
@@ -167,6 +176,115 @@ void EngineEmptyFrame(benchmark::State& state) {
     state.SetLabel(redraw ? "drawn and shown whole" : "unchanged");
 }
 
+// The game itself in a window, frame by frame as it runs (its logic, drawing and showing).
+struct GameWindow {
+    GameWindow(int width, int height, const std::function<void(eng::Store&)>& save)
+        : window(width, height),
+          screen(window.w),
+          ok(window.w && screen.open()),
+          harness(options(width, height)) {
+        if (!ok) return;
+        save(harness.store());
+        harness.start(app);
+        harness.seconds(3);
+        harness.tap(375, 1000);  // the title
+        harness.seconds(1);
+    }
+    static eng::HarnessOptions options(int width, int height) {
+        eng::HarnessOptions o;
+        o.assetRoot = QRN_ASSETS;
+        o.seed = 1;
+        o.frameSize = {static_cast<float>(width), static_cast<float>(height)};
+        return o;
+    }
+    void frame() {
+        harness.frames(1);
+        screen.prepare(drawer, harness.director().viewport());
+        harness.director().drawScene(drawer);
+        screen.present(drawer);
+    }
+    // The scroll view going `direction` that is shown, or null.
+    eng::ScrollView* view(eng::ScrollDirection direction) {
+        return dynamic_cast<eng::ScrollView*>(harness.find([&](eng::Node& n) {
+            auto* v = dynamic_cast<eng::ScrollView*>(&n);
+            return v && v->direction() == direction && v->isVisibleInTree();
+        }));
+    }
+    Window window;
+    eng::sdl::Screen screen;
+    bool ok;
+    QrnApplication app;
+    eng::Harness harness;
+    eng::Renderer drawer;
+};
+
+// A street save: the intro seen, a few robbers and PCs.
+void streetSave(eng::Store& s) {
+    s.setBool("isIntro", true);
+    s.setBool("Rob_Check", true);
+    for (int n = 1; n <= 8; ++n) s.setInt("Rob" + std::to_string(n) + "Level", 1);
+    s.setInt("RobUnlockIndex", 8);
+    s.setBool("Hack_Check", true);
+    s.setInt("Hack1Level", 3);
+    s.setInt("HackUnlockIndex", 20);
+}
+
+// Moves `view` back and forth between its ends by `step` design units a frame.
+void scrollFrame(eng::ScrollView& view, float step, int f) {
+    const eng::Vec2 lo = view.minContainerOffset(), hi = view.maxContainerOffset();
+    const bool vertical = view.direction() == eng::ScrollDirection::Vertical;
+    const float span = vertical ? hi.y - lo.y : hi.x - lo.x;
+    const int steps = std::max(1, static_cast<int>(span / step));
+    const int at = f % (2 * steps);
+    const float along = (at < steps ? at : 2 * steps - at) * step;
+    view.setContentOffset(vertical ? eng::Vec2{0, lo.y + along} : eng::Vec2{hi.x - along, 0});
+}
+
+// Scenes of the game: 0 the street, 1 the hacking panel scrolled, 2 the city dragged, 3 the
+// investigation roulette spinning.
+void GameScene(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    const int scene = static_cast<int>(state.range(2));
+    auto save = scene == 3 ? [](eng::Store& s) {
+        s.setBool("isIntro", true);
+        s.setBool("Gold_Check", true);
+        s.setBool("TGold_Check", true);
+        s.setFloat("Gold", 7);
+        s.setFloat("TotalGold", 60000);
+        for (const char* t : {"isTutorial4", "isTutorial5", "isTutorial6", "isEnding"})
+            s.setBool(t, true);
+        s.setInt("DestFiredIndex", 16);
+    }
+                           : streetSave;
+    GameWindow g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), save);
+    if (!g.ok) return state.SkipWithError("no window");
+    eng::ScrollView* view = nullptr;
+    if (scene == 1) {
+        g.harness.tap(60, 40);  // the hacking tab
+        g.harness.seconds(0.5);
+        view = g.view(eng::ScrollDirection::Vertical);
+    } else if (scene == 2) {
+        view = g.view(eng::ScrollDirection::Horizontal);
+    } else if (scene == 3 && g.harness.spritesShowing("ui/event/roulette_table.png").empty()) {
+        return state.SkipWithError("no roulette");
+    }
+    if (scene == 1 || scene == 2) {
+        if (!view) return state.SkipWithError("no scroll view");
+    }
+    long moved = 0, frames = 0;
+    measure(state, [&](int f) {
+        if (view) scrollFrame(*view, 6, f);
+        g.frame();
+        const eng::Renderer::Area& m = g.drawer.movedArea();
+        moved += m.y1 > m.y0;
+        ++frames;
+    });
+    state.counters["moved_frames"] = static_cast<double>(moved) / static_cast<double>(frames);
+    static const char* const kNames[] = {"street", "panel scrolled", "city dragged",
+                                         "roulette spinning"};
+    state.SetLabel(kNames[scene]);
+}
+
 // The renderers SDL offers, by index; the software one also draws through the window's
 // pixels.
 std::string rendererName(int index) {
@@ -206,6 +324,12 @@ void PlainSdlSprites(benchmark::State& state) {
 // for 11 seconds (it runs until told to quit and says its frames per second every 5);
 // negative if it cannot be run. Its start-up counts too: a little against it.
 double testspriteFrame(int width, int height, const std::string& renderer) {
+    // Drawn as the game draws without a GPU: SDL's software renderer into the window's
+    // own pixels, shown through X11 shared memory, no GL texture behind them.
+    if (renderer == "software") {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
     const std::string geometry = std::to_string(width) + "x" + std::to_string(height);
     std::vector<std::string> args = {kTestsprite,  "--renderer", renderer,
                                      "--geometry", geometry,     "0"};
@@ -248,6 +372,8 @@ double testspriteFrame(int width, int height, const std::string& renderer) {
         if (ended && said > 0 && fps > 0) perFrame = cpu / (fps / said * wall);
     }
     std::remove(log);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     return perFrame;
 }
 
@@ -258,10 +384,8 @@ void Testsprite2EmptyFrame(benchmark::State& state) {
         double best = -1;
         std::string on;
         if (access(kTestsprite, X_OK) == 0) {
-            for (const char* r : {"software", "opengl"}) {
-                const double t = testspriteFrame(width, height, r);
-                if (t > 0 && (best < 0 || t < best)) best = t, on = r;
-            }
+            best = testspriteFrame(width, height, "software");
+            on = "testsprite2, software as the game draws";
         }
         if (best < 0) {
             // Not installed: the same loop, here.
@@ -286,7 +410,14 @@ void Testsprite2EmptyFrame(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({736, 1309})->Args({1016, 1807});
+    b->Args({736, 1309})->Args({1016, 1807})->Args({1080, 1920});
+}
+
+void gameSizes(benchmark::internal::Benchmark* b) {
+    for (int scene = 0; scene < 4; ++scene)
+        for (const auto& [w, h] :
+             {std::pair{736, 1309}, std::pair{1016, 1807}, std::pair{1080, 1920}})
+            b->Args({w, h, scene});
 }
 
 void plainSizes(benchmark::internal::Benchmark* b) {
@@ -312,6 +443,8 @@ BENCHMARK(EngineEmptyFrame)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(GameScene)->Apply(gameSizes)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Testsprite2EmptyFrame)
     ->Apply(sizes)
     ->Iterations(1)

@@ -112,7 +112,7 @@ bool Renderer::markMoved() {
         if (lastOps_[j].kind != Op::Kind::Clip) old.emplace(lookOf(lastOps_[j].look()), j);
     // The move most calls between made.
     std::map<std::pair<int, int>, int> votes;
-    for (size_t i = first, looked = 0; i < newEnd && looked < 64; ++i) {
+    for (size_t i = first, looked = 0; i < newEnd && looked < 1024; ++i) {
         if (ops_[i].kind == Op::Kind::Clip) continue;
         ++looked;
         const auto [b, e] = old.equal_range(lookOf(ops_[i].look()));

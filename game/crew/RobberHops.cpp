@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/app/Context.h"
 #include "engine/node/Sprite.h"
 #include "game/app/NumberedPath.h"
 #include "game/crew/Robber.h"
