@@ -1,7 +1,8 @@
 #pragma once
 // A picture. Its content size is the picture's pixel size (one picture pixel = one design
 // unit at scale 1); changing the picture changes the size. A missing picture is logged once,
-// draws nothing and has size 0 (TextureCache::missing() lists it).
+// draws nothing and has size 0 (TextureCache::missing() lists it). Made from Assets: a
+// Context& converts to them where engine/app/Context.h is included.
 #include <string>
 
 #include "engine/node/Node.h"

@@ -11,6 +11,7 @@
 // Every callback (touches, keys, timers, actions) runs on the main thread. Callbacks
 // capture `this` or a feature: they belong to nodes the scene owns, so they never outlive
 // it.
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
 #include "engine/ui/ScrollView.h"
@@ -31,7 +32,6 @@
 #include "game/state/Income.h"
 
 namespace eng {
-class Context;
 class Scene;
 struct Touch;
 enum class KeyCode;

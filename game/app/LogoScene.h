@@ -1,11 +1,11 @@
 #pragma once
 // The splash shown at every start: "logo.png" across the screen for 2.5 s, then the intro
 // (until it has once been tapped through) or the game.
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
 
 namespace eng {
-class Context;
 class Scene;
 class Sprite;
 }  // namespace eng

@@ -4,13 +4,13 @@
 // its own, with a normal, a pressed and a not-enough picture.
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/Language.h"
 #include "game/app/Panel.h"
 
 namespace eng {
-class Context;
 class Label;
 class Menu;
 class Node;

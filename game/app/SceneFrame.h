@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/InfoPanel.h"
 #include "game/app/Language.h"
@@ -21,7 +22,6 @@
 #include "game/state/GameTime.h"
 
 namespace eng {
-class Context;
 class Label;
 class Layer;
 class MenuItemImage;

@@ -2,10 +2,10 @@
 // Small pieces every scene of the game shares.
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 
 namespace eng {
-class Context;
 class Node;
 class Scene;
 class Sprite;

@@ -5,13 +5,13 @@
 // replaces the running scene by a new game scene.
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
 #include "game/app/Language.h"
 #include "game/state/StoredKeys.h"
 
 namespace eng {
-class Context;
 class Scene;
 class Sprite;
 struct Touch;

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/Language.h"
 
 namespace eng {
 class Action;
-class Context;
 class FiniteTimeAction;
 class Label;
 class Node;

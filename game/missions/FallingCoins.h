@@ -4,10 +4,10 @@
 // the slots from the first, taking the place of a coin still falling there.
 #include <array>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 
 namespace eng {
-class Context;
 class Node;
 class Sprite;
 }  // namespace eng

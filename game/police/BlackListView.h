@@ -5,12 +5,12 @@
 #include <array>
 #include <functional>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/Language.h"
 #include "game/police/BlackList.h"
 
 namespace eng {
-class Context;
 class Layer;
 class MenuItemImage;
 class Node;

@@ -1,10 +1,10 @@
 #pragma once
 // A police officer on the street: its figure walking on the spot, and whether it still
 // stands there (can be tapped, can arrest). The scene references at most one at a time.
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 
 namespace eng {
-class Context;
 class Sprite;
 }  // namespace eng
 

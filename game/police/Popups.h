@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/Language.h"
 
 namespace eng {
-class Context;
 class MenuItemImage;
 class Sprite;
 }  // namespace eng

@@ -5,11 +5,11 @@
 // come to rest.
 #include <functional>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/Language.h"
 
 namespace eng {
-class Context;
 class Menu;
 class Action;
 class MenuItemImage;

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 
 namespace eng {
-class Context;
 class Label;
 class Node;
 }  // namespace eng

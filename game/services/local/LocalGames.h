@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/base/Types.h"
 
 namespace eng {
-class Context;
 class Node;
 }  // namespace eng
 
