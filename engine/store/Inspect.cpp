@@ -1,5 +1,6 @@
 #include "engine/store/Inspect.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -26,6 +27,31 @@ std::string frozenUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// Why the file's schema is not a save's, or "" when it is exactly ours (or empty). Read
+// before anything else: a view or a trigger is SQL from the file, and none of it may run.
+// False when the schema could not be read at all.
+bool schemaProblem(sqlite3* db, std::string& problem) {
+    sql::Stmt rows(db, "SELECT type, name, sql FROM sqlite_schema");
+    if (!rows) return false;
+    int rc = SQLITE_OK;
+    while (problem.empty() && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        auto text = [&](int c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), c));
+            return std::string(t ? t : "");
+        };
+        const std::string type = text(0), name = text(1), sql = text(2);
+        const std::string_view table =
+            std::string_view(name).substr(std::min(name.size(), kTablePrefix.size()));
+        if (type == "table" && name == "settings" && sql == kSettingsTable) continue;
+        if (type == "table" && name.rfind(std::string(kTablePrefix), 0) == 0 &&
+            Store::validTableName(table) && sql == rowsTableSql(table))
+            continue;
+        problem = "a " + type;
+        problem += " \"" + name + "\" that no QRN save has";
+    }
+    return problem.empty() ? rc == SQLITE_DONE : true;
 }
 
 }  // namespace
@@ -86,7 +112,10 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         // Every byte of the path is escaped: it stays a path inside the URI.
         rc = sqlite3_open_v2(frozenUri(path).c_str(), &in.db, flags | SQLITE_OPEN_URI,
                              vfs.empty() ? nullptr : vfs.c_str());
-        if (in.db) sqlite3_extended_result_codes(in.db, 1);
+        if (in.db) {
+            sqlite3_extended_result_codes(in.db, 1);
+            sqlite3_db_config(in.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        }
     } else {
         rc = sql::open(path, flags, vfs, &in.db);
     }
@@ -101,6 +130,14 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         sql::exec(in.db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1") != SQLITE_OK)
         return classifyError(in, sqlite3_extended_errcode(in.db), "open");
 
+    if (std::string problem; !schemaProblem(in.db, problem)) {
+        return classifyError(in, sqlite3_extended_errcode(in.db), "schema");
+    } else if (!problem.empty()) {
+        in.state = FileState::Damaged;
+        in.reason = "it is not a QRN save file";
+        in.detail = "schema: " + problem;
+        return;
+    }
     {
         sql::Stmt check(in.db, "PRAGMA integrity_check");
         rc = check ? sqlite3_step(check.get()) : sqlite3_extended_errcode(in.db);
@@ -120,19 +157,17 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
         out = sqlite3_column_int(s.get(), 0);
         return true;
     };
-    int appId = 0, version = 0, objects = 0, columns = 0;
+    int appId = 0, version = 0, objects = 0, settings = 0;
     if (!pragmaInt("PRAGMA application_id", appId) || !pragmaInt("PRAGMA user_version", version) ||
         !pragmaInt("SELECT count(*) FROM sqlite_schema", objects) ||
-        !pragmaInt("SELECT count(*) FROM pragma_table_info('settings') "
-                   "WHERE name IN ('key', 'type', 'value')",
-                   columns))
+        !pragmaInt("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", settings))
         return classifyError(in, sqlite3_extended_errcode(in.db), "schema");
 
     if (appId == 0 && version == 0 && objects == 0) {
         in.state = FileState::Blank;
         return;
     }
-    if (appId != kApplicationId || columns != 3) {
+    if (appId != kApplicationId || settings != 1) {
         in.state = FileState::Damaged;
         in.reason = "it is not a QRN save file";
         in.detail = "application id " + std::to_string(appId) + ", schema not ours";

@@ -304,9 +304,7 @@ bool replaceAll(Store::Impl& im, Contents& c, std::string& error) {
     }
     for (auto t = c.tables.begin(); rc == SQLITE_OK && t != c.tables.end(); ++t) {
         const std::string name = "\"" + std::string(kTablePrefix) + t->first + "\"";
-        rc = sql::exec(db, ("CREATE TABLE " + name +
-                            "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID")
-                               .c_str());
+        rc = sql::exec(db, rowsTableSql(t->first).c_str());
         for (auto r = t->second.begin(); rc == SQLITE_OK && r != t->second.end(); ++r)
             rc = bindRun(db, "INSERT INTO " + name + "(key, value) VALUES(?1, ?2)",
                          {r->first, r->second});

@@ -33,7 +33,12 @@ std::string fileName(const std::string& path) {
 int open(const std::string& path, int flags, const std::string& vfs, sqlite3** db) {
     const int rc = sqlite3_open_v2(fileName(path).c_str(), db, flags & ~SQLITE_OPEN_URI,
                                    vfs.empty() ? nullptr : vfs.c_str());
-    if (*db) sqlite3_extended_result_codes(*db, 1);
+    if (*db) {
+        sqlite3_extended_result_codes(*db, 1);
+        // Nothing a file's schema holds may call a function with side effects.
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
     return rc;
 }
 

@@ -76,8 +76,7 @@ void markRow(Store::Impl& im, std::string_view table, std::string_view key) {
 // Writes one changed row as it now stands in memory: present is upserted, absent deleted.
 int writeRow(Store::Impl& im, const std::string& table, const std::string& key) {
     const std::string name = "\"" + std::string(kTablePrefix) + table + "\"";
-    std::string create = "CREATE TABLE IF NOT EXISTS " + name +
-                         "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + name + std::string(kRowsColumns);
     int rc = sql::exec(im.db, create.c_str());
     if (rc != SQLITE_OK) return rc;
     auto t = im.tables.find(table);

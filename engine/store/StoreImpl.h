@@ -57,8 +57,20 @@ struct Store::Impl {
     std::chrono::steady_clock::time_point nextTry{};
 };
 
-// The schema: one row per key, its type by name so a person can read the file.
+// The schema: one row per key, its type by name so a person can read the file. A save
+// holds these tables and nothing else, each made by exactly this text (SQLite keeps it).
 inline constexpr int kSchemaVersion = 1;
+inline constexpr std::string_view kSettingsTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+    "WITHOUT ROWID";
+// The columns of each small table, after its quoted name.
+inline constexpr std::string_view kRowsColumns =
+    "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+// "CREATE TABLE "table_<table>"(...)" for a valid table name.
+inline std::string rowsTableSql(std::string_view table) {
+    return "CREATE TABLE \"" + std::string(kTablePrefix) + std::string(table) + "\"" +
+           std::string(kRowsColumns);
+}
 inline constexpr int kApplicationId = 0x51524e31;  // "QRN1"
 
 // A consistent copy of the database at `to` through SQLite (VACUUM INTO); on failure

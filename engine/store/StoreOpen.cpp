@@ -121,13 +121,9 @@ bool setUp(sqlite3* db, bool blank, std::string& error) {
     // last commits, never corrupt the file.
     sql::exec(db, "PRAGMA synchronous=NORMAL");
     if (blank) {
-        std::string schema =
-            "BEGIN;"
-            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-            "WITHOUT ROWID;"
-            "PRAGMA application_id=" +
-            std::to_string(kApplicationId) +
-            ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
+        std::string schema = "BEGIN;" + std::string(kSettingsTable) +
+                             ";PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
         if (sql::exec(db, schema.c_str()) != SQLITE_OK) {
             error = sql::errorText(db);
             sql::exec(db, "ROLLBACK");
