@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "game/crew/RobManager.h"
 #include "game/economy/GameData.h"
 
@@ -36,8 +37,12 @@ void SafeBox::SetLevel(int levels) {
         Upgrade();
         return;
     }
+    if (levels > kHighestLevel) {
+        eng::log("SafeLevel: stored %d is beyond the last level (%d); using that", levels,
+                 kHighestLevel);
+    }
     // Level n's capacity is what level n - 1 promised: 2 * boxMax(n).
-    const int n = levels < kLevelLimit ? levels : kLevelLimit;
+    const int n = levels < kHighestLevel ? levels : kHighestLevel;
     level = static_cast<float>(n - 1);
     nextCapacity = 2 * GameData::boxMax(level + 1);
     Upgrade();

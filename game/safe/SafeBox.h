@@ -15,8 +15,9 @@ class RobManager;
 
 class SafeBox {
   public:
-    // Whole levels end here: a float level stops growing at 2^24, as repeated upgrades do.
-    static constexpr int kLevelLimit = 1 << 24;
+    // The last level whose price and capacities a float still holds (the price of level 36
+    // and the capacity after it are beyond the float range).
+    static constexpr int kHighestLevel = 35;
 
     bool bought = false;     // set by every upgrade
     bool markShown = false;  // the affordable mark over the safe tab; cleared by upgrades
@@ -32,7 +33,8 @@ class SafeBox {
     // next capacity. The caller pays and stores the level.
     void Upgrade();
     // What CreateBox and `levels` upgrades leave, at the same cost for any count (loading
-    // a save). levels <= 0 leaves the created box.
+    // a save). levels <= 0 leaves the created box; more than kHighestLevel (a damaged
+    // save) is logged and loads as kHighestLevel.
     void SetLevel(int levels);
 
     // The settlement of a time away: each robber yields one fiftieth of its gold per

@@ -58,7 +58,9 @@ TEST(SafeBox, CapacityAndPriceTableOverFortyLevels) {
                 EXPECT_NEAR(got, want, want * 2e-6);
             }
         }
-        // Loading a stored level gives the very same box, bit for bit.
+        // Loading a stored level gives the very same box, bit for bit (up to the highest
+        // level a save loads, below).
+        if (n > SafeBox::kHighestLevel) continue;
         SafeBox loaded = BoxAt(n);
         EXPECT_EQ(Bits(loaded.capacity), Bits(box.capacity));
         EXPECT_EQ(Bits(loaded.price), Bits(box.price));
@@ -72,18 +74,23 @@ TEST(SafeBox, CapacityAndPriceTableOverFortyLevels) {
     EXPECT_EQ(BoxAt(2).price, 100000);
 }
 
-TEST(SafeBox, AbsurdLevelsLoadAsAnEmptyOrAnInfiniteBox) {
+TEST(SafeBox, AbsurdLevelsLoadAsAnEmptyOrTheHighestBox) {
     for (int levels : {0, -1, INT_MIN}) {
         SafeBox box = BoxAt(levels);
         EXPECT_EQ(box.level, 0) << levels;
         EXPECT_FALSE(box.bought);
         EXPECT_EQ(box.price, 1000);
     }
-    for (int levels : {1000, SafeBox::kLevelLimit + 1, INT_MAX}) {
+    // The highest level is the last one whose figures are numbers.
+    const SafeBox highest = BoxAt(SafeBox::kHighestLevel);
+    EXPECT_TRUE(std::isfinite(highest.price) && std::isfinite(highest.nextCapacity));
+    EXPECT_TRUE(std::isinf(GameData::boxPrice(SafeBox::kHighestLevel + 1)));
+    for (int levels : {SafeBox::kHighestLevel + 1, 1000, 1 << 24, INT_MAX}) {
         SafeBox box = BoxAt(levels);
-        EXPECT_EQ(box.level, static_cast<float>(std::min(levels, SafeBox::kLevelLimit)));
-        EXPECT_TRUE(std::isinf(box.capacity) && box.capacity > 0) << levels;
-        EXPECT_TRUE(std::isinf(box.price) && box.price > 0);
+        EXPECT_EQ(box.level, static_cast<float>(SafeBox::kHighestLevel)) << levels;
+        EXPECT_EQ(box.capacity, highest.capacity);
+        EXPECT_EQ(box.price, highest.price);
+        EXPECT_TRUE(std::isfinite(box.capacity) && box.capacity > 0) << levels;
         // A whole week of the best crew fills no more than infinity, and shows as full.
         Rates rates{};
         rates.fill(1e30f);

@@ -168,9 +168,7 @@ TEST_F(SafeSceneTest, AnAbsurdStoredLevelLoadsAtOnceWithoutNaN) {
     struct Case {
         int stored;
         float level;
-        bool infinite;
-    } cases[] = {
-        {INT_MAX, static_cast<float>(SafeBox::kLevelLimit), true}, {-7, 1, false}, {0, 1, false}};
+    } cases[] = {{INT_MAX, static_cast<float>(SafeBox::kHighestLevel)}, {-7, 1}, {0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Start([&](eng::Store& s) {
@@ -179,11 +177,17 @@ TEST_F(SafeSceneTest, AnAbsurdStoredLevelLoadsAtOnceWithoutNaN) {
         });
         const SafeBox& box = safe().box;
         EXPECT_EQ(box.level, c.level);
-        EXPECT_EQ(std::isinf(box.capacity), c.infinite);
+        EXPECT_TRUE(std::isfinite(box.capacity) && std::isfinite(box.price));
         EXPECT_FALSE(std::isnan(box.capacity) || std::isnan(box.stored) || std::isnan(box.price));
         EXPECT_GE(box.stored, 0);
-        for (const std::string& text : h->labelTexts()) {
-            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        // The popup's amounts, then the ETC panel's capacity and price.
+        for (int shown = 0; shown < 2; ++shown) {
+            for (const std::string& text : h->labelTexts()) {
+                EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+                EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+            }
+            safe().ApplySafe(nullptr);
+            tabs().ViewUI_safe(nullptr);
         }
         Stop();
         std::filesystem::remove(options.savePath);
