@@ -35,7 +35,11 @@ GameScene::GameScene(eng::Context& ctx)
     city.blacklistCheck = [this] { police.BlackListStep(city.building.level()); };
     etc.loadBlacklist = [this] { police.LoadBlackList(); };
     safe.afterCollect = [this] { police.ResumeRoulette(); };
-    police.startEnding = [this] { retire.Ending(); };
+    // The ending leaves the scene: a safe box still waiting is collected first.
+    police.startEnding = [this] {
+        Quitting();
+        retire.Ending();
+    };
     etc.loadTutorial = [this] { guidance.LoadPopuptuto(); };
 }
 

@@ -23,7 +23,7 @@ class SafeBox {
     bool markShown = false;  // the affordable mark over the safe tab; cleared by upgrades
     float level = 0;         // whole values; stored as "SafeLevel"
     float price = 0;         // gold for the next upgrade
-    float stored = 0;        // gold waiting to be collected; in memory only
+    float stored = 0;        // gold waiting to be collected; stored as "SafeWaiting"
     float capacity = 0;      // the most the box holds now
     float nextCapacity = 0;  // the capacity after the next upgrade
 

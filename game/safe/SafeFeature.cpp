@@ -56,7 +56,16 @@ void SafeFeature::LoadSafeBoxAtStart() {
         return;
     }
     LoadSafe();
+    box.stored = StoredWaiting();
     LoadSafeBox();
+}
+
+float SafeFeature::StoredWaiting() const {
+    const float waiting = LoadKey(frame_.ctx.store(), key::SafeWaiting);
+    if (std::isfinite(waiting) && waiting >= 0) return waiting;
+    eng::log("SafeWaiting: stored %g is not an amount of gold; nothing waits",
+             static_cast<double>(waiting));
+    return 0;
 }
 
 void SafeFeature::LoadSafe() {
@@ -70,10 +79,13 @@ void SafeFeature::SaveSafe() {
 }
 
 void SafeFeature::ResetForRetirement() {
+    // What waited in the old box belonged to the run given up.
+    RemovePopup();
     box = SafeBox();
     box.CreateBox();
     box.Upgrade();
     SaveSafe();
+    SaveKey(frame_.ctx.store(), key::SafeWaiting, 0.0f);
 }
 
 void SafeFeature::BuySafeBox(eng::Node*, bool refresh) {
@@ -125,6 +137,10 @@ void SafeFeature::LoadSafeBox() {
 
     const double now = std::floor(ctx.clock().now());
     box.Settle(SecondsAway(now, endTime), AwayRates(*crew_.robManager));
+    // In the box and counted up to now, in one commit: a game killed before the OK shows it
+    // again at its next start, and pays that absence once.
+    SaveKey(ctx.store(), key::SafeWaiting, box.stored);
+    SaveKey(ctx.store(), key::EndTime, now);
 
     PopupLabel(ctx, *table, DisplayGold(box.stored, true), {234, 78}, 1)->setColor(kStoredColor);
     PopupLabel(ctx, *table, DisplayGold(box.capacity, true), {234, 104}, 1);
@@ -159,6 +175,7 @@ void SafeFeature::Collect(bool shown) {
                           {frame_.visibleWidth / 2, frame_.visibleHeight / 2});
     }
     box.stored = 0;
+    SaveKey(frame_.ctx.store(), key::SafeWaiting, 0.0f);
     SaveKey(frame_.ctx.store(), key::EndTime, std::floor(frame_.ctx.clock().now()));
     frame_.SaveGold();
 }

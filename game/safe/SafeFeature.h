@@ -1,8 +1,8 @@
 #pragma once
 // The safe box in the game scene: buying its upgrades, the settlement of the time away at
 // start and on coming back, the popup that shows what waits in the box, and collecting
-// it. What waits lives only in memory until it is collected, so every way of closing the
-// popup (its OK, the back key) collects it.
+// it. What waits is stored ("SafeWaiting") from the settlement until it is collected, and
+// every way of closing the popup (its OK, the back key, quitting, the ending) collects it.
 #include <functional>
 
 #include "engine/base/Types.h"
@@ -69,6 +69,9 @@ class SafeFeature {
     std::function<void()> afterCollect;
 
   private:
+    // Stored "SafeWaiting": what a settlement left in the box and no OK collected (a
+    // damaged value is nothing, logged).
+    float StoredWaiting() const;
     // Moves what waits into the counters, with the coin effect if `shown`, and settles
     // "EndTime".
     void Collect(bool shown = true);

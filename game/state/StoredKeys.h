@@ -21,8 +21,9 @@
     X(StopGold, float)                                                                \
     X(StopTotalGold, float)                                                           \
     X(StopAllTotalGold, float)                                                        \
-    X(EndTime, double) /* Unix seconds, whole, when earnings were last settled */     \
-    X(isEnter, bool)   /* came back from the background; the ticker settles it */     \
+    X(EndTime, double)    /* Unix seconds, whole, when earnings were last settled */  \
+    X(isEnter, bool)      /* came back from the background; the ticker settles it */  \
+    X(SafeWaiting, float) /* gold settled into the safe box, until its OK collects */ \
     X(GlobalGem, int)                                                                 \
     X(TouchCount, int)                                                                \
     X(HackUnlockIndex, int) /* number of the next PC to buy */                        \

@@ -320,10 +320,11 @@ int runOpened(Application& app, const RunOptions& o, const std::string& root, St
             }
             if (quit) {
                 director.quit();  // the application saves; the store is flushed
-                if (store.pendingCount() > 0) finishSaving(store, o, !bySignal, sdl.window);
             } else {
-                store.flush();
+                store.flush();  // the game ended itself (its exit prompt), saved already
             }
+            // Whichever way out, a save that fails asks the same question.
+            if (store.pendingCount() > 0) finishSaving(store, o, !bySignal, sdl.window);
         }
         director.setRenderer(nullptr);
         store.setProblemListener(nullptr);

@@ -12,6 +12,7 @@
 #include "../store/FaultVfs.h"
 #include "../support/EngineFixture.h"
 #include "../support/LogCapture.h"
+#include "engine/app/Context.h"
 #include "engine/backend/sdl/Run.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -256,6 +257,12 @@ TEST_F(Run, WithoutItsAssetsTheGameSaysWhereItLookedAndDoesNotStart) {
     EXPECT_EQ(sdl::run(game, options), 0) << boxes.str();
 }
 
+// What a game that quits by itself does: it saves, then ends the run.
+void SaveAndEnd(Director& d) {
+    d.context().store().setInt("savedOnQuit", 1);
+    d.end();
+}
+
 TEST_F(Run, QuittingWhileSavesFailAsksOrRetriesAndSaysWhatIsLost) {
     struct Case {
         const char* name;
@@ -267,6 +274,9 @@ TEST_F(Run, QuittingWhileSavesFailAsksOrRetriesAndSaysWhatIsLost) {
         {"window closed, tried again", [](Director&) { push(SDL_QUIT); }, {true, true}, true},
         {"window closed, quit anyway", [](Director&) { push(SDL_QUIT); }, {true, false}, false},
         {"SIGTERM", [](Director&) { std::raise(SIGTERM); }, {}, false},
+        // The game's own way out (its exit prompt's yes) saved, then ended the run.
+        {"ended by the game, tried again", SaveAndEnd, {true, true}, true},
+        {"ended by the game, quit anyway", SaveAndEnd, {true, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

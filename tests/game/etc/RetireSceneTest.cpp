@@ -261,6 +261,16 @@ class EndingSceneTest : public LateGameTest {
         s.setInt("DestFiredIndex", 14);
         for (int i = 0; i < 14; ++i) s.setBool("isFired" + std::to_string(i), true);
     }
+    // The fade into the ending scene, its story tapped away, and the new game scene.
+    void ThroughTheEndingScene() {
+        h->seconds(1.5);
+        ASSERT_NE(Running<EndingScene>(), nullptr);
+        h->seconds(3);
+        h->tap(375, 600);
+        h->seconds(1.5);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
+    }
 };
 
 TEST_F(EndingSceneTest, TheFifteenthTargetPlaysTheEndingOnceARunAndTheGameComesBack) {
@@ -274,13 +284,7 @@ TEST_F(EndingSceneTest, TheFifteenthTargetPlaysTheEndingOnceARunAndTheGameComesB
     EXPECT_EQ(h->store().getInt("EndingCount"), 1);
     EXPECT_EQ(Unlocked(6), 1);
     EXPECT_FLOAT_EQ(h->store().getFloat("Gold"), 777);
-    h->seconds(1.5);
-    ASSERT_NE(Running<EndingScene>(), nullptr);
-    h->seconds(3);
-    h->tap(375, 600);
-    h->seconds(1.5);
-    scene = Running<GameScene>();
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ThroughTheEndingScene());
     EXPECT_FLOAT_EQ(pGold, 777);
     EXPECT_EQ(frame().endingCount, 1);
     // Seen in this run: the fifteenth target fired again does not replay it.
@@ -308,6 +312,28 @@ TEST_F(EndingSceneTest, AGameClosedBeforeTheEndingPlaysItAtTheNextStart) {
     h->seconds(3);
     EXPECT_NE(Running<GameScene>(), nullptr);
     EXPECT_EQ(h->store().getInt("EndingCount"), 1);
+}
+
+// The fifteenth target fired while the settlement waits: the ending collects the box as
+// quitting does, and the new game does not pay that absence again.
+TEST_F(EndingSceneTest, TheEndingCollectsAWaitingSafeBoxFirst) {
+    Start([this](eng::Store& s) {
+        FourteenFired(s);
+        Levels("Rob", {1}, 2)(s);
+        s.setBool("Safe_Check", true);
+        s.setInt("SafeLevel", 1);
+        s.setDouble("EndTime", options.startClock - 3600);
+    });
+    ASSERT_TRUE(scene->safe.PopupShowing());
+    const float waiting = scene->safe.box.stored;
+    ASSERT_GT(waiting, 20);
+    scene->police.BlackListStep(500);
+    h->seconds(2.1);
+    EXPECT_FLOAT_EQ(h->store().getFloat("Gold"), waiting);
+    EXPECT_FLOAT_EQ(h->store().getFloat("AllTotalGold"), waiting);
+    ASSERT_NO_FATAL_FAILURE(ThroughTheEndingScene());
+    EXPECT_FLOAT_EQ(pGold, waiting);
+    EXPECT_LT(scene->safe.box.stored, 1) << "only the seconds in the ending scene";
 }
 
 TEST_F(EndingSceneTest, TheThirdEndingUnlocksItsAchievement) {

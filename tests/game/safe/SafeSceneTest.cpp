@@ -155,6 +155,39 @@ TEST_F(SafeSceneTest, APopupClosedOverTheBoxLeavesItModalAndTheBackKeyCollectsIt
     EXPECT_NEAR(pGold, 24, 0.05);
 }
 
+// A phone or a browser ends a game in the background without a word: what waits in the
+// box is stored, shown again at the next start with that absence added; a kill right after
+// the settlement pays no absence twice.
+TEST_F(SafeSceneTest, TheWaitingGoldSurvivesAKillAndTheNextAbsenceAddsToIt) {
+    Start(Away(3600));
+    ASSERT_NEAR(safe().box.stored, 24, 0.05);
+    h->background();
+    Stop();                      // killed in the background
+    options.startClock += 3600;  // and started an hour later
+    Start();
+    ASSERT_TRUE(safe().PopupShowing());
+    EXPECT_NEAR(safe().box.stored, 48, 0.1);
+    EXPECT_NE(Label("4.8%"), nullptr);
+    Stop();  // killed at once
+    Start();
+    EXPECT_NEAR(safe().box.stored, 48, 0.1) << "the same absence paid once";
+    h->tap(kOk);
+    EXPECT_NEAR(pGold, 48, 0.1);
+    EXPECT_EQ(h->store().getFloat("SafeWaiting"), 0);
+    Stop();
+    Start();
+    EXPECT_EQ(safe().box.stored, 0) << "collected once";
+
+    // A damaged amount is nothing, and the absence is still paid.
+    for (float damaged : {-5.0f, std::nanf(""), INFINITY}) {
+        Start([&](eng::Store& s) {
+            Away(3600)(s);
+            s.setFloat("SafeWaiting", damaged);
+        });
+        EXPECT_NEAR(safe().box.stored, 24, 0.05) << damaged;
+    }
+}
+
 TEST_F(SafeSceneTest, QuittingWithThePopupUpKeepsTheWaitingGold) {
     Start(Away(3600));
     h->quit();
