@@ -22,6 +22,7 @@ inline constexpr Timer CutsceneTick{"CutsceneTick", 1};  // the hacking cut-in
 
 // Started and ended by the events they belong to.
 inline constexpr Timer RouletDelay{"RouletDelay", 1};
+// On the robber's figure, once for each buff taken: every robber's buff ends on its own.
 inline constexpr Timer EndBuffTick{"EndBuffTick", 120};
 inline constexpr Timer EndGold10Tick{"EndGold10Tick", 5};
 inline constexpr Timer PrisonRob{"PrisonRob", 10};

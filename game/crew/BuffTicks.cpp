@@ -45,10 +45,33 @@ void CrewFeature::DebuffTick(float dt) {
     }
 }
 
-void CrewFeature::EndBuffTick(float dt) {
+void CrewFeature::TakeBuff(int i) {
+    Robber& r = robber(i);
+    r.ApplyBuff(i + 1);
+    if (!r.figure) return;
+    // Each buff on its robber's own clock: one taken meanwhile by another robber neither
+    // moves nor ends this one.
+    r.figure->unschedule(timer::EndBuffTick.name);
+    r.figure->scheduleOnce(
+        timer::EndBuffTick.name, [this, i](float dt) { EndBuffTick(i, dt); },
+        timer::EndBuffTick.interval);
+}
+
+void CrewFeature::EndBuffTick(int i, float dt) {
     eng::log("EndBuffTick : %f", static_cast<double>(dt));
-    robber(lastTappedRobber).EndBuff();
-    frame_.Unschedule(timer::EndBuffTick);
+    robber(i).EndBuff();
+}
+
+void CrewFeature::ApplyCrewBuff() {
+    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) robber(i).ApplyBuff(i + 1);
+}
+
+void CrewFeature::EndCrewBuff() {
+    for (int i = 0; i < robUnlockIndex && i < Robber::kCount; ++i) {
+        Robber& r = robber(i);
+        if (r.figure && r.figure->isScheduled(timer::EndBuffTick.name)) continue;
+        r.EndBuff();
+    }
 }
 
 RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
@@ -62,7 +85,6 @@ RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoin
         if (!r.figure->boundingBox().intersects(square)) continue;
         if (r.buffOffered) {
             hit.offer = true;
-            lastTappedRobber = i;
             if (frame_.ctx.random().uniform(1, 100) <= BuffRules::kGemChance) {
                 frame_.gems += 1;
                 DataManager::shared().SetGem(frame_.gems);
@@ -71,10 +93,7 @@ RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoin
                 r.WithdrawBuff();
                 frame_.PlayEffect("sound/starscore_get.wav");
             } else {
-                if (!r.buffed) {
-                    r.ApplyBuff(i + 1);
-                    frame_.Schedule(timer::EndBuffTick, [this](float dt) { EndBuffTick(dt); });
-                }
+                if (!r.buffed) TakeBuff(i);
                 frame_.PlayEffect("sound/button1.wav");
             }
             r.BuffEffect(city);

@@ -80,8 +80,15 @@ class CrewFeature final : public Panel, public HoldTarget {
     // an effect gets a buff offer (the buff tick also saves the gold) or a debuff.
     void BuffTick(float dt);
     void DebuffTick(float dt);
-    // 120 s after the first buff taken: the buff of the robber tapped last ends.
-    void EndBuffTick(float dt);
+    // Robber `index` takes its buff offer: buffed for two minutes, on its own timer.
+    void TakeBuff(int index);
+    // Two minutes after robber `index` took its buff: that buff ends.
+    void EndBuffTick(int index, float dt);
+    // The agent's crew-wide buff: every unlocked robber, the one to hire next included, is
+    // buffed; at its end every one of them is again, but a buff taken from an offer keeps
+    // its own two minutes.
+    void ApplyCrewBuff();
+    void EndCrewBuff();
     // A tap on the street hits every robber whose figure meets `square` (city
     // coordinates): an offer is taken (or pays a gem), a debuff is cured. `cityPoint` is
     // where the gem flies from. What it hit.
@@ -100,8 +107,7 @@ class CrewFeature final : public Panel, public HoldTarget {
     std::unique_ptr<RobManager> robManager;  // the 28 robbers; replaced at retirement
     // Rows of the panel: hired robbers + 1, at most 28; stored "RobUnlockIndex".
     int robUnlockIndex = 1;
-    int lastBoughtRob = 0;     // index of the row bought or held last (an arrest sets it too)
-    int lastTappedRobber = 0;  // index of the robber whose buff offer was tapped last
+    int lastBoughtRob = 0;  // index of the row bought or held last (an arrest sets it too)
 
     std::array<PanelRow, Robber::kCount> rows;
     ButtonPictures hireButton, lvupButton, releaseButton;  // in the scene's language

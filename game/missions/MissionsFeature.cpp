@@ -203,9 +203,7 @@ void MissionsFeature::ApplyQuest(int kind) {
     }
     if (row.family == MissionFamily::TimedBoost && row.tapBoost == 1) {
         // The whole crew runs faster for 30 s.
-        for (int i = 0; i < crew_.robUnlockIndex && i < Robber::kCount; ++i) {
-            crew_.robber(i).ApplyBuff(i + 1);
-        }
+        crew_.ApplyCrewBuff();
         f.Schedule(timer::EndAllBuffTick, [this](float dt) { EndAllBuffTick(dt); });
     }
     f.Schedule(timer::QuestTimeTick, [this](float dt) { QuestTimeTick(dt); });
@@ -279,7 +277,7 @@ void MissionsFeature::QuestEffect(int count) {
 
 void MissionsFeature::EndAllBuffTick(float) {
     frame_.Unschedule(timer::EndAllBuffTick);
-    for (int i = 0; i < crew_.robUnlockIndex && i < Robber::kCount; ++i) crew_.robber(i).EndBuff();
+    crew_.EndCrewBuff();
 }
 
 void MissionsFeature::PopupsClosed() {

@@ -45,7 +45,8 @@ class MissionsFeature {
     void QuestTimeTick(float dt);
     // `count` coins (at most 100) fall down the screen.
     void QuestEffect(int count);
-    // 30 s after kind 7 started: every unlocked robber's buff ends.
+    // 30 s after kind 7 started: every unlocked robber's buff ends (one taken from an
+    // offer keeps its own two minutes).
     void EndAllBuffTick(float dt);
     // The back key closed every popup: an offer that was up is withdrawn unpaid and the
     // next mission rolled, so nothing is left running.

@@ -2,12 +2,15 @@
 // at the new rate, the hoppers taking it from their next hop, and the ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/action/Speed.h"
 #include "engine/app/Context.h"
 #include "engine/device/Random.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/crew/Buff.h"
+#include "game/missions/MissionsFeature.h"
 #include "tests/game/crew/CrewFixture.h"
 
 namespace {
@@ -153,9 +156,24 @@ TEST_F(BuffTest, TheFlashGrowsFadesAndGoes) {
 class BuffDrawTest : public BuffTest {
   protected:
     void Draws(std::vector<int> values) { h->context().random().script(std::move(values)); }
-    // Taps the middle of robber `number`'s figure as the player sees it.
+    // `crew` for minutes of play with nothing over the street: no roulette, no blacklist
+    // popup with the floors, and no tutorial step (the tutorial's officer, who keeps the
+    // random ones away, has not come yet).
+    static std::function<void(eng::Store&)> Quiet(std::function<void(eng::Store&)> crew) {
+        return [crew](eng::Store& s) {
+            crew(s);
+            s.setBool("FirstRoulet", true);
+            s.setInt("DestFiredIndex", 16);
+            for (int n = 2; n <= 5; ++n) s.setBool("isTutorial" + std::to_string(n), true);
+        };
+    }
+    // Taps the middle of robber `number`'s figure as the player sees it, the city scrolled
+    // to show it first.
     void TapRobber(int number) {
         const eng::Rect box = R(number).figure->boundingBox();
+        const float left = frame().visibleWidth - Robber::kBankX;
+        frame().cityScrollView->setContentOffset(
+            {std::clamp(frame().visibleWidth / 2 - box.midX(), left, 0.0f), 0});
         h->tap(eng::Vec2{box.midX(), box.midY()} + frame().cityLayer->position() +
                frame().cityScrollView->position());
     }
@@ -195,8 +213,10 @@ TEST_F(BuffDrawTest, OffersComeToAHiredRobberWithoutAnEffectAndNotWhileATutorial
     EXPECT_EQ(h->context().random().scriptedLeft(), 1u) << "no robber drawn";
 }
 
-TEST_F(BuffDrawTest, TheEndTickEndsOnlyTheLastTappedRobbersBuffTwoMinutesAfterTheFirst) {
-    Start(Crew({1, 1}, 3));
+// Every buff taken ends two minutes after it was taken, a second one taken meanwhile
+// included; a robber buffed again has its two minutes afresh.
+TEST_F(BuffDrawTest, EveryBuffTakenEndsTwoMinutesAfterItWasTaken) {
+    Start(Quiet(Crew({1, 1}, 3)));
     R(1).Buff(1);
     Draws({11});
     TapRobber(1);
@@ -208,11 +228,79 @@ TEST_F(BuffDrawTest, TheEndTickEndsOnlyTheLastTappedRobbersBuffTwoMinutesAfterTh
     Draws({11});
     TapRobber(2);
     EXPECT_TRUE(R(2).buffed);
-    h->seconds(59);
+    h->seconds(59.9);
+    EXPECT_TRUE(R(1).buffed) << "not before its two minutes";
+    h->seconds(0.2);
+    EXPECT_FALSE(R(1).buffed) << "the first, at its time";
+    EXPECT_TRUE(R(2).buffed) << "the second has a minute to go";
+    R(1).Buff(1);
+    Draws({11});
+    TapRobber(1);
+    ASSERT_TRUE(R(1).buffed) << "taken again";
+    h->seconds(59.8);
     EXPECT_TRUE(R(2).buffed);
-    h->seconds(1.1);
-    EXPECT_FALSE(R(2).buffed) << "the last tapped";
-    EXPECT_TRUE(R(1).buffed) << "the tick ends one buff only";
+    h->seconds(0.2);
+    EXPECT_FALSE(R(2).buffed) << "the second, at its time";
+    EXPECT_TRUE(R(1).buffed) << "buffed again: two minutes afresh";
+    h->seconds(60.1);
+    EXPECT_FALSE(R(1).buffed);
+    EXPECT_EQ(R(1).walkAnimation->speed(), 1) << "back at its own pace";
+}
+
+class CrewBuffTest : public BuffDrawTest {
+  protected:
+    // The agent's crew-wide buff (mission kind 7), offered and accepted now.
+    void StartCrewBuff() {
+        MissionsFeature& m = scene->missions;
+        Draws({160, 400});
+        m.StartQuest();
+        m.setQuest();
+        m.ApplyQuest(7);
+        ASSERT_TRUE(frame().missionRunning);
+    }
+};
+
+// Two robbers hired and the third to hire next: the crew-wide buff reaches all three and
+// ends on all three; its end tick goes with it, so a buff taken later has its two minutes.
+TEST_F(CrewBuffTest, TheCrewWideBuffEndsOnEveryUnlockedRobberAndItsTickWithIt) {
+    Start(Quiet(Crew({1, 1}, 3)));
+    StartCrewBuff();
+    for (int number = 1; number <= 4; ++number) {
+        EXPECT_EQ(R(number).buffed, number <= 3) << "robber " << number << " buffed";
+    }
+    h->seconds(29.9);
+    EXPECT_TRUE(R(3).buffed) << "thirty seconds";
+    h->seconds(0.2);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_FALSE(R(number).buffed) << "robber " << number << ": the last unlocked too";
+    }
+    EXPECT_FALSE(frame().IsScheduled(timer::EndAllBuffTick));
+    h->seconds(0.5);  // the mission's last frame
+    ASSERT_FALSE(frame().missionRunning);
+
+    R(1).Buff(1);
+    Draws({11});
+    TapRobber(1);
+    ASSERT_TRUE(R(1).buffed);
+    h->seconds(119.8);
+    EXPECT_TRUE(R(1).buffed) << "no end every thirty seconds";
+    h->seconds(0.3);
+    EXPECT_FALSE(R(1).buffed);
+}
+
+// A buff the player took before the crew-wide one keeps its own two minutes.
+TEST_F(CrewBuffTest, ABuffTakenBeforeTheCrewWideOneEndsAtItsOwnTime) {
+    Start(Quiet(Crew({1, 1}, 3)));
+    R(1).Buff(1);
+    Draws({11});
+    TapRobber(1);
+    h->seconds(10);
+    StartCrewBuff();
+    h->seconds(30.1);
+    EXPECT_FALSE(R(2).buffed);
+    EXPECT_TRUE(R(1).buffed) << "eighty seconds of its own to go";
+    h->seconds(80);
+    EXPECT_FALSE(R(1).buffed);
 }
 
 TEST_F(BuffDrawTest, AnOfferPaysAGemOneTimeInTenAndADebuffIsTappedAway) {
