@@ -14,6 +14,7 @@
 #include "game/bridge/DesktopHost.h"
 #include "game/services/local/LocalGames.h"
 #include "game/state/DataManager.h"
+#include "game/state/FirstRun.h"
 #include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
 
@@ -33,6 +34,7 @@ void QrnApplication::MarkCountersLoaded() {
 bool QrnApplication::onLaunched(eng::Context& ctx) {
     ctx_ = &ctx;
     DataManager::shared().attach(ctx.store());
+    MendFirstRunMarkers(ctx.store());
     games_ = std::make_unique<LocalGames>(ctx);
     RegisterDesktopHost(ctx.host(), *games_);
     eng::Director& director = ctx.director();

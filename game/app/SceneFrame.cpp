@@ -127,7 +127,7 @@ void SceneFrame::LoadMoney() {
         SaveKey(store, key::TouchCount, 0);
     } else {
         pGold = ReadMoney(store, key::Gold);
-        touchCount = LoadKey(store, key::TouchCount);
+        touchCount = ReadCount(store, key::TouchCount);
     }
     if (!LoadKey(store, key::TGold_Check)) {
         pTotalGold = 0;

@@ -1,6 +1,7 @@
 #include "game/state/DataManager.h"
 
 #include "engine/base/Log.h"
+#include "game/state/Money.h"
 #include "game/state/StoredKeys.h"
 
 DataManager& DataManager::shared() {
@@ -21,7 +22,7 @@ void DataManager::LoadGem() {
         eng::log("DataManager : no saved game to load gems from; keeping %d", gem_);
         return;
     }
-    gem_ = LoadKey(*store_, key::GlobalGem);
+    gem_ = ReadCount(*store_, key::GlobalGem);
 }
 
 void DataManager::SaveGem() {

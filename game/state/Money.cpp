@@ -1,5 +1,6 @@
 #include "game/state/Money.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -59,7 +60,22 @@ float ReadMoney(const eng::Store& store, StoredKey<float> k) {
                  static_cast<double>(v));
         return 0.0f;
     }
+    if (std::isinf(v)) {
+        // Beyond every amount the counters can show or compare: the largest they hold.
+        eng::log("saved \"%s\" is beyond any amount; reading it as %g", std::string(k.name).c_str(),
+                 static_cast<double>(FLT_MAX));
+        return FLT_MAX;
+    }
     return v;
+}
+
+int ReadCount(const eng::Store& store, StoredKey<int> k, int most) {
+    const int v = LoadKey(store, k);
+    if (v >= 0 && v <= most) return v;
+    const int read = v < 0 ? 0 : most;
+    eng::log("saved \"%s\" is %d, not a count; reading it as %d", std::string(k.name).c_str(), v,
+             read);
+    return read;
 }
 
 void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys) {

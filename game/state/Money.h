@@ -1,6 +1,8 @@
 #pragma once
 // The three money counters and the few operations that keep them honest. Every income
 // goes to all three counters; spending takes from pGold only.
+#include <limits>
+
 #include "game/state/StoredKeys.h"
 
 // Program-wide, 0 when the program starts. Single precision: gold reaches 1e31 and
@@ -32,9 +34,13 @@ inline constexpr MoneyKeys kSavedMoney{key::Gold, key::TotalGold, key::AllTotalG
 inline constexpr MoneyKeys kStopMoney{key::StopGold, key::StopTotalGold, key::StopAllTotalGold};
 
 // A stored amount of money. A NaN or a negative amount (a damaged save: the game makes
-// neither) reads as 0, with a log line naming the key; +infinity and every amount from 0
-// up are kept as stored.
+// neither) reads as 0, and +infinity (or a stored number too large for a float) as the
+// largest float, each with a log line naming the key; every other amount is kept.
 float ReadMoney(const eng::Store& store, StoredKey<float> k);
+// A stored count (taps, gems): below 0 reads as 0, above `most` as `most`, logged.
+int ReadCount(const eng::Store& store, StoredKey<int> k,
+              int most = std::numeric_limits<int>::max());
+
 // Stores the three counters under `keys`.
 void WriteMoneyCounters(eng::Store& store, const MoneyKeys& keys = kSavedMoney);
 // Sets the three counters from `keys` (through ReadMoney).

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -19,6 +22,11 @@
 namespace {
 
 using eng::test::LogCapture;
+
+long linesWith(const LogCapture& log, const std::string& part) {
+    return std::count_if(log.lines.begin(), log.lines.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
 
 class SavedState : public ::testing::Test {
   protected:
@@ -63,13 +71,48 @@ TEST_F(SavedState, MoneyCountersRoundTripAndADamagedValueReadsAsZero) {
         LogCapture log;
         ReadMoneyCounters(*store, kStopMoney);
         EXPECT_EQ(pGold, 0.0f);
-        EXPECT_EQ(pTotalGold, INFINITY);  // a reachable amount, kept
+        EXPECT_EQ(pTotalGold, FLT_MAX);  // beyond every amount: the largest there is
         EXPECT_EQ(pAllTotalGold, 3e38f);
         EXPECT_TRUE(log.contains("StopGold"));
         const float kept = store->getFloat("StopGold");
         EXPECT_TRUE(kept == damaged || (std::isnan(kept) && std::isnan(damaged)))
             << "the save itself is left alone";
     }
+}
+
+// Amounts and counts no play makes are bounded where they are read, each said once in the
+// log; the save itself is left as it is until the game stores the value again.
+TEST_F(SavedState, AbsurdStoredAmountsAndCountsAreBoundedWhereTheyAreRead) {
+    const struct {
+        double stored;
+        float read;
+    } gold[] = {{INFINITY, FLT_MAX}, {1e300, FLT_MAX}, {3e38, 3e38f}, {-1e300, 0}, {7, 7}};
+    for (const auto& c : gold) {
+        SCOPED_TRACE(c.stored);
+        store->setDouble("Gold", c.stored);
+        LogCapture log;
+        EXPECT_EQ(ReadMoney(*store, key::Gold), c.read);
+        EXPECT_EQ(linesWith(log, "Gold"), c.read == static_cast<float>(c.stored) ? 0 : 1);
+    }
+    const struct {
+        int stored, read;
+    } taps[] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {321, 321}, {INT_MAX, INT_MAX}};
+    for (const auto& c : taps) {
+        SCOPED_TRACE(c.stored);
+        store->setInt("TouchCount", c.stored);
+        LogCapture log;
+        EXPECT_EQ(ReadCount(*store, key::TouchCount, INT_MAX), c.read);
+        EXPECT_EQ(linesWith(log, "TouchCount"), c.stored == c.read ? 0 : 1);
+    }
+    DataManager& gems = DataManager::shared();
+    gems.attach(*store);
+    for (const auto& [stored, read] : {std::pair{INT_MIN, 0}, std::pair{-3, 0},
+                                       std::pair{INT_MAX, INT_MAX}, std::pair{25, 25}}) {
+        store->setInt("GlobalGem", stored);
+        gems.LoadGem();
+        EXPECT_EQ(gems.GetGem(), read) << stored;
+    }
+    gems.detach();
 }
 
 TEST_F(SavedState, IncomeGoesToAllThreeCountersAndSpendingNeverMakesNaN) {
