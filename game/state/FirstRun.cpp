@@ -38,10 +38,11 @@ void MendFirstRunMarkers(eng::Store& store) {
             if (present.empty() && store.has(k)) present = k;
         if (present.empty()) continue;
         const std::string marker(g.marker);
-        eng::log("saved \"%s\" is damaged (\"%s\") while \"%.*s\" is there; marked done again, "
-                 "its group kept as stored",
-                 marker.c_str(), store.getString(g.marker).c_str(),
-                 static_cast<int>(present.size()), present.data());
+        eng::log(
+            "saved \"%s\" is damaged (\"%s\") while \"%.*s\" is there; marked done again, "
+            "its group kept as stored",
+            marker.c_str(), store.getString(g.marker).c_str(), static_cast<int>(present.size()),
+            present.data());
         if (g.marker == key::CheckCenter.name) {
             store.setInt(g.marker, 1);
         } else {
