@@ -32,14 +32,19 @@ bool sizeIsSane(long long w, long long h) {
     return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
 }
 
-// Whether a PNG's header allows decoding it: its size comes from the header, so an absurd
-// one costs nothing. Files that are not PNG are left to the decoder. `why` says what is wrong.
+// Whether a picture's header allows decoding it: its size comes from the header, so an
+// absurd one costs nothing. Every picture of the game is a PNG; anything else (a BMP
+// under a .png name declaring any size it likes) is refused before the decoder sees it.
+// `why` says what is wrong.
 bool headerAllows(const std::string& file, std::string& why) {
     std::ifstream in(file, std::ios::binary);
+    if (!in) return true;  // missing: the decoder says so
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
-        std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
-        return true;
+        std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+        why = file + ": not a PNG picture";
+        return false;
+    }
     auto be32 = [](const unsigned char* p) {
         return static_cast<long long>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 |
                                       uint32_t(p[2]) << 8 | uint32_t(p[3]));

@@ -95,6 +95,26 @@ TEST_F(TextureCacheTest, APictureDeclaringAnAbsurdSizeIsRefusedFromItsHeaderAndL
     EXPECT_EQ(ctx().textures().get("ui/fine.png")->width(), 2048);
 }
 
+// Another format under a picture's name says its size only to its own decoder, which
+// would make room for it first: a BMP header declaring 30000 x 30000 pixels.
+TEST_F(TextureCacheTest, AFileThatIsNotAPngIsRefusedBeforeItIsDecoded) {
+    std::string bmp = "BM";
+    auto le32 = [&](uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) bmp += static_cast<char>(v >> shift);
+    };
+    le32(54);  // file size, as the header says
+    le32(0);
+    le32(54);  // where the pixels start
+    le32(40);  // the info header
+    le32(30000);
+    le32(30000);
+    bmp += std::string("\x01\x00\x20\x00", 4);  // one plane, 32 bits
+    bmp += std::string(24, '\0');
+    assets.text("ui/bmp.png", bmp);
+    EXPECT_EQ(ctx().textures().get("ui/bmp.png"), nullptr);
+    EXPECT_EQ(linesMentioning("ui/bmp.png: not a PNG picture"), 1);
+}
+
 TEST_F(TextureCacheTest, PathsOutsideTheAssetFolderAreRefused) {
     assets.solid("inside.png", 4, 4, {1, 2, 3, 255});
     const char* refused[] = {"../inside.png", "/etc/passwd", "ui/../../x.png", "ui\\a.png", ""};
