@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "game/police/BlackList.h"
@@ -50,8 +51,9 @@ class PoliceFeature {
     void EndGold10Tick(float dt);  // 5 s after the boost began
 
     // ---- the roulette (Roulette.cpp) ----
-    // Start-up, before the money is read: a stored roulette or result in a save without
-    // a game, or a result outside 0..2, is cleared (logged).
+    // Start-up, before the money is read: the confiscations still to settle. A stored
+    // roulette or result in a save without a game, or a result outside 0..2, is cleared
+    // (logged).
     void CheckStoredRoulette();
     void RouletTick(float dt);   // once, 60 s after start; then RouletTick2
     void RouletTick2(float dt);  // every 180 s
@@ -63,14 +65,19 @@ class PoliceFeature {
     void RouletDelay(float dt);  // 1 s after: the stop button arms
     void StopRoulet(eng::Node* sender);
     void ApplyRoulet(double rotation);  // the arrow has come to rest
-    // The confiscation popup: kind 0 all the gold, 1 half. One at a time.
+    // A confiscation, kind 0 all the gold, 1 half: stored after those still waiting, on a
+    // popup of its own over theirs. Each is settled as itself.
     void LoadRouletResult(int kind);
-    void ApplyRouletOK(eng::Node* sender, int kind);
+    // The three ways to settle the newest confiscation on screen (each popup's own buttons
+    // settle that popup's).
+    void ApplyRouletOK(eng::Node* sender);
     void ApplyRouletGem(eng::Node* sender);
     void ApplyRouletAd(eng::Node* sender);
-    // After the safe box's OK and the exit prompt's no: a stored roulette or confiscation
-    // comes back.
+    // After the safe box's OK and the exit prompt's no: every stored confiscation not on
+    // screen comes back, oldest first, then a stored roulette over them.
     void ResumeRoulette();
+    // Confiscations waiting to be settled.
+    int VerdictsWaiting() const { return static_cast<int>(verdicts_.size()); }
     // The back key cleared the popup layer: the roulette's pieces are gone with it (the
     // store still says what comes back).
     void PopupsCleared();
@@ -98,7 +105,7 @@ class PoliceFeature {
     eng::Ref<eng::Sprite> caution;        // blinking on the UI layer while one stands
     eng::Ref<eng::Sprite> hitEffect;      // the burst where the officer was hit
     RouletteView roulette;                // on the popup layer while it shows
-    eng::WeakRef<eng::Node> resultPopup;  // the confiscation popup while it shows
+    eng::WeakRef<eng::Node> resultPopup;  // the newest confiscation popup on screen
     eng::WeakRef<eng::Node> arrestPopup;  // the newest arrest popup
     int64_t lastRouletStart = 0;          // Unix seconds; 0: none in this run
 
@@ -116,6 +123,17 @@ class PoliceFeature {
     void BuildBlackList();
     // Closes `popup` if it is open (not just the newest one): its own OK or settle button.
     void ClosePopupOf(const eng::WeakRef<eng::Node>& popup);
+    // A confiscation waiting, and its popup while that shows.
+    struct Verdict {
+        int kind;
+        eng::WeakRef<eng::Node> popup;
+    };
+    enum class Settlement { Accept, Bribe, Video };
+    void ShowVerdict(Verdict& verdict);
+    // Settles the confiscation whose popup is `popup` (nothing if it is not one).
+    void Settle(const eng::WeakRef<eng::Node>& popup, Settlement how);
+    void SaveVerdicts();
+    std::vector<Verdict> verdicts_;  // oldest first, as stored
     eng::Vec2 Centre() const;
 
     SceneFrame& frame_;

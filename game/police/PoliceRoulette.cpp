@@ -1,7 +1,9 @@
 // The investigation roulette: when it comes, the spin and the stop, the verdict by the
 // arrow's resting angle, and the three ways to settle a confiscation.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Context.h"
 #include "engine/base/Log.h"
@@ -31,6 +33,7 @@ int64_t NowSeconds(eng::Context& ctx) {
 
 void Draw(PoliceFeature& police, SceneFrame& frame, int chance) {
     if (!RouletteDrawOpen(pTotalGold, frame.missionRunning)) return;
+    if (police.VerdictsWaiting() >= kMaxVerdicts) return;
     const int r = frame.ctx.random().uniform(1, 100);
     if (RouletteComes(r, chance, police.lastRouletStart, NowSeconds(frame.ctx))) {
         police.LoadRoulet();
@@ -43,12 +46,18 @@ void PoliceFeature::CheckStoredRoulette() {
     eng::Store& store = frame_.ctx.store();
     const bool roulet = LoadKey(store, key::isRoulet);
     const int result = LoadKey(store, key::isRouletResult);
-    const RouletteResume resume = ResumeFrom(roulet, result, LoadKey(store, key::Gold_Check));
+    const int later = LoadKey(store, key::RouletResultsAfter);
+    const RouletteResume resume =
+        ResumeFrom(roulet, result, later, LoadKey(store, key::Gold_Check));
+    verdicts_.clear();
+    for (int kind : resume.results) verdicts_.push_back({kind, {}});
     if (!resume.repaired) return;
-    eng::log("saved \"isRoulet\" %d and \"isRouletResult\" %d do not fit this save; now %d and %d",
-             roulet, result, resume.storedRoulet, resume.storedResult);
+    eng::log(
+        "saved \"isRoulet\" %d, \"isRouletResult\" %d and \"RouletResultsAfter\" %d do not fit "
+        "this save; now %d, %d and %d",
+        roulet, result, later, resume.storedRoulet, resume.storedResult, resume.storedLater);
     SaveKey(store, key::isRoulet, resume.storedRoulet);
-    SaveKey(store, key::isRouletResult, resume.storedResult);
+    SaveVerdicts();
 }
 
 void PoliceFeature::RouletTick(float) {
@@ -118,53 +127,105 @@ void PoliceFeature::ApplyRoulet(double rotation) {
 
 void PoliceFeature::LoadRouletResult(int kind) {
     if (kind != kConfiscateAll && kind != kConfiscateHalf) return;
-    SaveKey(frame_.ctx.store(), key::isRouletResult, kind == kConfiscateAll ? 1 : 2);
-    if (auto shown = resultPopup.lock(); shown && shown->parent()) return;
+    if (VerdictsWaiting() >= kMaxVerdicts) {
+        eng::log("a confiscation beyond the %d waiting is waived", kMaxVerdicts);
+        return;
+    }
+    verdicts_.push_back({kind, {}});
+    SaveVerdicts();
+    ShowVerdict(verdicts_.back());
+}
+
+void PoliceFeature::ShowVerdict(Verdict& verdict) {
+    // Its buttons settle this popup's own confiscation, whatever opened over it since.
+    auto self = std::make_shared<eng::WeakRef<eng::Node>>();
     SettleActions settle;
-    settle.accept = [this, kind] { ApplyRouletOK(nullptr, kind); };
-    settle.bribe = [this] { ApplyRouletGem(nullptr); };
-    settle.video = [this] { ApplyRouletAd(nullptr); };
-    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, Centre(), kind, frame_.gems > 0,
-                                       std::move(settle));
+    settle.accept = [this, self] { Settle(*self, Settlement::Accept); };
+    settle.bribe = [this, self] { Settle(*self, Settlement::Bribe); };
+    settle.video = [this, self] { Settle(*self, Settlement::Video); };
+    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, Centre(), verdict.kind,
+                                       frame_.gems > 0, std::move(settle));
+    *self = popup;
+    verdict.popup = popup;
     resultPopup = popup;
     frame_.OpenPopup(popup, 0);
 }
 
-void PoliceFeature::ApplyRouletOK(eng::Node*, int kind) {
-    if (!resultPopup.lock()) return;
-    pGold = GoldAfterConfiscation(pGold, kind);
-    frame_.ShowGold();
-    frame_.SaveGold();
-    ClosePopupOf(resultPopup);
-    SaveKey(frame_.ctx.store(), key::isRouletResult, 0);
+void PoliceFeature::Settle(const eng::WeakRef<eng::Node>& weak, Settlement how) {
+    const auto popup = weak.lock();
+    if (!popup) return;
+    const auto it = std::find_if(verdicts_.begin(), verdicts_.end(),
+                                 [&](const Verdict& v) { return v.popup.lock() == popup; });
+    if (it == verdicts_.end()) return;
+    switch (how) {
+        case Settlement::Accept:
+            pGold = GoldAfterConfiscation(pGold, it->kind);
+            frame_.ShowGold();
+            frame_.SaveGold();
+            break;
+        case Settlement::Bribe:
+            if (frame_.gems <= 0) return;
+            frame_.gems -= 1;
+            DataManager::shared().SetGem(frame_.gems);
+            frame_.ShowGems();
+            break;
+        case Settlement::Video:
+            GameSharing::AdMob(frame_.ctx.host());
+            break;
+    }
+    ClosePopupOf(popup);
+    verdicts_.erase(it);
+    SaveVerdicts();
+    resultPopup.reset();
+    for (const Verdict& v : verdicts_) {
+        if (auto shown = v.popup.lock(); shown && shown->parent()) resultPopup = shown;
+    }
+}
+
+void PoliceFeature::SaveVerdicts() {
+    std::vector<int> kinds;
+    for (const Verdict& v : verdicts_) kinds.push_back(v.kind);
+    const auto [first, later] = StoredVerdicts(kinds);
+    eng::Store& store = frame_.ctx.store();
+    SaveKey(store, key::isRouletResult, first);
+    SaveKey(store, key::RouletResultsAfter, later);
+}
+
+void PoliceFeature::ApplyRouletOK(eng::Node*) {
+    Settle(resultPopup, Settlement::Accept);
 }
 
 void PoliceFeature::ApplyRouletGem(eng::Node*) {
-    if (frame_.gems <= 0 || !resultPopup.lock()) return;
-    frame_.gems -= 1;
-    DataManager::shared().SetGem(frame_.gems);
-    frame_.ShowGems();
-    ClosePopupOf(resultPopup);
-    SaveKey(frame_.ctx.store(), key::isRouletResult, 0);
+    Settle(resultPopup, Settlement::Bribe);
 }
 
 void PoliceFeature::ApplyRouletAd(eng::Node*) {
-    if (!resultPopup.lock()) return;
-    ClosePopupOf(resultPopup);
-    GameSharing::AdMob(frame_.ctx.host());
-    SaveKey(frame_.ctx.store(), key::isRouletResult, 0);
+    Settle(resultPopup, Settlement::Video);
 }
 
 void PoliceFeature::ResumeRoulette() {
     eng::Store& store = frame_.ctx.store();
     const RouletteResume resume =
-        ResumeFrom(LoadKey(store, key::isRoulet), LoadKey(store, key::isRouletResult), true);
-    if (resume.repaired) {
-        SaveKey(store, key::isRoulet, resume.storedRoulet);
-        SaveKey(store, key::isRouletResult, resume.storedResult);
+        ResumeFrom(LoadKey(store, key::isRoulet), LoadKey(store, key::isRouletResult),
+                   LoadKey(store, key::RouletResultsAfter), true);
+    if (resume.repaired) SaveKey(store, key::isRoulet, resume.storedRoulet);
+    // The store says what waits; those still on screen stay as they are.
+    std::vector<int> kinds;
+    for (const Verdict& v : verdicts_) kinds.push_back(v.kind);
+    if (kinds != resume.results) {
+        for (const Verdict& v : verdicts_) {
+            if (auto shown = v.popup.lock()) frame_.ClosePopupOf(shown.get());
+        }
+        verdicts_.clear();
+        for (int kind : resume.results) verdicts_.push_back({kind, {}});
     }
+    if (resume.repaired) SaveVerdicts();
+    for (Verdict& v : verdicts_) {
+        if (auto shown = v.popup.lock(); shown && shown->parent()) continue;
+        ShowVerdict(v);
+    }
+    // The spin is newer than every confiscation: it comes over them, to be played first.
     if (resume.roulette) LoadRoulet();
-    if (resume.result >= 0) LoadRouletResult(resume.result);
 }
 
 void PoliceFeature::PopupsCleared() {

@@ -3,6 +3,8 @@
 // arrow's resting angle points, what a confiscation leaves, and what a save asks to
 // bring back. Angles are degrees clockwise from straight up; times Unix seconds.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // What the arrow's sector decides.
 enum class RouletteSector { Safe, Half, All };
@@ -36,17 +38,27 @@ bool RouletteComes(int r, int chancePercent, int64_t lastStart, int64_t now);
 // The gold a confiscation of `kind` leaves of `gold`: nothing, or half (a float: 7 → 3.5).
 float GoldAfterConfiscation(float gold, int kind);
 
+// Confiscations waiting to be settled, each a kind (kConfiscateAll, kConfiscateHalf),
+// oldest first. They are stored as "isRouletResult", the oldest (0 none, 1 all, 2 half),
+// and "RouletResultsAfter", the later ones as one decimal digit each (1 all, 2 half),
+// oldest first. At most this many wait; no roulette comes while that many do.
+inline constexpr int kMaxVerdicts = 10;
+// The two stored values for `kinds` (only the first kMaxVerdicts count).
+std::pair<int, int> StoredVerdicts(const std::vector<int>& kinds);
+
 // What a save asks to bring back when the safe box is collected or the exit prompt is
 // answered no.
 struct RouletteResume {
-    bool roulette = false;      // spin again from the start
-    int result = -1;            // a confiscation popup of this kind, or -1
+    bool roulette = false;      // spin again from the start (after every confiscation: it
+                                // is newer than they are, since a spin's verdict ends it)
+    std::vector<int> results;   // the confiscations to settle, oldest first
     bool repaired = false;      // the stored values were damaged and are replaced
     bool storedRoulet = false;  // what "isRoulet" should now hold
     int storedResult = 0;       // what "isRouletResult" should now hold
+    int storedLater = 0;        // what "RouletResultsAfter" should now hold
 };
-// From stored "isRoulet" and "isRouletResult", and whether the save held a game before
-// this start (a roulette left in a save without one has nothing to come back to). A
-// pending confiscation comes after the spin that produced it, so it wins over a stored
-// spin; a result outside 0..2 is none.
-RouletteResume ResumeFrom(bool storedRoulet, int storedResult, bool saveHadGame);
+// From stored "isRoulet", "isRouletResult" and "RouletResultsAfter", and whether the save
+// held a game before this start (a roulette left in a save without one has nothing to
+// come back to). Everything stored comes back; a result outside 0..2, and a later digit
+// that is neither 1 nor 2, is none.
+RouletteResume ResumeFrom(bool storedRoulet, int storedResult, int storedLater, bool saveHadGame);

@@ -13,58 +13,59 @@
 #include "engine/store/Store.h"
 
 // X(name, type): a key whose text is its name.
-#define QRN_STORED_KEYS(X)                                                            \
-    /* money counters, as last saved and at the moment of leaving */                  \
-    X(Gold, float)                                                                    \
-    X(TotalGold, float)                                                               \
-    X(AllTotalGold, float)                                                            \
-    X(StopGold, float)                                                                \
-    X(StopTotalGold, float)                                                           \
-    X(StopAllTotalGold, float)                                                        \
-    X(EndTime, double)    /* Unix seconds, whole, when earnings were last settled */  \
-    X(isEnter, bool)      /* came back from the background; the ticker settles it */  \
-    X(SafeWaiting, float) /* gold settled into the safe box, until its OK collects */ \
-    X(GlobalGem, int)                                                                 \
-    X(TouchCount, int)                                                                \
-    X(HackUnlockIndex, int) /* number of the next PC to buy */                        \
-    X(HackTotalGPS, float)  /* written at each PC purchase, read by nothing */        \
-    X(RobUnlockIndex, int)  /* number of the next robber to hire */                   \
-    X(SafeLevel, int)                                                                 \
-    X(BuildLevel, int)                                                                \
-    X(UpgradeLv, int)                                                                 \
-    X(UpgradeApply, float) /* company income multiplier; 0 is read as 1.0 */          \
-    X(isUpgrade, bool)                                                                \
-    X(EndingCount, int)                                                               \
-    X(RetireCount, int)                                                               \
-    X(isIntro, bool)                                                                  \
-    X(isEnding, bool)                                                                 \
-    X(webviewTime, double) /* Unix seconds after which the web view may be offered */ \
-    X(BGM, bool)           /* sound effects on */                                     \
-    X(Music, bool)                                                                    \
-    X(FirstRoulet, bool)                                                              \
-    X(isRoulet, bool)                                                                 \
-    X(isRouletResult, int) /* 0 none, 1 and 2 the two results */                      \
-    X(DestFiredIndex, int)                                                            \
-    X(EndingPending, bool) /* fifteenth target fired, its ending not yet shown */     \
-    X(isTutorial2, bool)                                                              \
-    X(isTutorial3, bool)                                                              \
-    X(isTutorial4, bool)                                                              \
-    X(isTutorial5, bool)                                                              \
-    X(isTutorial6, bool)                                                              \
-    X(isSlide, bool)                                                                  \
-    X(isQuest, bool)                                                                  \
-    X(isRiot, bool)                                                                   \
-    X(unRiotTime, double)                                                             \
-    X(isNight, bool)                                                                  \
-    /* first-run markers */                                                           \
-    X(Gold_Check, bool)                                                               \
-    X(TGold_Check, bool)                                                              \
-    X(Gem_Check, bool)                                                                \
-    X(Hack_Check, bool)                                                               \
-    X(Rob_Check, bool)                                                                \
-    X(Safe_Check, bool)                                                               \
-    X(Build_Check, bool)                                                              \
-    X(CheckSound, bool)                                                               \
+#define QRN_STORED_KEYS(X)                                                             \
+    /* money counters, as last saved and at the moment of leaving */                   \
+    X(Gold, float)                                                                     \
+    X(TotalGold, float)                                                                \
+    X(AllTotalGold, float)                                                             \
+    X(StopGold, float)                                                                 \
+    X(StopTotalGold, float)                                                            \
+    X(StopAllTotalGold, float)                                                         \
+    X(EndTime, double)    /* Unix seconds, whole, when earnings were last settled */   \
+    X(isEnter, bool)      /* came back from the background; the ticker settles it */   \
+    X(SafeWaiting, float) /* gold settled into the safe box, until its OK collects */  \
+    X(GlobalGem, int)                                                                  \
+    X(TouchCount, int)                                                                 \
+    X(HackUnlockIndex, int) /* number of the next PC to buy */                         \
+    X(HackTotalGPS, float)  /* written at each PC purchase, read by nothing */         \
+    X(RobUnlockIndex, int)  /* number of the next robber to hire */                    \
+    X(SafeLevel, int)                                                                  \
+    X(BuildLevel, int)                                                                 \
+    X(UpgradeLv, int)                                                                  \
+    X(UpgradeApply, float) /* company income multiplier; 0 is read as 1.0 */           \
+    X(isUpgrade, bool)                                                                 \
+    X(EndingCount, int)                                                                \
+    X(RetireCount, int)                                                                \
+    X(isIntro, bool)                                                                   \
+    X(isEnding, bool)                                                                  \
+    X(webviewTime, double) /* Unix seconds after which the web view may be offered */  \
+    X(BGM, bool)           /* sound effects on */                                      \
+    X(Music, bool)                                                                     \
+    X(FirstRoulet, bool)                                                               \
+    X(isRoulet, bool)                                                                  \
+    X(isRouletResult, int)     /* 0 none, 1 and 2 the two results */                   \
+    X(RouletResultsAfter, int) /* later results waiting, a digit each, oldest first */ \
+    X(DestFiredIndex, int)                                                             \
+    X(EndingPending, bool) /* fifteenth target fired, its ending not yet shown */      \
+    X(isTutorial2, bool)                                                               \
+    X(isTutorial3, bool)                                                               \
+    X(isTutorial4, bool)                                                               \
+    X(isTutorial5, bool)                                                               \
+    X(isTutorial6, bool)                                                               \
+    X(isSlide, bool)                                                                   \
+    X(isQuest, bool)                                                                   \
+    X(isRiot, bool)                                                                    \
+    X(unRiotTime, double)                                                              \
+    X(isNight, bool)                                                                   \
+    /* first-run markers */                                                            \
+    X(Gold_Check, bool)                                                                \
+    X(TGold_Check, bool)                                                               \
+    X(Gem_Check, bool)                                                                 \
+    X(Hack_Check, bool)                                                                \
+    X(Rob_Check, bool)                                                                 \
+    X(Safe_Check, bool)                                                                \
+    X(Build_Check, bool)                                                               \
+    X(CheckSound, bool)                                                                \
     X(CheckCenter, int) /* non-zero once done; 1 is stored */
 
 // X(name, type, pattern, first, last): numbered keys, pattern with one "%d".

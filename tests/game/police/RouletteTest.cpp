@@ -8,6 +8,7 @@
 #include "engine/device/HostCalls.h"
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/police/Roulette.h"
 #include "tests/game/police/PoliceFixture.h"
 
 namespace {
@@ -178,12 +179,87 @@ TEST_F(RouletteTest, ASecondRequestLeavesOnePlayableRouletteAndTheFlagClearsWhen
     StopAt(0, 21);
     EXPECT_FALSE(frame().ModalOpen());
 
-    // The same for a confiscation waiting to be settled.
+    // The same for a confiscation waiting to be settled that a resume finds stored.
     police().LoadRouletResult(1);
-    police().LoadRouletResult(1);
+    police().ResumeRoulette();
     EXPECT_EQ(frame().popups.Listed().size(), 1u);
     Settle("event/button_corruptok.png");
     EXPECT_FALSE(frame().ModalOpen());
+}
+
+// A roulette that stops while a confiscation waits: two popups, each settled as itself.
+TEST_F(RouletteTest, TwoVerdictsAreSettledEachAsItself) {
+    Start(Crew({}));
+    frame().gems = 3;
+    pGold = 1000;
+    Armed();
+    StopAt(0, 20);  // half
+    h->seconds(3600);
+    Armed();
+    StopAt(216, 20);  // all, over the half
+    EXPECT_EQ(frame().popups.Listed().size(), 2u);
+    EXPECT_EQ(Showing(frame().Localized("event/halfmoney_text.png")), 1);
+    EXPECT_EQ(Showing(frame().Localized("event/allmoney_text.png")), 1);
+    EXPECT_EQ(h->store().getInt("isRouletResult"), 2) << "the oldest";
+    EXPECT_EQ(h->store().getInt("RouletResultsAfter"), 1) << "then the all";
+
+    Settle("event/button_corruptgem.png");  // the newest: the all, bribed
+    EXPECT_EQ(pGold, 1000);
+    EXPECT_EQ(frame().gems, 2);
+    EXPECT_EQ(Showing(frame().Localized("event/allmoney_text.png")), 0);
+    EXPECT_EQ(Showing(frame().Localized("event/halfmoney_text.png")), 1);
+    EXPECT_EQ(h->store().getInt("isRouletResult"), 2);
+    EXPECT_EQ(h->store().getInt("RouletResultsAfter"), 0);
+    EXPECT_TRUE(frame().ModalOpen());
+    Settle("event/button_corruptok.png");  // the half, accepted
+    EXPECT_EQ(pGold, 500);
+    EXPECT_EQ(h->store().getInt("isRouletResult"), 0);
+    EXPECT_FALSE(frame().ModalOpen());
+}
+
+// A roulette cannot be escaped by leaving: with a spin and confiscations stored, every one
+// comes back after the exit prompt's no or the safe box's OK, the spin over them, and the
+// spin stays stored until it is played.
+TEST_F(RouletteTest, EverythingStoredComesBackInOrderUntilPlayed) {
+    Start(Crew({}));
+    pGold = 1000;
+    police().LoadRouletResult(kConfiscateHalf);
+    police().LoadRouletResult(kConfiscateAll);
+    Armed();
+    EXPECT_TRUE(h->store().getBool("isRoulet"));
+    h->background();
+    h->jumpClock(600);
+    h->foreground();
+    h->seconds(1.1);
+    ASSERT_TRUE(safe().PopupShowing());
+    ASSERT_TRUE(h->tapNode(*h->spritesShowing(frame().Localized("etc/button_ok.png")).front()));
+    EXPECT_EQ(Showing(kTable), 1);
+    EXPECT_TRUE(h->store().getBool("isRoulet")) << "still to be played";
+    EXPECT_EQ(frame().popups.Listed().size(), 2u);
+
+    h->back();  // everything goes; the exit prompt's no brings it all back
+    EXPECT_EQ(Showing(kTable), 0);
+    h->back();
+    ASSERT_TRUE(h->tapNode(*h->spritesShowing(frame().Localized("event/button_no.png")).front()));
+    EXPECT_EQ(Showing(kTable), 1);
+    EXPECT_TRUE(h->store().getBool("isRoulet"));
+    EXPECT_EQ(Showing(frame().Localized("event/halfmoney_text.png")), 1);
+    EXPECT_EQ(Showing(frame().Localized("event/allmoney_text.png")), 1);
+
+    // And after a restart, in the order they came.
+    Stop();
+    Start();
+    ASSERT_TRUE(h->tapNode(*h->spritesShowing(frame().Localized("etc/button_ok.png")).front()));
+    EXPECT_EQ(Showing(kTable), 1);
+    const auto listed = frame().popups.Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(police().resultPopup.lock(), listed.back());
+    h->seconds(1.1);
+    StopAt(270, 20);  // 450: 90, half
+    EXPECT_FALSE(h->store().getBool("isRoulet"));
+    EXPECT_EQ(h->store().getInt("isRouletResult"), 2);
+    EXPECT_EQ(h->store().getInt("RouletResultsAfter"), 12);
+    EXPECT_EQ(frame().popups.Listed().size(), 3u);
 }
 
 TEST_F(RouletteTest, TheBackKeyCannotEscapeItTheExitPromptsNoBringsItBack) {

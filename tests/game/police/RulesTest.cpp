@@ -117,37 +117,53 @@ TEST(RouletteRulesTest, AConfiscationTakesAllOrHalfOfTheGold) {
 }
 
 struct Resume {
-    int storedResult;
-    int result;
     bool storedRoulet;
+    int storedResult, storedLater;
     bool saveHadGame;
     bool roulette;
+    std::vector<int> results;
     bool repaired;
 };
 
-TEST(RouletteRulesTest, ASaveBringsBackOneThingToPlayAndDamagedValuesAreRepaired) {
+TEST(RouletteRulesTest, ASaveBringsBackEverythingStoredInOrderAndDamagedValuesAreRepaired) {
+    constexpr int A = kConfiscateAll, H = kConfiscateHalf;
     const Resume cases[] = {
-        {0, -1, false, true, false, false},
-        {0, -1, true, true, true, false},
-        {1, kConfiscateAll, false, true, false, false},
-        {2, kConfiscateHalf, false, true, false, false},
-        // The spin produced the confiscation: it cannot still be turning.
-        {2, kConfiscateHalf, true, true, false, true},
-        {7, -1, false, true, false, true},
-        {-1, -1, true, true, true, true},
+        {false, 0, 0, true, false, {}, false},
+        {true, 0, 0, true, true, {}, false},
+        {false, 1, 0, true, false, {A}, false},
+        {false, 2, 0, true, false, {H}, false},
+        // A spin that came while a confiscation waited: both come back.
+        {true, 2, 0, true, true, {H}, false},
+        {false, 2, 12, true, false, {H, A, H}, false},
+        {true, 1, 222222222, true, true, {A, H, H, H, H, H, H, H, H, H}, false},
+        {false, 7, 0, true, false, {}, true},
+        {true, -1, 0, true, true, {}, true},
+        {false, 0, 21, true, false, {H, A}, true},  // the later ones move up
+        {false, 1, 192, true, false, {A, A, H}, true},
+        {false, 1, -5, true, false, {A}, true},
         // Nothing to come back to.
-        {0, -1, true, false, false, true},
-        {1, -1, false, false, false, true},
+        {true, 0, 0, false, false, {}, true},
+        {false, 1, 0, false, false, {}, true},
+        {false, 0, 1, false, false, {}, true},
     };
     for (const Resume& c : cases) {
-        const RouletteResume r = ResumeFrom(c.storedRoulet, c.storedResult, c.saveHadGame);
-        SCOPED_TRACE(std::to_string(c.storedRoulet) + " " + std::to_string(c.storedResult));
+        const RouletteResume r =
+            ResumeFrom(c.storedRoulet, c.storedResult, c.storedLater, c.saveHadGame);
+        SCOPED_TRACE(std::to_string(c.storedRoulet) + " " + std::to_string(c.storedResult) + " " +
+                     std::to_string(c.storedLater));
         EXPECT_EQ(r.roulette, c.roulette);
-        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.results, c.results);
         EXPECT_EQ(r.repaired, c.repaired);
         EXPECT_EQ(r.storedRoulet, c.roulette);
-        EXPECT_EQ(r.storedResult, c.result < 0 ? 0 : c.result + 1);
+        // What is stored again reads back as the same.
+        const RouletteResume again =
+            ResumeFrom(r.storedRoulet, r.storedResult, r.storedLater, true);
+        EXPECT_EQ(again.results, c.results);
+        EXPECT_FALSE(again.repaired);
     }
+    // Beyond the most that may wait, the newest are not stored.
+    const std::vector<int> eleven(11, H);
+    EXPECT_EQ(StoredVerdicts(eleven), std::make_pair(2, 222222222));
 }
 
 // ---- the blacklist ----
