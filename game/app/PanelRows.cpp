@@ -161,3 +161,7 @@ void RefreshRowButton(eng::MenuItemImage& button, bool owned, bool affordable, b
     }
     ShowLevelUpButton(button, levelUp, affordable, visible);
 }
+
+bool InListView(const SceneFrame& frame, const eng::Node& node) {
+    return frame.panelScrollView->isNodeVisible(&node);
+}

@@ -21,6 +21,35 @@ class SceneFrame;
 // Rows are this far apart (design units).
 inline constexpr float kPanelRowHeight = 150;
 
+// A row that a feature puts on another feature's list (the ETC panel's): the feature
+// builds its pieces with the list and keeps its buttons current every frame while the
+// list shows.
+class ListRow {
+  public:
+    virtual ~ListRow() = default;
+    // The row's pieces on `list`, its lower-left corner at `origin`.
+    virtual void BuildRow(eng::Node& list, eng::Vec2 origin) = 0;
+    // Every frame while the list shows.
+    virtual void RefreshRow() = 0;
+};
+
+// Where the pieces of a row of the ETC list lie, from the row's lower-left corner, and
+// the colours of its figures.
+namespace listrow {
+inline constexpr eng::Vec2 kIcon{10, 10};     // the 2x icon at the left
+inline constexpr eng::Vec2 kTitle{140, 66};   // the title picture
+inline constexpr eng::Vec2 kButton{484, 10};  // the row's main button
+inline constexpr eng::Vec2 kPrice{604, 28};   // centre of the price label's bottom
+inline constexpr eng::Vec2 kGives{604, 62};   // what the purchase gives, above the price
+inline constexpr eng::Color3 kLevelColor{255, 149, 127};
+inline constexpr eng::Color3 kAmountColor{255, 234, 127};
+inline constexpr eng::Color3 kNextColor{127, 234, 255};
+}  // namespace listrow
+
+// Whether `node` lies inside the panel list's window: a button scrolled out of it is
+// disabled, so a tap never reaches a button the player cannot see.
+bool InListView(const SceneFrame& frame, const eng::Node& node);
+
 // A button's three pictures: "<base>.png", "<base>_pushed.png" and "<base>_nem.png" in the
 // language's folder (the last one is the look of a price that cannot be paid).
 struct ButtonPictures {

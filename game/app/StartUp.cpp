@@ -25,12 +25,10 @@ GameScene::GameScene(eng::Context& ctx)
     safe.refreshPanel = [this] { etc.SafeUIRefrash(); };
     frame.tabs.SetPanel(PanelId::Shop, shop);
     retire.onYes = [this] { ApplyRetireYes(nullptr); };
-    etc.loadRetire = [this] { retire.LoadRetire(); };
-    etc.loadRiot = [this] { riot.LoadRiot(); };
-    etc.riotRunning = [this] { return riot.riotOn(); };
-    etc.riotRowBuilt = [this] {
-        riot.ShowRow({etc.riotIcon, etc.riotPrice, etc.buttons.riot, EtcFeature::RowOrigin(2)});
-    };
+    etc.SetRow(EtcFeature::kSafeRow, safe);
+    etc.SetRow(EtcFeature::kUpgradeRow, city);
+    etc.SetRow(EtcFeature::kRiotRow, riot);
+    etc.SetRow(EtcFeature::kRetireRow, retire);
     riot.rebuildPanel = [this] { etc.LoadSafeInfo(); };
     city.blacklistCheck = [this] { police.BlackListStep(city.building.level()); };
     etc.loadBlacklist = [this] { police.LoadBlackList(); };
@@ -96,6 +94,6 @@ bool GameScene::init() {
     frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
     frame.LoadSound(city.MusicNow());
     missions.LoadMissions();
-    city.LoadUpgradeUnlocked();
+    city.LoadCompanyUpgrade();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "game/app/PanelRows.h"
 #include "game/city/Company.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class Sprite;
 class Income;
 class SceneFrame;
 
-class CityFeature {
+class CityFeature final : public ListRow {
   public:
     CityFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
 
@@ -77,22 +78,30 @@ class CityFeature {
     // Every 2 s: at most one floor when the run's total gold has reached the threshold,
     // with its congratulation and achievements; the pictures and "BuildLevel" every tick.
     void BuildLvTick(float dt);
-    // Start-up: whether the company upgrade was unlocked (stored "isUpgrade").
-    void LoadUpgradeUnlocked();
+    // Start-up: the company upgrade's level (stored "UpgradeLv") and whether it was
+    // unlocked (stored "isUpgrade").
+    void LoadCompanyUpgrade();
     // Unlocks the company upgrade and marks the ETC tab until the first one is bought.
     void StartUpgrade();
     bool UpgradeMarkShowing() const;
     // The upgrade row's button: one company upgrade for gems (the first is free).
     void LoadUpgrade(eng::Node* sender);
 
-    // The company upgrade row's button and labels (the ETC panel builds them; weak, the
-    // list owns them).
+    // ---- the company upgrade's row of the ETC list (CompanyRow.cpp) ----
+    // The multiplier now, the price and the next multiplier, and the buy button; the
+    // tapping finger while the upgrade's mark stands over the tab.
+    void BuildRow(eng::Node& list, eng::Vec2 origin) override;
+    // The button: enabled while the gems pay for it, it lies in the list's window and the
+    // upgrade is unlocked.
+    void RefreshRow() override;
+
+    // The row's button and labels while the list shows (weak: the list owns them).
     struct UpgradeRow {
         eng::WeakRef<eng::MenuItemImage> button;
         eng::WeakRef<eng::Label> current, price, next;
     };
     UpgradeRow upgradeRow;
-    CompanyUpgrade upgrade;                 // UpgradeLv, read again whenever the ETC list is built
+    CompanyUpgrade upgrade;                 // stored "UpgradeLv"
     bool upgradeUnlocked = false;           // stored "isUpgrade"
     eng::WeakRef<eng::Sprite> upgradeMark;  // over the ETC tab until the first upgrade
     eng::WeakRef<eng::Sprite> upgradeHint;  // the tapping finger on the upgrade row
@@ -116,6 +125,7 @@ class CityFeature {
     void Congratulate();
     // The upgrade button lies under the panel's close button (its tap was meant for that).
     bool UnderCloseButton() const;
+    bool UpgradeButtonEnabled(const eng::MenuItemImage& button) const;
 
     SceneFrame& frame_;
     Income& income_;

@@ -67,8 +67,10 @@ void CityFeature::Congratulate() {
     ShowBriefly(*picture);
 }
 
-void CityFeature::LoadUpgradeUnlocked() {
-    upgradeUnlocked = LoadKey(frame_.ctx.store(), key::isUpgrade);
+void CityFeature::LoadCompanyUpgrade() {
+    eng::Store& store = frame_.ctx.store();
+    upgrade.level = CompanyUpgrade::CheckedLevel(LoadKey(store, key::UpgradeLv));
+    upgradeUnlocked = LoadKey(store, key::isUpgrade);
 }
 
 void CityFeature::StartUpgrade() {

@@ -5,8 +5,10 @@
 // blacklist. The list is rebuilt whole each time it opens; every frame only the buttons'
 // enabled states follow (a button scrolled out of the viewport is disabled).
 //
-// The rows that belong to later features (riot, retirement, tutorial, blacklist) call
-// them through the slots below; a row whose slot is empty keeps its button disabled.
+// The first four rows are their features' own (ListRow: each builds its row where the
+// list puts it and keeps it current); the tutorial and blacklist rows call later
+// features through the slots below (a row whose slot is empty shows no button). The
+// switches are in EtcSwitches.cpp.
 #include <array>
 #include <functional>
 
@@ -15,7 +17,6 @@
 #include "game/app/PanelRows.h"
 
 namespace eng {
-class Label;
 class MenuItemImage;
 class Node;
 class Sprite;
@@ -24,66 +25,69 @@ class CityFeature;
 class SafeFeature;
 class SceneFrame;
 
-class EtcFeature final : public Panel, public HoldTarget {
+class EtcFeature final : public Panel {
   public:
     static constexpr int kRows = 9;
     static constexpr float kListHeight = 1510;
     // Row 0's background; each row lies 150 below the one before.
     static constexpr eng::Vec2 kFirstRow{6, 1360};
-    static constexpr int kRiotGems = 5;
-    static constexpr int kRetireFloor = 30;
+    enum Row {
+        kSafeRow,
+        kUpgradeRow,
+        kRiotRow,
+        kRetireRow,
+        kSoundRow,
+        kRankingRow,
+        kCreditRow,
+        kTutorialRow,
+        kBlacklistRow
+    };
+    // The rows that features build: kSafeRow to kRetireRow.
+    static constexpr int kFeatureRows = 4;
 
     EtcFeature(SceneFrame& frame, SafeFeature& safe, CityFeature& city);
+
+    // Row `row` (kSafeRow to kRetireRow) is `owner`'s; set at start-up.
+    void SetRow(Row row, ListRow& owner);
 
     // Builds (or rebuilds) the list where it was left and starts its per-frame timers.
     void LoadSafeInfo();
     // Every frame while the list shows.
     void SafeUIRefrash();
 
-    // The switches: `on` is 0 from the "on" switch (turn off), 1 from the "off" switch.
+    // ---- the switches (EtcSwitches.cpp) ----
+    // `on` is 0 from the "on" switch (turn off), 1 from the "off" switch.
     void SetBGM(eng::Node* sender, int on);
     void SetMusic(eng::Node* sender, int on);
     // The mute key: both switches off if either is on, else both on; stored like them.
     void MuteKey();
+
     void LoadReder(eng::Node* sender);  // scores, then the leaderboards
     void LoadAchi(eng::Node* sender);
     void LoadCredit(eng::Node* sender);  // the credits, closed by any tap
     void LoadZantor(eng::Node* sender);  // the maker's other games
 
-    // Panel and HoldTarget: the safe box's button repeats while held.
+    // Panel: the safe box's button repeats while held.
     void Build() override { LoadSafeInfo(); }
     void Refresh() override { SafeUIRefrash(); }
-    HoldTarget* Hold() override { return this; }
-    int HoldRows() const override { return 1; }
-    bool Held(int row) const override;
-    void BuyHeld(int row) override;
-    int& LastHeld() override { return lastHeld_; }
+    HoldTarget* Hold() override;
 
     // What the rows of later features call; set by them at start-up.
-    std::function<void()> loadRiot, loadRetire, loadTutorial, loadBlacklist;
-    std::function<bool()> riotRunning;   // the riot's row is locked while one runs
-    std::function<void()> riotRowBuilt;  // the riot's row stands (its countdown starts)
+    std::function<void()> loadTutorial, loadBlacklist;
 
     // Row `i`'s lower-left corner on the list.
     static eng::Vec2 RowOrigin(int i) { return {kFirstRow.x, kFirstRow.y - 150.0f * i}; }
 
-    // The list's buttons while it shows (weak: the list owns them).
+    // The list's own buttons while it shows (weak: the list owns them).
     struct Buttons {
-        eng::WeakRef<eng::MenuItemImage> safe, upgrade, riot, retire;
         eng::WeakRef<eng::MenuItemImage> soundOn, soundOff, musicOn, musicOff;
         eng::WeakRef<eng::MenuItemImage> ranking, achievements, credit, moreGames;
         eng::WeakRef<eng::MenuItemImage> tutorial, blacklist;
     };
     Buttons buttons;
     eng::WeakRef<eng::Sprite> soundIcon, musicIcon;
-    eng::WeakRef<eng::Label> riotPrice;
-    eng::WeakRef<eng::Sprite> riotIcon;
 
   private:
-    void BuildSafeRow(eng::Node& list);
-    void BuildUpgradeRow(eng::Node& list);
-    void BuildRiotRow(eng::Node& list);
-    void BuildRetireRow(eng::Node& list);
     void BuildSoundRow(eng::Node& list);
     void BuildServiceRows(eng::Node& list);
     // A button with a normal and a pressed picture (and a disabled one, if given) at
@@ -96,13 +100,13 @@ class EtcFeature final : public Panel, public HoldTarget {
                                      eng::Vec2 at, float scale = 2);
     // The sound row's icons and switches as the two switches stand now.
     void ShowSwitches();
-    // Enabled exactly while inside the list's viewport.
-    void EnableIfVisible(const eng::WeakRef<eng::MenuItemImage>& button) const;
-    bool Visible(const eng::MenuItemImage& button) const;
+    // Enabled exactly while inside the list's viewport (and, with `available`, while the
+    // feature it calls is there).
+    void EnableIfVisible(const eng::WeakRef<eng::MenuItemImage>& button,
+                         bool available = true) const;
 
     SceneFrame& frame_;
     SafeFeature& safe_;
     CityFeature& city_;
-    ButtonPictures upgradePictures_;
-    int lastHeld_ = 0;
+    std::array<ListRow*, kFeatureRows> featureRows_{};
 };

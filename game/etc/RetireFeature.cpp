@@ -58,6 +58,29 @@ void RetireFeature::LoadRetire() {
     popup = question;
 }
 
+void RetireFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
+    using namespace listrow;
+    SceneFrame& f = frame_;
+    eng::Context& ctx = f.ctx;
+    AddRowPicture(ctx, list, f.Localized("etc/retirement.png"), o + kIcon, 1, 2);
+    AddRowPicture(ctx, list, f.Localized("etc/etcname_retirement.png"), o + kTitle, 1);
+    // Korean and Japanese share the Korean locked picture.
+    const std::string locked = f.language == Language::English ? "ui/etc/button_ok_locked.png"
+                                                               : "ui_kor/etc/button_ok_locked.png";
+    auto button = AddRowButton(
+        ctx, list,
+        {f.Localized("etc/button_ok.png"), f.Localized("etc/button_ok_pushed.png"), locked},
+        o + kButton, 1, [this](eng::Node*) { LoadRetire(); });
+    button->setEnabled(city_.building.level() >= kRetireFloor);
+    rowButton = button;
+}
+
+void RetireFeature::RefreshRow() {
+    if (auto button = rowButton.lock()) {
+        button->setEnabled(InListView(frame_, *button) && city_.building.level() >= kRetireFloor);
+    }
+}
+
 void RetireFeature::ApplyRetireNo(eng::Node* sender) {
     frame_.ClosePopup(sender);
     popup.reset();

@@ -12,17 +12,25 @@
 #include <functional>
 
 #include "engine/base/Types.h"
+#include "game/app/PanelRows.h"
 
 namespace eng {
+class MenuItemImage;
 class Node;
 class Sprite;
 }  // namespace eng
 class CityFeature;
 class SceneFrame;
 
-class RetireFeature {
+class RetireFeature final : public ListRow {
   public:
     RetireFeature(SceneFrame& frame, CityFeature& city) : frame_(frame), city_(city) {}
+
+    // The retirement's row of the ETC list: its button opens the question from floor 30
+    // on, while it lies in the list's window.
+    void BuildRow(eng::Node& list, eng::Vec2 origin) override;
+    void RefreshRow() override;
+    eng::WeakRef<eng::MenuItemImage> rowButton;
 
     // The retirement row's button: the panel closes and the question opens with the
     // bonus of the floor reached. "Yes" runs `onYes` (the scene's hub).

@@ -15,12 +15,6 @@
 #include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
 
-namespace {
-
-constexpr eng::Vec2 kButtonOffset{484, 10};
-
-}  // namespace
-
 void RiotFeature::LoadRiotState() {
     eng::Context& ctx = frame_.ctx;
     eng::Store& store = ctx.store();
@@ -68,11 +62,40 @@ void RiotFeature::LoadRiot() {
     ScheduleEnd();
 }
 
-void RiotFeature::ShowRow(const RiotRow& row) {
-    row_ = row;
+void RiotFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
+    using namespace listrow;
+    SceneFrame& f = frame_;
+    eng::Context& ctx = f.ctx;
+    row_ = {};
+    row_.origin = o;
     lockedButton_.reset();
-    if (income_.riotOn)
-        frame_.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+    auto icon = AddRowPicture(ctx, list, f.Localized("etc/riot.png"), o + kIcon, 1, 2);
+    AddRowPicture(ctx, list, f.Localized("etc/etcname_riot.png"), o + kTitle, 1);
+    auto price = AddRowLabel(ctx, list, "@" + std::to_string(kRiotPrice), o + kPrice, 2, 1.5f,
+                             eng::Color3::White, {0.5f, 0});
+    row_.icon = icon;
+    row_.priceLabel = price;
+    if (income_.riotOn) {
+        price->setVisible(false);
+        icon->setTexture(f.Localized("etc/riot_locked.png"));
+        lockedButton_ =
+            AddRowPicture(ctx, list, f.Localized("etc/button_use_locked.png"), o + kButton, 1);
+        f.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
+    } else if (f.gems < kRiotPrice) {
+        AddRowPicture(ctx, list, f.Localized("etc/button_use_nem.png"), o + kButton, 1);
+    } else {
+        const std::string use = f.Localized("etc/button_use");
+        // Greyed once a riot bought from it runs.
+        row_.button = AddRowButton(ctx, list, {use + ".png", use + "_pushed.png", use + "_nem.png"},
+                                   o + kButton, 1, [this](eng::Node*) { LoadRiot(); });
+    }
+}
+
+void RiotFeature::RefreshRow() {
+    auto button = row_.button.lock();
+    if (button && !income_.riotOn && frame_.gems >= kRiotPrice) {
+        button->setEnabled(InListView(frame_, *button));
+    }
 }
 
 void RiotFeature::LockRow() {
@@ -88,7 +111,7 @@ void RiotFeature::LockRow() {
     if (!list) return;
     auto locked = eng::Sprite::create(f.ctx, f.Localized("etc/button_use_locked.png"));
     locked->setAnchorPoint({0, 0});
-    locked->setPosition(row_.origin + kButtonOffset);
+    locked->setPosition(row_.origin + listrow::kButton);
     list->addChild(locked, 1);
     lockedButton_ = locked;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/base/Types.h"
+#include "game/app/PanelRows.h"
 
 namespace eng {
 class Label;
@@ -16,7 +17,7 @@ class Sprite;
 class Income;
 class SceneFrame;
 
-// The riot row's nodes, as the ETC panel built them (weak: the list layer owns them).
+// The riot's row of the ETC list, as built (weak: the list layer owns them).
 struct RiotRow {
     eng::WeakRef<eng::Sprite> icon;
     eng::WeakRef<eng::Label> priceLabel;      // "@5", or the countdown
@@ -24,7 +25,7 @@ struct RiotRow {
     eng::Vec2 origin;                         // the row's lower-left corner on the list layer
 };
 
-class RiotFeature {
+class RiotFeature final : public ListRow {
   public:
     RiotFeature(SceneFrame& frame, Income& income) : frame_(frame), income_(income) {}
 
@@ -34,9 +35,15 @@ class RiotFeature {
     bool riotOn() const;
     // The row's "use" button: with 5 gems or more, the riot starts for a day.
     void LoadRiot();
-    // The ETC panel built the riot row (in its riot look while one runs): the countdown
-    // goes on it, every second, while a riot runs.
-    void ShowRow(const RiotRow& row);
+    // The riot's row of the ETC list: the price and the "use" button (with gems enough),
+    // or the not-enough picture; while a riot runs its locked look, with the countdown
+    // every second.
+    void BuildRow(eng::Node& list, eng::Vec2 origin) override;
+    // The "use" button, while it stands and no riot runs: enabled while it lies in the
+    // list's window and the gems pay for it (it is not touched with fewer: a purchase
+    // then does nothing).
+    void RefreshRow() override;
+    const RiotRow& row() const { return row_; }
     // Every 1 s while the ETC panel is open and a riot runs: the countdown, and the end.
     void RiotTimeTick(float dt);
     // Every 1 s while a riot runs, whatever is open: the end.

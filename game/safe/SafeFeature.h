@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/base/Types.h"
+#include "game/app/PanelRows.h"
 #include "game/safe/SafeBox.h"
 
 namespace eng {
@@ -17,12 +18,14 @@ class Sprite;
 class CrewFeature;
 class SceneFrame;
 
-// The ETC panel's safe-box labels (the panel builds them; weak, the list owns them).
+// The safe box's row of the ETC list (weak: the list owns them).
 struct SafeRowLabels {
     eng::WeakRef<eng::Label> level, capacity, price, nextCapacity;
 };
 
-class SafeFeature {
+// The box's row of the ETC list (SafeRow.cpp): its level, capacity, price and next
+// capacity, and the upgrade button that repeats while it is held.
+class SafeFeature final : public ListRow, public HoldTarget {
   public:
     SafeFeature(SceneFrame& frame, CrewFeature& crew) : frame_(frame), crew_(crew) {}
 
@@ -59,6 +62,16 @@ class SafeFeature {
     // The mark over the safe tab follows whether the next upgrade can be paid.
     void UpdateAffordableMark();
 
+    // ---- the row of the ETC list (SafeRow.cpp) ----
+    void BuildRow(eng::Node& list, eng::Vec2 origin) override;
+    // The button: enabled while the upgrade can be paid and it lies in the list's window.
+    void RefreshRow() override;
+    int HoldRows() const override { return 1; }
+    bool Held(int row) const override;
+    void BuyHeld(int row) override;
+    int& LastHeld() override { return lastHeld_; }
+    eng::WeakRef<eng::MenuItemImage> rowButton;
+
     bool PopupShowing() const { return popup_.lock() != nullptr; }
 
     SafeBox box;
@@ -78,5 +91,7 @@ class SafeFeature {
 
     SceneFrame& frame_;
     CrewFeature& crew_;
+    ButtonPictures upgradePictures_;
+    int lastHeld_ = 0;
     eng::WeakRef<eng::Sprite> popup_;  // the table, on the popup layer
 };

@@ -61,7 +61,7 @@ TEST_F(EtcPanelTest, NineRowsAtTheTopWithTheirLabelsAndNothingMissing) {
     EXPECT_FALSE(Button(etc().buttons.credit).isEnabled());
     ScrollTo(6);
     EXPECT_TRUE(Button(etc().buttons.credit).isEnabled());
-    EXPECT_FALSE(Button(etc().buttons.safe).isEnabled());  // now out of view at the top
+    EXPECT_FALSE(Button(safe().rowButton).isEnabled());  // now out of view at the top
 
     // Reopened, the list is where it was left.
     const float offset = frame().panelScrollView->contentOffset().y;
@@ -136,18 +136,16 @@ TEST_F(EtcPanelTest, RetirementOpensAtFloor30WithoutReopening) {
         s.setBool("Build_Check", true);
         s.setInt("BuildLevel", 29);
     });
-    int retired = 0;
-    etc().loadRetire = [&] { ++retired; };
     OpenEtc();
     ScrollTo(3);
-    eng::MenuItemImage& retire = Button(etc().buttons.retire);
+    eng::MenuItemImage& retire = Button(scene->retire.rowButton);
     EXPECT_FALSE(retire.isEnabled());
     EXPECT_EQ(retire.disabledImage(), "ui/etc/button_ok_locked.png");
     city().building = CompanyBuilding(30);
     h->frames(1);
     EXPECT_TRUE(retire.isEnabled());
     ASSERT_TRUE(h->tapNode(retire));
-    EXPECT_EQ(retired, 1);
+    EXPECT_NE(scene->retire.popup.lock(), nullptr) << "the question is up";
 }
 
 TEST_F(EtcPanelTest, TheTutorialAndBlacklistRowsReachTheirFeatures) {
@@ -170,13 +168,12 @@ TEST_F(EtcPanelTest, TheRiotRowWithFiveGemsOrFour) {
             s.setBool("Gem_Check", true);
             s.setInt("GlobalGem", gems);
         });
-        etc().loadRiot = [] {};
         OpenEtc();
-        const bool button = etc().buttons.riot.lock() != nullptr;
+        const bool button = scene->riot.row().button.lock() != nullptr;
         EXPECT_EQ(button, gems >= 5);
         EXPECT_EQ(Showing("ui/etc/button_use_nem.png"), gems >= 5 ? 0 : 1);
         if (button) {
-            EXPECT_TRUE(Button(etc().buttons.riot).isEnabled());
+            EXPECT_TRUE(Button(scene->riot.row().button).isEnabled());
         }
         Stop();
         std::filesystem::remove(options.savePath);

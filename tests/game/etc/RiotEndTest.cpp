@@ -91,7 +91,7 @@ TEST_F(RiotEndingTest, TheEndRebuildsTheEtcPanelOnlyWhenItShows) {
     h->seconds(1.05);
     ASSERT_FALSE(riot().riotOn());
     EXPECT_EQ(frame().openPanel, PanelId::Hacking);
-    EXPECT_EQ(etc().riotPrice.lock(), nullptr) << "no ETC row over the hacking panel";
+    EXPECT_EQ(riot().row().priceLabel.lock(), nullptr) << "no ETC row over the hacking panel";
 
     riot().LoadRiot();  // five more gems: another day
     ASSERT_TRUE(riot().riotOn());
@@ -99,9 +99,9 @@ TEST_F(RiotEndingTest, TheEndRebuildsTheEtcPanelOnlyWhenItShows) {
     h->setClock(income().riotEndTime);
     h->seconds(1.05);
     ASSERT_FALSE(riot().riotOn());
-    ASSERT_NE(etc().riotPrice.lock(), nullptr);
-    EXPECT_EQ(etc().riotPrice.lock()->string(), "@5");
-    EXPECT_NE(etc().buttons.riot.lock(), nullptr);
+    ASSERT_NE(riot().row().priceLabel.lock(), nullptr);
+    EXPECT_EQ(riot().row().priceLabel.lock()->string(), "@5");
+    EXPECT_NE(riot().row().button.lock(), nullptr);
 }
 
 }  // namespace

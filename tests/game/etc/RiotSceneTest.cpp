@@ -13,7 +13,7 @@ namespace {
 class RiotSceneTest : public LateGameTest {
   protected:
     EtcFeature& etc() const { return scene->etc; }
-    std::string Price() const { return etc().riotPrice.lock()->string(); }
+    std::string Price() const { return riot().row().priceLabel.lock()->string(); }
     float Tap() {
         const float before = pGold;
         h->tap(375, 1000);
@@ -28,14 +28,14 @@ TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
     });
     EXPECT_EQ(Tap(), 2);
     tabs().ViewUI_safe(nullptr);
-    ASSERT_NE(etc().buttons.riot.lock(), nullptr);
-    etc().loadRiot();  // the row's "use" button
+    ASSERT_NE(riot().row().button.lock(), nullptr);
+    riot().LoadRiot();  // the row's "use" button
     EXPECT_EQ(frame().gems, 0);
     EXPECT_EQ(h->store().getInt("GlobalGem"), 0);
     EXPECT_TRUE(h->store().getBool("isRiot"));
     EXPECT_EQ(h->store().getDouble("unRiotTime"), std::floor(h->now()) + 86400);
-    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot_locked.png");
-    EXPECT_FALSE(etc().buttons.riot.lock()->isVisible());
+    EXPECT_EQ(riot().row().icon.lock()->texturePath(), "ui/etc/riot_locked.png");
+    EXPECT_FALSE(riot().row().button.lock()->isVisible());
     EXPECT_EQ(h->spritesShowing("ui/etc/button_use_locked.png").size(), 1u);
     EXPECT_EQ(Price(), "@5");
     h->seconds(1);
@@ -63,7 +63,7 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtItsTimeWithThePanelClose
     tabs().ViewUI_safe(nullptr);
     h->seconds(1);
     EXPECT_EQ(Price().substr(0, 3), "00:");
-    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot_locked.png");
+    EXPECT_EQ(riot().row().icon.lock()->texturePath(), "ui/etc/riot_locked.png");
     tabs().CloseUI(nullptr);
     // Its time passes while the panel is closed: it ends all the same, within the second.
     h->jumpClock(7200);
@@ -77,9 +77,9 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtItsTimeWithThePanelClose
     EXPECT_FALSE(riot().riotOn());
     EXPECT_FALSE(h->store().getBool("isRiot"));
     EXPECT_EQ(Price(), "@5");
-    EXPECT_TRUE(etc().riotPrice.lock()->isVisible());
-    ASSERT_NE(etc().buttons.riot.lock(), nullptr);
-    EXPECT_EQ(etc().riotIcon.lock()->texturePath(), "ui/etc/riot.png");
+    EXPECT_TRUE(riot().row().priceLabel.lock()->isVisible());
+    ASSERT_NE(riot().row().button.lock(), nullptr);
+    EXPECT_EQ(riot().row().icon.lock()->texturePath(), "ui/etc/riot.png");
     EXPECT_EQ(Tap(), 2);
 }
 

@@ -238,7 +238,7 @@ TEST_F(SafeSceneTest, UpgradesAreBoughtInTheEtcPanelAndHeldToRepeat) {
 
     tabs().ViewUI_safe(nullptr);
     h->frames(1);
-    auto button = etc().buttons.safe.lock();
+    auto button = safe().rowButton.lock();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     ASSERT_TRUE(h->tapNode(*button));
