@@ -14,9 +14,8 @@ void CityFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
                                    eng::Color3::White, {0.5f, 0});
     upgradeRow.next =
         AddRowLabel(ctx, list, upgrade.NextText(), o + kGives, 2, 1.5f, kNextColor, {0.5f, 0});
-    auto button =
-        AddRowButton(ctx, list, LocalizedButton(frame_.language, "hacking/button_buy"),
-                     o + kButton, 1, [this](eng::Node* s) { LoadUpgrade(s); });
+    auto button = AddRowButton(ctx, list, LocalizedButton(frame_.language, "hacking/button_buy"),
+                               o + kButton, 1, [this](eng::Node* s) { LoadUpgrade(s); });
     button->setEnabled(UpgradeButtonEnabled(*button));
     upgradeRow.button = button;
 

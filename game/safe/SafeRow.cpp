@@ -18,10 +18,10 @@ void SafeFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
         AddRowLabel(ctx, list, LevelText(box.level), o + eng::Vec2{7, 112}, 2, 1.5f, kLevelColor);
     labels.capacity = AddRowLabel(ctx, list, DisplayGold(box.capacity, true),
                                   o + eng::Vec2{144, 22}, 1, 2, kAmountColor);
-    labels.price = AddRowLabel(ctx, list, "#" + DisplayGold2(box.price, true), o + kPrice, 2,
-                               1.5f, eng::Color3::White, {0.5f, 0});
-    labels.nextCapacity = AddRowLabel(ctx, list, DisplayGold(box.nextCapacity, true), o + kGives,
-                                      2, 1.5f, kNextColor, {0.5f, 0});
+    labels.price = AddRowLabel(ctx, list, "#" + DisplayGold2(box.price, true), o + kPrice, 2, 1.5f,
+                               eng::Color3::White, {0.5f, 0});
+    labels.nextCapacity = AddRowLabel(ctx, list, DisplayGold(box.nextCapacity, true), o + kGives, 2,
+                                      1.5f, kNextColor, {0.5f, 0});
     upgradePictures_ = LocalizedButton(frame_.language, "hacking/button_upgrade");
     auto button = AddRowButton(ctx, list, upgradePictures_, o + kButton, 1,
                                [this](eng::Node* s) { BuySafeBox(s, true); });
