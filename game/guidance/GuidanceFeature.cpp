@@ -86,13 +86,39 @@ TutorialFacts GuidanceFeature::Facts() const {
         f.robber1Price = first.hired ? first.price : first.basePrice;
         f.robber1Hired = first.hired;
         f.robber2Hired = second.hired;
+        f.robber1Free = !first.inPrison;
+        f.robber2Free = !second.inPrison;
+        f.robber1Buffed = first.buffed;
         if (first.figure) f.robber1X = first.figure->position().x;
         if (second.figure) f.robber2X = second.figure->position().x;
     }
     return f;
 }
 
+void GuidanceFeature::CheckMarks() {
+    if (!crew_.robManager) return;
+    for (int step : {4, 5}) {
+        if (!Waiting(step)) continue;
+        const Robber& r = crew_.robber((step == 4 ? kOfferedRobber : kCursedRobber) - 1);
+        const bool marked = step == 4 ? r.buffOffered : r.debuffOffered;
+        if (r.inPrison) {
+            Withdraw(step);
+            stoodAside_[step] = true;
+            frame_.tutorialPending[step] = false;
+        } else if (!marked) {
+            Withdraw(step);
+            shown_[step] = false;
+        }
+    }
+}
+
+void GuidanceFeature::Withdraw(int step) {
+    Remove(pointers[step].arrow);
+    Remove(pointers[step].text);
+}
+
 void GuidanceFeature::TutorialTick() {
+    CheckMarks();
     const TutorialFacts facts = Facts();
     for (int step = tutorial::kFirst; step <= tutorial::kLast; ++step) {
         if (!frame_.tutorialPending[step] || shown_[step]) continue;
@@ -181,9 +207,8 @@ void GuidanceFeature::Tutorial6() {
 }
 
 void GuidanceFeature::Done(int step) {
-    Pointer& p = pointers[step];
-    Remove(p.arrow);
-    Remove(p.text);
+    Withdraw(step);
+    stoodAside_[step] = false;
     frame_.tutorialPending[step] = false;
     eng::Store& store = frame_.ctx.store();
     if (step == 4) SaveKey(store, key::isTutorial4, true);
@@ -192,8 +217,8 @@ void GuidanceFeature::Done(int step) {
 }
 
 void GuidanceFeature::RobbersTapped(RobberTaps hit) {
-    if (hit.offer && Waiting(4)) Done(4);
-    if (hit.debuff && Waiting(5)) Done(5);
+    if (hit.offer && (Waiting(4) || stoodAside_[4])) Done(4);
+    if (hit.debuff && (Waiting(5) || stoodAside_[5])) Done(5);
 }
 
 void GuidanceFeature::OfficerHit() {
@@ -206,8 +231,7 @@ void GuidanceFeature::OfficerHit() {
 void GuidanceFeature::ResetForRetirement() {
     for (int step = 4; step <= tutorial::kLast; ++step) {
         if (!Waiting(step)) continue;
-        Remove(pointers[step].arrow);
-        Remove(pointers[step].text);
+        Withdraw(step);
         shown_[step] = false;
     }
 }

@@ -62,7 +62,8 @@ class GuidanceFeature {
     void SlideAction3();
 
     // ---- the gestures (the touch hub reports them) ----
-    // A tap hit robbers: one offering a buff ends step 4, one with a debuff step 5.
+    // A tap hit robbers: one offering a buff ends step 4, one with a debuff step 5 (also
+    // when the step stood aside: the gesture is learnt all the same).
     void RobbersTapped(RobberTaps hit);
     // A tap knocked the officer away: it ends step 6, which switches the missions on and
     // unlocks the company upgrade.
@@ -105,6 +106,12 @@ class GuidanceFeature {
 
   private:
     TutorialFacts Facts() const;
+    // Steps 4 and 5 waiting on a mark their robber no longer shows: a mark gone otherwise
+    // than by the tap (the crew-wide buff took the offer) brings the step again when it is
+    // due; a robber in prison makes the step stand aside for this run, so that it keeps
+    // the random offers away no longer. Neither is stored: a restart shows it again.
+    void CheckMarks();
+    void Withdraw(int step);
     // The blinking arrow on `figure` at (x, y) and the step's text, for step `step`.
     void Point(int step, eng::Sprite& figure, float y, const char* text);
     // Step `step`'s gesture is made: its pointer goes and its key is stored.
@@ -114,6 +121,8 @@ class GuidanceFeature {
 
     // Shown in this run, by step (steps 2 and 3 keep theirs on their features).
     std::array<bool, tutorial::kLast + 1> shown_{};
+    // Stood aside in this run (CheckMarks), by step.
+    std::array<bool, tutorial::kLast + 1> stoodAside_{};
     int replayPage_ = 1;
 
     SceneFrame& frame_;

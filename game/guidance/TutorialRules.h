@@ -11,6 +11,9 @@ struct TutorialFacts {
     // Robber 1's next price: its hiring price while it is not hired.
     float robber1Price = 0;
     bool robber1Hired = false, robber2Hired = false;
+    // Out of prison, where a tap can reach them; robber 1 not running with a buff already.
+    bool robber1Free = true, robber2Free = true;
+    bool robber1Buffed = false;
     float robber1X = 0, robber2X = 0;
 };
 
@@ -29,9 +32,10 @@ inline bool Due(int step, const TutorialFacts& f) {
         case 3:
             return f.robber1Price <= f.gold;
         case 4:
-            return f.totalGold >= 300 && f.robber1Hired && onStreet(f.robber1X);
+            return f.totalGold >= 300 && f.robber1Hired && f.robber1Free && !f.robber1Buffed &&
+                   onStreet(f.robber1X);
         case 5:
-            return f.totalGold >= 1000 && f.robber2Hired && onStreet(f.robber2X);
+            return f.totalGold >= 1000 && f.robber2Hired && f.robber2Free && onStreet(f.robber2X);
         case 6:
             return f.totalGold >= 5000;
         default:

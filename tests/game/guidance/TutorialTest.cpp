@@ -37,6 +37,9 @@ TEST(TutorialRules, EachStepsTriggerAndItsGuards) {
     left.robber1X = left.robber2X = 299.9f;
     right.robber1X = right.robber2X = 700.1f;
     unhired.robber1Hired = unhired.robber2Hired = false;
+    TutorialFacts jailed = With(0, 1e6f), buffed = With(0, 1e6f);
+    jailed.robber1Free = jailed.robber2Free = false;
+    buffed.robber1Buffed = true;
     TutorialFacts edges = With(0, 1e6f);
     edges.robber1X = 300;
     edges.robber2X = 700;
@@ -51,12 +54,15 @@ TEST(TutorialRules, EachStepsTriggerAndItsGuards) {
         {4, right, false, "robber 1 right of 700"},
         {4, unhired, false, "robber 1 not hired"},
         {4, edges, true, "300 is inside"},
+        {4, jailed, false, "robber 1 in prison: no tap reaches him"},
+        {4, buffed, false, "robber 1 already running with a buff"},
         {5, With(0, 1000), true, ""},
         {5, With(0, 999), false, ""},
         {5, left, false, "robber 2 left of 300"},
         {5, right, false, "robber 2 right of 700"},
         {5, unhired, false, "robber 2 not hired"},
         {5, edges, true, "700 is inside"},
+        {5, jailed, false, "robber 2 in prison"},
         {6, With(0, 5000), true, "5000 earned, wherever the crew is"},
         {6, unhired, true, ""},
         {6, With(1e6f, 4999), false, ""},
@@ -173,6 +179,95 @@ TEST_P(RobberStepTest, ShowsOnTheStreetOnceARunAndEndsWithTheTap) {
 INSTANTIATE_TEST_SUITE_P(Steps, RobberStepTest,
                          ::testing::Values(RobberStep{4, 1, 300, 86, "ttext1.png"},
                                            RobberStep{5, 2, 1000, 124, "ttext2.png"}));
+
+// Steps 4 and 5 point at one robber's mark. When the mark goes another way than by the
+// player's tap (the agent's crew-wide buff takes robber 1's offer) the step comes again
+// once the robber can be offered it; when the robber is jailed the step stands aside for
+// the run, and the random offers and debuffs it held back come again (a tap on one of
+// them still teaches the gesture).
+struct LostMark {
+    const char* what;
+    int step;
+    bool crewBuff;  // the agent's crew-wide buff, else an arrest
+};
+
+class LostMarkTest : public TutorialTest, public ::testing::WithParamInterface<LostMark> {
+  protected:
+    void Draws(std::vector<int> values) { h->context().random().script(std::move(values)); }
+    bool Marked(int number, int step) const {
+        return step == 4 ? R(number).buffOffered : R(number).debuffOffered;
+    }
+    // The random draw of the step's kind, made to land on robber `number`.
+    void RandomDraw(int step, int number) {
+        Draws({1, number - 1});
+        if (step == 4) {
+            crew().BuffTick(20);
+        } else {
+            crew().DebuffTick(20);
+        }
+    }
+};
+
+TEST_P(LostMarkTest, AStepWhoseMarkIsGoneComesAgainOrStandsAside) {
+    const LostMark& c = GetParam();
+    const int robber = c.step == 4 ? 1 : 2;
+    const int other = 3 - robber;
+    const std::string key = "isTutorial" + std::to_string(c.step);
+    const std::string text = c.step == 4 ? "ui/tutorial/ttext1.png" : "ui/tutorial/ttext2.png";
+    Start([&](eng::Store& s) {
+        Save(0, 1000, {1, 1}, {2, 3, c.step == 4 ? 5 : 4, 6})(s);
+        s.setBool("FirstRoulet", true);
+        s.setInt("DestFiredIndex", 16);
+    });
+    R(robber).figure->setPositionX(500);
+    Tick();
+    ASSERT_TRUE(Marked(robber, c.step)) << c.what;
+    ASSERT_NE(Arrow(*R(robber).figure), nullptr);
+
+    if (c.crewBuff) {
+        Draws({160, 400});
+        scene->missions.StartQuest();
+        scene->missions.setQuest();
+        scene->missions.ApplyQuest(7);
+        ASSERT_FALSE(R(robber).buffOffered) << "the crew-wide buff took the offer";
+        Tick();
+        EXPECT_EQ(Arrow(*R(robber).figure), nullptr) << "no arrow on a mark that is gone";
+        EXPECT_EQ(Showing(text), 0);
+        h->seconds(31);  // the buff and the mission are over
+        ASSERT_FALSE(frame().missionRunning);
+        R(robber).figure->setPositionX(450);
+        Tick();
+        ASSERT_TRUE(Marked(robber, c.step)) << "offered again";
+        ASSERT_NE(Arrow(*R(robber).figure), nullptr);
+        EXPECT_EQ(Showing(text), 1);
+        Draws({50});  // the buff, not a gem
+        TapFigure(*R(robber).figure);
+        EXPECT_TRUE(h->store().getBool(key)) << "done at last";
+    } else {
+        crew().Prison(robber - 1);
+        Tick();
+        EXPECT_EQ(Arrow(*R(robber).figure), nullptr);
+        EXPECT_EQ(Showing(text), 0);
+        EXPECT_FALSE(frame().tutorialPending[c.step]) << "it stands aside for the run";
+        EXPECT_FALSE(h->store().getBool(key)) << "but is not done: it comes after a restart";
+        RandomDraw(c.step, other);
+        ASSERT_TRUE(Marked(other, c.step)) << "the random ones come again";
+        R(other).figure->setPositionX(400);
+        Draws({50});
+        TapFigure(*R(other).figure);
+        EXPECT_TRUE(h->store().getBool(key)) << "a random one teaches the gesture as well";
+    }
+    EXPECT_FALSE(frame().tutorialPending[c.step]);
+    for (int i = 0; i < 2; ++i) {
+        Tick();
+        EXPECT_EQ(Showing(text), 0) << "never again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, LostMarkTest,
+                         ::testing::Values(LostMark{"step 4, the crew-wide buff", 4, true},
+                                           LostMark{"step 4, robber 1 arrested", 4, false},
+                                           LostMark{"step 5, robber 2 arrested", 5, false}));
 
 TEST_F(TutorialTest, TheOfficerNeverArrestsAndHittingHimStartsTheMissionsAndTheUpgrade) {
     Start(Save(0, 5000, {1}, {2, 3, 4, 5}));
