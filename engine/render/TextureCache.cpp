@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -33,23 +34,36 @@ bool sizeIsSane(long long w, long long h) {
 }
 
 // Whether a picture's header allows decoding it: its size comes from the header, so an
-// absurd one costs nothing. Every picture of the game is a PNG; anything else (a BMP
-// under a .png name declaring any size it likes) is refused before the decoder sees it.
-// `why` says what is wrong.
+// absurd one costs nothing. PNG and BMP are read this way; any other format (a GIF or a
+// JPEG under a .png name, declaring any size it likes) is refused before a decoder makes
+// room for it. `why` says what is wrong.
 bool headerAllows(const std::string& file, std::string& why) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return true;  // missing: the decoder says so
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
-        std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
-        why = file + ": not a PNG picture";
-        return false;
-    }
+    unsigned char h[26] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const bool whole = in.gcount() == static_cast<std::streamsize>(sizeof h);
     auto be32 = [](const unsigned char* p) {
         return static_cast<long long>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 |
                                       uint32_t(p[2]) << 8 | uint32_t(p[3]));
     };
-    const long long w = be32(h + 16), ht = be32(h + 20);
+    auto le32 = [](const unsigned char* p) {
+        return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                    uint32_t(p[3]) << 24);
+    };
+    long long w = 0, ht = 0;
+    if (whole && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 &&
+        std::memcmp(h + 12, "IHDR", 4) == 0) {
+        w = be32(h + 16);
+        ht = be32(h + 20);
+    } else if (whole && h[0] == 'B' && h[1] == 'M') {
+        // A BMP stored top-down gives its height as a negative number.
+        w = std::llabs(static_cast<long long>(le32(h + 18)));
+        ht = std::llabs(static_cast<long long>(le32(h + 22)));
+    } else {
+        why = file + ": not a PNG or BMP picture";
+        return false;
+    }
     if (sizeIsSane(w, ht)) return true;
     why = file + ": " + std::to_string(w) + " x " + std::to_string(ht) +
           " pixels, more than a picture may have";

@@ -95,9 +95,9 @@ TEST_F(TextureCacheTest, APictureDeclaringAnAbsurdSizeIsRefusedFromItsHeaderAndL
     EXPECT_EQ(ctx().textures().get("ui/fine.png")->width(), 2048);
 }
 
-// Another format under a picture's name says its size only to its own decoder, which
-// would make room for it first: a BMP header declaring 30000 x 30000 pixels.
-TEST_F(TextureCacheTest, AFileThatIsNotAPngIsRefusedBeforeItIsDecoded) {
+// A BMP header declaring 30000 x 30000 pixels under a picture's name: its decoder would
+// make room for it first. A format whose size is not read from its header is refused.
+TEST_F(TextureCacheTest, AFileThatIsNotAPngIsRefusedBeforeItIsDecodedIfItsSizeIsAbsurd) {
     std::string bmp = "BM";
     auto le32 = [&](uint32_t v) {
         for (int shift = 0; shift < 32; shift += 8) bmp += static_cast<char>(v >> shift);
@@ -111,8 +111,11 @@ TEST_F(TextureCacheTest, AFileThatIsNotAPngIsRefusedBeforeItIsDecoded) {
     bmp += std::string("\x01\x00\x20\x00", 4);  // one plane, 32 bits
     bmp += std::string(24, '\0');
     assets.text("ui/bmp.png", bmp);
+    assets.text("ui/gif.png", "GIF89a\xff\xff\xff\xff" + std::string(32, '\0'));
     EXPECT_EQ(ctx().textures().get("ui/bmp.png"), nullptr);
-    EXPECT_EQ(linesMentioning("ui/bmp.png: not a PNG picture"), 1);
+    EXPECT_EQ(ctx().textures().get("ui/gif.png"), nullptr);
+    EXPECT_EQ(linesMentioning("30000 x 30000 pixels"), 1);
+    EXPECT_EQ(linesMentioning("ui/gif.png: not a PNG or BMP picture"), 1);
 }
 
 TEST_F(TextureCacheTest, PathsOutsideTheAssetFolderAreRefused) {
