@@ -95,15 +95,21 @@ eng::Node& OpenRowList(SceneFrame& f, PanelId id, int rows) {
     f.panelListLayer->removeAllChildren();
     // Read before the content changes size: the view may move its content to fit, and the
     // scroll handler remembers every move.
-    const float offset = rows < 4 ? f.NewestRowOffset(rows) : f.tabs.Offset(id);
-    f.panelScrollView->setContentSize({f.visibleWidth, kPanelRowHeight * rows + 10});
+    float offset = rows < 4 ? f.NewestRowOffset(rows) - kListFoot : f.tabs.Offset(id);
+    // A row added at the list's end lifts every row by one row's height: the offset follows
+    // so the rows in view stay where they were.
+    const int before = f.tabs.ListRows(id);
+    if (rows >= 4 && before > 0 && rows > before)
+        offset -= kPanelRowHeight * static_cast<float>(rows - before);
+    f.tabs.SetListRows(id, rows);
+    f.panelScrollView->setContentSize({f.visibleWidth, kPanelRowHeight * rows + 10 + kListFoot});
     f.panelScrollView->setContentOffset({0, offset}, false);
     f.panelScrollView->setTouchEnabled(true);
     return *f.panelListLayer;
 }
 
 eng::Vec2 RowOrigin(int index, int rows) {
-    return {6, kPanelRowHeight * (rows - 1 - index) + 10};
+    return {6, kPanelRowHeight * (rows - 1 - index) + 10 + kListFoot};
 }
 
 PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowLook look) {

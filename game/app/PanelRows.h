@@ -20,6 +20,10 @@ class SceneFrame;
 
 // Rows are this far apart (design units).
 inline constexpr float kPanelRowHeight = 150;
+// Room under the lowest row of the hacking and bank-job lists: the tabs' attention marks
+// pulse up to 62 units into the panel, and the lowest row scrolled to the end stands
+// above them.
+inline constexpr float kListFoot = 70;
 
 // A row that a feature puts on another feature's list (the ETC panel's): the feature
 // builds its pieces with the list and keeps its buttons current every frame while the

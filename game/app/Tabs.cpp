@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/HoldToRepeat.h"
+#include "game/app/PanelRows.h"
 #include "game/app/SceneFrame.h"
 #include "game/app/SceneUtil.h"
 
@@ -141,8 +142,8 @@ void Tabs::MakeSecondCloseButton() {
 
 void Tabs::SetFirstOffsets(int hackRows, int crewRows) {
     const float base = frame_.panelBase;
-    panelOffsets[Index(PanelId::Hacking)] = frame_.NewestRowOffset(hackRows);
-    panelOffsets[Index(PanelId::BankJob)] = frame_.NewestRowOffset(crewRows);
+    panelOffsets[Index(PanelId::Hacking)] = frame_.NewestRowOffset(hackRows) - kListFoot;
+    panelOffsets[Index(PanelId::BankJob)] = frame_.NewestRowOffset(crewRows) - kListFoot;
     panelOffsets[Index(PanelId::Etc)] = base + 500 - 1500 - 5;
     panelOffsets[Index(PanelId::Shop)] = base + 500 - 1650 - 5;
 }

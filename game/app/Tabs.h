@@ -70,6 +70,9 @@ class Tabs {
     // The panel view moved: the open panel's list is shown there when it opens again.
     void RememberOffset();
     float Offset(PanelId id) const { return panelOffsets.at(static_cast<size_t>(id)); }
+    // How many rows the panel's list had when it was last built (0: not built yet).
+    int ListRows(PanelId id) const { return listRows_.at(static_cast<size_t>(id)); }
+    void SetListRows(PanelId id, int rows) { listRows_.at(static_cast<size_t>(id)) = rows; }
 
     eng::Ref<eng::Sprite> panelBackground;  // "ui/ui_table.png" at the panel base
     eng::Ref<eng::Sprite> panelUnder;       // the list area below it, seen on tall screens
@@ -85,6 +88,8 @@ class Tabs {
     std::array<float, kPanelCount> panelOffsets{};  // remembered scroll offset (y) per panel
 
   private:
+    std::array<int, kPanelCount> listRows_{};
+
     // A panel without rows: the list cleared and open, nothing to show.
     class EmptyPanel final : public Panel {
       public:

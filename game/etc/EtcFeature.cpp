@@ -1,5 +1,7 @@
 #include "game/etc/EtcFeature.h"
 
+#include <algorithm>
+
 #include "engine/app/Context.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
@@ -55,7 +57,10 @@ void EtcFeature::LoadSafeInfo() {
     buttons = {};
     // Read before the content changes size: the view may move its content to fit, and the
     // scroll handler remembers every move.
-    const float offset = frame_.tabs.Offset(PanelId::Etc);
+    // The content runs a row's height past the last row: the list opens again with that
+    // row a list foot above the tabs' marks, not on the empty band under it.
+    const float offset =
+        std::min(frame_.tabs.Offset(PanelId::Etc), kListFoot + 10 - RowOrigin(kRows - 1).y);
     view.setContentSize({frame_.visibleWidth, kListHeight});
     view.setContentOffset({0, offset}, false);
     if (!view.isTouchEnabled()) view.setTouchEnabled(true);

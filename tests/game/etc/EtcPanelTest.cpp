@@ -70,6 +70,23 @@ TEST_F(EtcPanelTest, NineRowsAtTheTopWithTheirLabelsAndNothingMissing) {
     EXPECT_EQ(frame().panelScrollView->contentOffset().y, offset);
 }
 
+// Left at the very end (the empty band under the last row in view), the list opens again
+// with its last row just above the tabs' marks.
+TEST_F(EtcPanelTest, ReopenedAtItsEndTheLastRowStandsAboveTheMarks) {
+    Start();
+    OpenEtc();
+    eng::ScrollView& view = *frame().panelScrollView;
+    view.setContentOffset({0, 0}, false);
+    h->frames(1);
+    tabs().ViewUI_safe(nullptr);  // closes
+    h->frames(1);
+    OpenEtc();
+    ASSERT_TRUE(frame().panelOpen);
+    const float lastRow = view.container()->convertToWorldSpace(EtcFeature::RowOrigin(8)).y;
+    EXPECT_GE(lastRow, 6 + 88 * 1.5f) << "under a mark";
+    EXPECT_LE(lastRow, 76 + kListFoot + 10) << "an empty band under it";
+}
+
 TEST_F(EtcPanelTest, TheSwitchesStoreAndClickOnlyWhenEffectsAreOn) {
     Start();
     OpenEtc();

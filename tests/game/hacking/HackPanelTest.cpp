@@ -207,6 +207,37 @@ TEST_F(HackPanelTest, AHugeStoredLevelLoadsAtOnce) {
     EXPECT_EQ(frame().info.goldPerTap->string(), "4.00B");
 }
 
+// A purchase that adds a row keeps the rows in view where they were, and at the list's
+// end its lowest row stands above the tabs' pulsing marks (6 + 88 x 1.5 high).
+TEST_F(HackPanelTest, ANewRowKeepsTheRowsInViewAndTheLowestRowClearsTheMarks) {
+    Start(Pcs({1, 1, 1, 1, 1, 1}, 7));
+    OpenHacking();
+    auto& view = *frame().panelScrollView;
+    view.setContentOffset({0, view.minContainerOffset().y + 500}, false);
+    h->frames(1);
+    auto worldY = [&](int row) {
+        return hacking().rows[row].table.lock()->convertToWorldSpace({0, 0}).y;
+    };
+    const float secondRow = worldY(1);
+    pGold = 1e12f;
+    view.setContentOffset({0, 0}, false);  // the row to buy, at the end
+    h->frames(1);
+    EXPECT_GE(worldY(6), 6 + 88 * 1.5f) << "the lowest row under a mark";
+    view.setContentOffset({0, view.minContainerOffset().y + 500}, false);
+    h->frames(1);
+    ASSERT_EQ(worldY(1), secondRow);
+    // The row to buy, scrolled just into view at the bottom.
+    view.setContentOffset({0, view.contentOffset().y + 170}, false);
+    h->frames(1);
+    const float before = worldY(1);
+    ASSERT_TRUE(view.isNodeVisible(Button(6)));
+    ASSERT_TRUE(Button(6)->isEnabled());
+    ASSERT_TRUE(h->tapNode(*Button(6)));
+    ASSERT_EQ(hacking().hackUnlockIndex, 8);
+    EXPECT_EQ(worldY(1), before) << "the list moved under the player's finger";
+    EXPECT_TRUE(view.isNodeVisible(Button(6)));
+}
+
 // A stored row count below a bought PC: every bought PC keeps its row, and the next one
 // shows to buy.
 TEST_F(HackPanelTest, ARowCountBelowABoughtPcShowsEveryBoughtPc) {

@@ -19,14 +19,16 @@ Canvas card(const Canvas& subject, Rgba top, Rgba bottom, std::string_view plate
     c.verticalGradient(1, 1, 62, 62, {top, bottom});
     for (int y = 3; y < 62; y += 6)
         for (int x = 1 + y % 2; x < 63; x += 2) c.put(x, y, palette::lighter(c.at(x, y)));
-    c.blit(subject, 32 - subject.width() / 2, 28 - subject.height() / 2);
+    // The word's plate at the card's top: a row low in the list has its lower edge under
+    // the tabs' attention marks.
+    c.blit(subject, 32 - subject.width() / 2, (plate.empty() ? 28 : 38) - subject.height() / 2);
     if (!plate.empty()) {
         Words w = lettering(12, pal::White, pal::Grey5, true);
         const Canvas t = wordsFit(sink, plate, lang, w, 58, 13);
         const int pw = t.width() + 6;
-        c.fillRect(32 - pw / 2, 48, pw, 14, pal::Ink);
-        c.fillRect(33 - pw / 2, 49, pw - 2, 12, pal::Red1);
-        blitCentred(c, t, 32, 55);
+        c.fillRect(32 - pw / 2, 2, pw, 14, pal::Ink);
+        c.fillRect(33 - pw / 2, 3, pw - 2, 12, pal::Red1);
+        blitCentred(c, t, 32, 9);
     }
     if (greyed) {
         c.map([](Rgba p) {

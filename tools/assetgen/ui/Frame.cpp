@@ -54,6 +54,7 @@ struct Tab {
 };
 
 constexpr int kTabLip = 3;
+constexpr int kMarkReach = 13;
 
 // Room for a tab's word, after the icon (the open tab's chevron stands in the
 // icon's place), the same open or closed.
@@ -70,7 +71,7 @@ Words tabLettering(AssetSink& sink, std::span<const Tab> tabs, Lang lang) {
         for (const Tab& t : tabs) {
             const Canvas word = words(sink, pick(t.word, lang), lang, w);
             fits = fits && word.width() <= tabWordWidth(t.icon()) &&
-                   word.height() <= kTabH - kTabLip - 6;
+                   word.opaqueBounds()[3] <= kTabH - kTabLip - kMarkReach;
         }
         if (fits) break;
     }
@@ -104,8 +105,14 @@ Canvas drawTab(AssetSink& sink, const Tab& t, const Words& w, Lang lang, bool on
         c.blit(ic, 4, faceMid - ic.height() / 2);
     }
     const int textX = 4 + ic.width() + 2;
-    const Canvas word = words(sink, pick(t.word, lang), lang, w);
-    blitCentred(c, word, textX + tabWordWidth(ic) / 2, faceMid);
+    Canvas word = words(sink, pick(t.word, lang), lang, w);
+    const std::vector<int> inked = word.opaqueBounds();
+    if (inked[3] > 0) word = word.cropped(0, inked[1], word.width(), inked[3]);
+    // The attention mark over a tab points down to kMarkReach rows under its top: the
+    // word stands below the point, never under it.
+    const int top = std::min(std::max(faceMid - word.height() / 2, sinkBy + kMarkReach),
+                             kTabH - lip - word.height());
+    c.blit(word, textX + (tabWordWidth(ic) - word.width()) / 2, top);
     return c;
 }
 
