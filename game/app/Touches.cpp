@@ -59,7 +59,7 @@ void GameScene::scrollViewDidScroll(eng::ScrollView* view) {
         return;
     }
     if (view != frame.cityScrollView.get()) return;
-    city.FollowScroll(frame.touchStart);
+    city.FollowScroll();
     if (city.ScrolledFarLeft()) guidance.SlideLearned();
 }
 

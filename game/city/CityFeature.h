@@ -43,9 +43,9 @@ class CityFeature final : public ListRow {
     // back in front of the panel.
     void BringNightWorkForward();
 
-    // The city view moved: the far backdrop follows at half speed for drags that began on
-    // the city (`touchStart`, screen).
-    void FollowScroll(eng::Vec2 touchStart);
+    // The city view moved: the far backdrop follows at half speed, whatever moved it (a
+    // drag, the mouse wheel, the game).
+    void FollowScroll();
     // The city is scrolled far enough left that the player has learned the slide.
     bool ScrolledFarLeft() const;
 

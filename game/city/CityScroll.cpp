@@ -11,10 +11,10 @@ constexpr float kSlideLearnedX = -380;
 
 }  // namespace
 
-void CityFeature::FollowScroll(eng::Vec2 touchStart) {
-    if (touchStart.y >= frame_.visibleHeight - SceneFrame::kCityViewHeight) {
-        frame_.backdropLayer->setPositionX(frame_.cityLayer->positionX() / 2);
-    }
+void CityFeature::FollowScroll() {
+    // Only the city view calls this; where the last touch began says nothing about what
+    // moved it (a wheel scroll is no touch).
+    frame_.backdropLayer->setPositionX(frame_.cityLayer->positionX() / 2);
 }
 
 bool CityFeature::ScrolledFarLeft() const {
