@@ -32,6 +32,22 @@ void GameScene::onKeyReleased(eng::KeyCode key) {
         if (collected) safe.ResumeAfterCollect();
         return;
     }
+    if (missions.mission.started()) {
+        // A running task keeps the tabs and the events away until it ends: the key offers
+        // a way out of it, whatever it is.
+        exitPrompt.Ask(
+            missions.GiveUpQuestion(),
+            [this](eng::Node*) {
+                exitPrompt.Hide();
+                frame.PlayEffect("sound/button1.wav");
+            },
+            [this](eng::Node*) {
+                exitPrompt.Hide();
+                frame.PlayEffect("sound/button1.wav");
+                missions.GiveUp();
+            });
+        return;
+    }
     exitPrompt.Show([this](eng::Node* s) { ApplyExitNo(s); },
                     [this](eng::Node* s) { ApplyExitYes(s); });
 }

@@ -1,14 +1,42 @@
 #include "game/app/ExitPrompt.h"
 
 #include "engine/app/Context.h"
+#include "engine/node/Label.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
 
+namespace {
+
+// On the table at scale 2: 30 on the screen, as the help captions.
+constexpr float kQuestionSize = 15;
+
+}  // namespace
+
 void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes) {
+    ShowTable(std::move(no), std::move(yes));
+    auto question = eng::Sprite::create(frame_.ctx, "ui/exit.png");
+    question->setAnchorPoint({0, 0});
+    question->setPosition(138, 76);
+    picture->addChild(question, 1);
+}
+
+void ExitPrompt::Ask(const std::string& question, std::function<void(eng::Node*)> no,
+                     std::function<void(eng::Node*)> yes) {
+    ShowTable(std::move(no), std::move(yes));
+    auto label = eng::Label::createWithSystemFont(frame_.ctx, question, "Arial", kQuestionSize);
+    label->setAlignment(eng::TextAlign::Center);
+    label->setPosition(168, 100);
+    label->setColor(eng::Color3::White);
+    picture->addChild(label, 1);
+}
+
+void ExitPrompt::ShowTable(std::function<void(eng::Node*)> no,
+                           std::function<void(eng::Node*)> yes) {
     SceneFrame& f = frame_;
+    if (showing()) Hide();
     showing_ = true;
     picture = eng::Sprite::create(f.ctx, "ui/event/minipopup_table.png");
     picture->setScale(2);
@@ -18,11 +46,6 @@ void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng
     f.OpenPopup(picture, 0, PopupRole::Prompt, [this] { Closed(); });
     // The title lies over the popups; a prompt behind it would leave the key looking dead.
     if (f.titleLayer) f.popupLayer->setLocalZOrder(SceneFrame::kTitleZ + 1);
-
-    auto question = eng::Sprite::create(f.ctx, "ui/exit.png");
-    question->setAnchorPoint({0, 0});
-    question->setPosition(138, 76);
-    picture->addChild(question, 1);
 
     auto menu = eng::Menu::create({
         f.LocalizedImageButton("event/button_no.png", "event/button_no_pushed.png", std::move(no),

@@ -3,6 +3,7 @@
 // popup layer and is not modal, so taps on the city keep earning under it; a popup that
 // opens over it closes it.
 #include <functional>
+#include <string>
 
 #include "engine/base/Types.h"
 
@@ -18,6 +19,9 @@ class ExitPrompt {
 
     // Shows the prompt; its no and yes buttons run `no` and `yes`.
     void Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes);
+    // The same prompt asking `question` in words instead (whether to give up a mission).
+    void Ask(const std::string& question, std::function<void(eng::Node*)> no,
+             std::function<void(eng::Node*)> yes);
     // Removes the prompt (nothing if none shows).
     void Hide();
     bool showing() const { return showing_; }
@@ -25,6 +29,8 @@ class ExitPrompt {
     eng::Ref<eng::Sprite> picture;  // on the popup layer while shown
 
   private:
+    // The table with its two buttons; the caller adds the question.
+    void ShowTable(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes);
     void Closed();  // however it went
 
     SceneFrame& frame_;

@@ -26,6 +26,12 @@ void Mission::Finish() {
     framesLeft_ = 0;
 }
 
+Mission::Step Mission::GiveUp() {
+    if (!started_) return {};
+    Finish();
+    return {Outcome::Failed, 0};
+}
+
 Mission::Step Mission::Tick(const MissionTerms& terms) {
     if (!started_) return {};
     const MissionKindInfo& row = info();

@@ -51,6 +51,9 @@ class Mission {
     void Withdraw() { Finish(); }
     // A present paid or a task over: no mission until the next roll.
     void Finish();
+    // The player gave the running task up: it ends as one that ran out of time (Failed,
+    // nothing paid). Idle if no task runs.
+    Step GiveUp();
 
     // One frame of the task; `terms` as they are now.
     Step Tick(const MissionTerms& terms);

@@ -280,6 +280,22 @@ void MissionsFeature::EndAllBuffTick(float) {
     crew_.EndCrewBuff();
 }
 
+std::string MissionsFeature::GiveUpQuestion() const {
+    switch (frame_.language) {
+        case Language::Korean:
+            return "미션을 포기할까요?";
+        case Language::Japanese:
+            return "ミッションをあきらめますか？";
+        default:
+            return "Give up the mission?";
+    }
+}
+
+void MissionsFeature::GiveUp() {
+    if (!mission.started()) return;
+    EndTask(mission.GiveUp());
+}
+
 void MissionsFeature::PopupsClosed() {
     if (!mission.running() || mission.started()) return;
     offer.reset();

@@ -5,6 +5,8 @@
 //
 // Node fields point at nodes the layers own: weak, except the icon, which lives as long
 // as the scene.
+#include <string>
+
 #include "engine/base/Types.h"
 #include "game/missions/FallingCoins.h"
 #include "game/missions/Mission.h"
@@ -51,6 +53,11 @@ class MissionsFeature {
     // The back key closed every popup: an offer that was up is withdrawn unpaid and the
     // next mission rolled, so nothing is left running.
     void PopupsClosed();
+    // The back key over a running task asks this (in the scene's language), so that no
+    // task (the 500 taps have no time limit) keeps the tabs and events away for good.
+    std::string GiveUpQuestion() const;
+    // The answer yes: the task fails as one that ran out of time; the next mission rolls.
+    void GiveUp();
 
     Mission mission;
     float prize = 0;                      // shown in the offer of kinds 8 to 11

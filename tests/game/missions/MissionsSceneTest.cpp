@@ -161,6 +161,85 @@ TEST_F(MissionsSceneTest, TheBackKeyWithdrawsAnOfferAndNothingStaysBoosted) {
     EXPECT_TRUE(frame().panelOpen);
 }
 
+// The 500 taps have no time limit: the back key over a running task offers to give it up,
+// so no task keeps the tabs and events away for good. Given up, it fails as one that ran
+// out of time.
+TEST_F(MissionsSceneTest, TheBackKeyOverARunningTaskOffersToGiveItUp) {
+    Roll(195, 400);  // kind 11: 500 taps
+    TapIcon(160);
+    TapOk();
+    ASSERT_TRUE(missions().mission.started());
+    TapStreet(3);
+    tabs().ViewUI_hack(nullptr);
+    ASSERT_FALSE(frame().panelOpen) << "the tabs wait for the mission";
+
+    h->back();
+    ASSERT_TRUE(scene->exitPrompt.showing());
+    EXPECT_TRUE(Shows("Give up the mission?"));
+    EXPECT_EQ(Showing("ui/exit.png"), 0);
+    eng::Node* no = h->spritesShowing("ui/event/button_no.png").at(0);
+    ASSERT_TRUE(h->tapNode(*no));
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_TRUE(missions().mission.started()) << "no: the task goes on";
+    EXPECT_EQ(missions().mission.tapsLeft(), 497);
+    h->back();
+    h->back();  // the key closes the question as it closes the exit prompt
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_TRUE(missions().mission.started());
+
+    h->context().random().script({50, 300, 300});
+    h->back();
+    eng::Node* yes = h->spritesShowing("ui/event/button_yes.png").at(0);
+    ASSERT_TRUE(h->tapNode(*yes));
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_FALSE(frame().missionRunning);
+    EXPECT_TRUE(Shows("Fail"));
+    EXPECT_EQ(Count("sound/failed.mp3"), 1);
+    EXPECT_EQ(missions().tapsLabel.lock(), nullptr);
+    EXPECT_EQ(missions().mission.kind(), 1) << "the next is rolled";
+    EXPECT_FALSE(h->director().isEnded());
+    tabs().ViewUI_hack(nullptr);
+    EXPECT_TRUE(frame().panelOpen);
+    h->back();  // with no task, the key asks whether to quit again
+    EXPECT_EQ(Showing("ui/exit.png"), 1);
+}
+
+// A popup opened during a running challenge: the back key closes it and the challenge
+// goes on where it was.
+TEST_F(MissionsSceneTest, TheBackKeyOverAPopupKeepsARunningChallenge) {
+    Roll(171, 400);  // kind 8: 30 taps in 600 frames
+    TapIcon(60);
+    TapOk();
+    TapStreet(10);
+    police().LoadBlackList();
+    h->back();
+    EXPECT_FALSE(frame().ModalOpen());
+    EXPECT_FALSE(scene->exitPrompt.showing());
+    EXPECT_TRUE(missions().mission.started());
+    EXPECT_EQ(missions().mission.tapsLeft(), 20);
+    EXPECT_TRUE(Shows("20 taps left"));
+    const int frames = missions().mission.framesLeft();
+    h->frames(1);
+    EXPECT_EQ(missions().mission.framesLeft(), frames - 1) << "its timer runs on";
+    pGold = 0;
+    TapStreet(20);
+    h->frames(1);
+    EXPECT_FLOAT_EQ(pGold, 20 * 10 + 100);
+}
+
+// A tap on the icon under a modal popup does nothing: no offer opens over the popup.
+TEST_F(MissionsSceneTest, TheIconIgnoresTapsUnderAModalPopup) {
+    Roll(171, 400);  // a call
+    h->seconds(60.3);
+    frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
+    ASSERT_TRUE(h->tapNode(*missions().icon));
+    EXPECT_EQ(missions().offer.lock(), nullptr);
+    EXPECT_FALSE(frame().missionRunning);
+    frame().CloseAllPopups();
+    ASSERT_TRUE(h->tapNode(*missions().icon));
+    EXPECT_NE(missions().offer.lock(), nullptr) << "the same tap without the popup";
+}
+
 class CrewMissionTest : public GameTest {};
 
 TEST_F(CrewMissionTest, TheCrewRunsFasterForThirtySecondsAndNothingIsPaid) {
