@@ -46,7 +46,8 @@ void RegisterDesktopHost(eng::HostCalls& host, LocalGames& games) {
     });
     host.registerMethod(cls, "closeHostScreen", "()Z",
                         [&games](Args) { return eng::HostValue(games.CloseScreen()); });
-    host.registerMethod(cls, "openMoreGames", "()V", none);
+    // No "openMoreGames": there is no catalogue of other games here, and a button that
+    // does nothing is worse than none.
     host.registerMethod(cls, "JniopenAdmob", "()V", none);
     host.registerMethod(cls, "loadWebview", "()V", none);
 }

@@ -46,6 +46,10 @@ void GameSharing::ShowMoreGames(eng::HostCalls& host) {
     callVoid(host, "openMoreGames", "()V");
 }
 
+bool GameSharing::OffersMoreGames(const eng::HostCalls& host) {
+    return host.has(kHostClass, "openMoreGames", "()V");
+}
+
 void GameSharing::AdMob(eng::HostCalls& host) {
     callVoid(host, "JniopenAdmob", "()V");
 }

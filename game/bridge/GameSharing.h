@@ -21,6 +21,9 @@ class GameSharing {
     static void UnlockAchivement(eng::HostCalls& host, int id);
     static void ShowAchievementsUI(eng::HostCalls& host);
     static void ShowMoreGames(eng::HostCalls& host);
+    // Whether the host has the maker's other games to show ("openMoreGames" "()V"): the
+    // desktop and the browser have none, and their ETC list offers no button for them.
+    static bool OffersMoreGames(const eng::HostCalls& host);
     static void AdMob(eng::HostCalls& host);  // a rewarded video
     static void LoadWebview(eng::HostCalls& host);
     // The back key: closes a screen of the host's shown over the game ("closeHostScreen"

@@ -106,12 +106,15 @@ void EtcFeature::BuildServiceRows(eng::Node& list) {
 
     const std::string credit = frame_.Localized("etc/button_credit");
     RowPicture(list, kCreditRow, "ui/etc/credit.png", listrow::kIcon);
-    RowPicture(list, kCreditRow, "ui/etc/moregame.png", kSecondIcon);
     buttons.credit =
         RowButton(list, kCreditRow, kFirstSwitch, {credit + ".png", credit + "_pushed.png", ""},
                   [this](eng::Node* s) { LoadCredit(s); });
-    buttons.moreGames = RowButton(list, kCreditRow, kSecondSwitch, goButton,
-                                  [this](eng::Node* s) { LoadZantor(s); });
+    // A host without other games to show gets no button that would do nothing.
+    if (GameSharing::OffersMoreGames(frame_.ctx.host())) {
+        RowPicture(list, kCreditRow, "ui/etc/moregame.png", kSecondIcon);
+        buttons.moreGames = RowButton(list, kCreditRow, kSecondSwitch, goButton,
+                                      [this](eng::Node* s) { LoadZantor(s); });
+    }
 
     const ButtonPictures ok{frame_.Localized("etc/button_ok.png"),
                             frame_.Localized("etc/button_ok_pushed.png"), ""};

@@ -11,6 +11,7 @@
 #include "engine/node/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
+#include "game/bridge/GameSharing.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -219,9 +220,23 @@ TEST_F(EtcPanelTest, RankingAchievementsMoreGamesAndCredits) {
     h->context().host().clearCalls();
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.achievements)));
     h->back();
+    EXPECT_EQ(HostMethods(),
+              (std::vector<std::string>{"isGPGSupported", "showAchievements", "closeHostScreen"}));
+    // The desktop has no other games to show: no button for them, no icon.
+    EXPECT_EQ(etc().buttons.moreGames.lock(), nullptr);
+    EXPECT_EQ(Showing("ui/etc/moregame.png"), 0);
+    // A host that has them gets the button, and the button asks for them.
+    h->context().host().registerMethod(
+        GameSharing::kHostClass, "openMoreGames", "()V",
+        [](const std::vector<eng::HostValue>&) { return eng::HostValue(); });
+    tabs().ViewUI_safe(nullptr);
+    h->frames(1);
+    OpenEtc();
+    ScrollTo(6);
+    EXPECT_EQ(Showing("ui/etc/moregame.png"), 1);
+    h->context().host().clearCalls();
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.moreGames)));
-    EXPECT_EQ(HostMethods(), (std::vector<std::string>{"isGPGSupported", "showAchievements",
-                                                       "closeHostScreen", "openMoreGames"}));
+    EXPECT_EQ(HostMethods(), std::vector<std::string>{"openMoreGames"});
 
     // The credits close the panel and go with the next tap anywhere.
     ASSERT_TRUE(h->tapNode(Button(etc().buttons.credit)));
