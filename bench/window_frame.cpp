@@ -273,7 +273,7 @@ void GameScene(benchmark::State& state) {
     }
     long moved = 0, frames = 0;
     measure(state, [&](int f) {
-        if (view) scrollFrame(*view, 6, f);
+        if (view) scrollFrame(*view, 5.3f, f);  // as a finger moves: not whole units
         g.frame();
         const eng::Renderer::Area& m = g.drawer.movedArea();
         moved += m.y1 > m.y0;

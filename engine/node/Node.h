@@ -184,6 +184,9 @@ class Node : public std::enable_shared_from_this<Node> {
     // Clipping nodes (scroll views) override this to clip their subtree; they return a
     // rectangle in local coordinates. The default clips nothing.
     virtual bool clipRect(Rect& local) const;
+    // Where a clipping node's children are drawn from (`world` = this node's world-from-
+    // local): scroll views draw their content on whole design units. The default: `world`.
+    virtual Affine drawnChildWorld(const Affine& world) const;
     // Draws the subtree: children with z < 0, the node, then the rest.
     void visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity);
 

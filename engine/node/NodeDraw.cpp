@@ -11,6 +11,10 @@ bool Node::clipRect(Rect&) const {
     return false;
 }
 
+Affine Node::drawnChildWorld(const Affine& world) const {
+    return world;
+}
+
 void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!visible_) return;
     const Affine world = parentWorld * nodeToParentTransform();
@@ -20,11 +24,12 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     Rect clip;
     const bool clipping = clipRect(clip);
     if (clipping) renderer.pushClip(world.apply(clip));
+    const Affine inner = clipping ? drawnChildWorld(world) : world;
     size_t i = 0;
     const size_t n = children_.size();
-    for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world, passed);
+    for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, inner, passed);
     if (!renderer.clippedAway()) draw(renderer, world, shown);
-    for (; i < n; ++i) children_[i]->visit(renderer, world, passed);
+    for (; i < n; ++i) children_[i]->visit(renderer, inner, passed);
     if (clipping) renderer.popClip();
 }
 

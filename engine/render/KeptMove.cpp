@@ -66,6 +66,51 @@ Renderer::OpLook Renderer::Op::look() const {
     return l;
 }
 
+namespace {
+// Far enough from a whole number that a float's rounding cannot carry it across.
+bool clear(double v) {
+    constexpr double kMargin = 1e-3;
+    return std::fabs(v - std::round(v)) > kMargin;
+}
+
+// Pixels [from, to) along one axis of a picture mapped by p = k * texel + t: the edges and
+// every pixel centre stand clear of texel edges, so a move by a rounding error changes no
+// pixel. Checked over at most 256 pixels: past that a whole scale repeats.
+bool clearAlong(double k, double t, double texels) {
+    const double a = std::min(t, t + k * texels), b = std::max(t, t + k * texels);
+    if (!clear(a - 0.5) || !clear(b - 0.5)) return false;
+    const int from = static_cast<int>(std::ceil(a - 0.5)),
+              to = static_cast<int>(std::ceil(b - 0.5));
+    const bool whole = std::fabs(k - std::round(k)) < 1e-9;
+    if (to - from > 256 && !whole) return false;
+    for (int x = from; x < std::min(to, from + 256); ++x)
+        if (!clear((x + 0.5 - t) / k)) return false;
+    return true;
+}
+}  // namespace
+
+bool Renderer::Op::movedExactly(const Op& was, int dx, int dy) const {
+    // The rasterizer maps pixels back through the inverse scale: exact only for powers of
+    // two (a scale of 1.5 puts every other texel edge on a pixel centre, where the
+    // rounding of 1/1.5 decides).
+    auto exactInverse = [](double k) {
+        int e = 0;
+        return k != 0 && std::fabs(std::frexp(k, &e)) == 0.5;
+    };
+    if (kind == Kind::Image)
+        return m[1] == 0 && m[2] == 0 && exactInverse(m[0]) && exactInverse(m[3]) &&
+               m[4] - was.m[4] == dx && m[5] - was.m[5] == dy;
+    return m[0] - was.m[0] == dx && m[2] - was.m[2] == dx && m[1] - was.m[1] == dy &&
+           m[3] - was.m[3] == dy;
+}
+
+bool Renderer::Op::drawnAlikeWhenMoved() const {
+    if (kind == Kind::Fill)
+        return clear(m[0] - 0.5) && clear(m[1] - 0.5) && clear(m[2] - 0.5) && clear(m[3] - 0.5);
+    if (kind != Kind::Image || m[1] != 0 || m[2] != 0 || m[0] == 0 || m[3] == 0) return false;
+    return clearAlong(m[0], m[4], sw) && clearAlong(m[3], m[5], sh);
+}
+
 bool Renderer::OpLook::operator==(const OpLook& o) const {
     return kind == o.kind && opacity == o.opacity && std::equal(color, color + 3, o.color) &&
            serial == o.serial && std::equal(src, src + 4, o.src) && std::equal(map, map + 6, o.map);
@@ -151,7 +196,8 @@ bool Renderer::markMoved() {
             if (!(was == look)) continue;
             const Vec2 from = lastOps_[j].place();
             if (still < 0 && from == at) still = static_cast<int>(j);
-            if (moved < 0 && from.x + dx == at.x && from.y + dy == at.y)
+            if (moved < 0 && from.x + dx == at.x && from.y + dy == at.y &&
+                (op.movedExactly(lastOps_[j], dx, dy) || op.drawnAlikeWhenMoved()))
                 moved = static_cast<int>(j);
         }
         const bool same = still >= 0 && op.sameAs(lastOps_[static_cast<size_t>(still)]);
@@ -186,7 +232,7 @@ bool Renderer::markMoved() {
         const Area c = meet(a, canvas);
         if (!empty(c)) changed_.push_back(c);
     };
-    // Pieces kept from the last frame: where a moved opaque picture covers.
+    // Pieces kept from the last frame: where a moved picture is surely opaque.
     struct Piece {
         Area area;
         size_t at, was;
@@ -198,9 +244,12 @@ bool Renderer::markMoved() {
             if (from == -1 && ops_[i].kind != Op::Kind::Clip) add(areaOf(ops_[i]));
             continue;
         }
-        if (!ops_[i].covers) continue;
-        const Area p = meet(areaOf(ops_[i]), into);
-        if (!empty(p)) pieces.push_back({p, i, static_cast<size_t>(from)});
+        const int* in = ops_[i].in;
+        const Area p = meet(Area{in[1], in[3], in[0], in[2]}, into);
+        // Small pieces would only cut what is drawn again into more areas.
+        constexpr long kLeastPiece = 2048;
+        if (!empty(p) && long(p.y1 - p.y0) * (p.x1 - p.x0) >= kLeastPiece)
+            pieces.push_back({p, i, static_cast<size_t>(from)});
     }
     if (pieces.empty()) return false;
     // What is drawn over a piece and did not move with it is drawn again there, both where

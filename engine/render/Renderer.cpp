@@ -180,7 +180,7 @@ void Renderer::markChangedAreas() {
     // unless that would draw much more than the two (an L: the margin beside a list and a
     // gap across it).
     constexpr int kNear = 8;
-    constexpr size_t kMostAreas = 24, kMostToMerge = 256;
+    constexpr size_t kMostAreas = 64, kMostToMerge = 256;
     auto size = [](const Area& a) { return long(a.y1 - a.y0) * (a.x1 - a.x0); };
     auto near = [&size](const Area& a, const Area& b) {
         if (!(a.x0 <= b.x1 + kNear && b.x0 <= a.x1 + kNear && a.y0 <= b.y1 + kNear &&
@@ -208,30 +208,44 @@ void Renderer::markChangedAreas() {
             }
     }
     if (changed_.size() <= kMostAreas) return;
-    // Changes all over: bands of whole rows across the columns any of them reach.
-    int cols0 = w, cols1 = 0;
-    dirty_.assign(static_cast<size_t>(h), 0);
-    for (const Area& a : changed_) {
-        cols0 = std::min(cols0, a.x0);
-        cols1 = std::max(cols1, a.x1);
-        std::fill(dirty_.begin() + a.y0, dirty_.begin() + a.y1, 1);
-    }
+    // Changes all over: the tiles they touch, as runs along each band of tiles; runs over
+    // the same columns in bands one under the other are taken together.
+    constexpr int kTile = 16;
+    const int tw = (w + kTile - 1) / kTile, th = (h + kTile - 1) / kTile;
+    dirty_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    for (const Area& a : changed_)
+        for (int ty = a.y0 / kTile; ty <= (a.y1 - 1) / kTile; ++ty) {
+            const auto row = dirty_.begin() + static_cast<ptrdiff_t>(ty) * tw;
+            std::fill(row + a.x0 / kTile, row + (a.x1 - 1) / kTile + 1, 1);
+        }
     changed_.clear();
-    for (int y = 0; y < h;) {
-        if (!dirty_[static_cast<size_t>(y)]) {
-            ++y;
-            continue;
+    std::vector<Area> open, runs;
+    for (int ty = 0; ty < th; ++ty) {
+        runs.clear();
+        const uint8_t* row = dirty_.data() + static_cast<ptrdiff_t>(ty) * tw;
+        for (int tx = 0; tx < tw;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tw && row[end]) ++end;
+            runs.push_back(
+                {ty * kTile, std::min(h, (ty + 1) * kTile), tx * kTile, std::min(w, end * kTile)});
+            tx = end;
         }
-        int end = y + 1;
-        while (end < h) {
-            int next = end;
-            while (next < h && !dirty_[static_cast<size_t>(next)] && next - end < kNear) ++next;
-            if (next >= h || !dirty_[static_cast<size_t>(next)]) break;
-            end = next + 1;
+        for (Area& r : runs) {
+            const auto above = std::find_if(open.begin(), open.end(), [&r](const Area& o) {
+                return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0;
+            });
+            if (above == open.end()) continue;
+            r.y0 = above->y0;
+            open.erase(above);
         }
-        changed_.push_back({y, end, cols0, cols1});
-        y = end;
+        changed_.insert(changed_.end(), open.begin(), open.end());  // they end here
+        std::swap(open, runs);
     }
+    changed_.insert(changed_.end(), open.begin(), open.end());
 }
 
 void Renderer::replay() {
@@ -390,6 +404,23 @@ void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& 
     op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(maxY, 1e6) - 0.5)));
     if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
     op.covers = opacity == 255 && m.b == 0 && m.c == 0 && texture.opaque();
+    if (op.covers) {
+        op.in[0] = op.x0, op.in[1] = op.y0, op.in[2] = op.x1, op.in[3] = op.y1;
+    } else if (opacity == 255 && m.b == 0 && m.c == 0) {
+        // The pixels whose centres fall in the picture's opaque inside, a pixel short of
+        // its edges (where rounding decides).
+        const Texture::Texels& t = texture.opaqueInside();
+        const double u0 = std::max(t.x0, sx) - sx, u1 = std::min(t.x1, sx + sw) - sx;
+        const double v0 = std::max(t.y0, sy) - sy, v1 = std::min(t.y1, sy + sh) - sy;
+        if (u1 > u0 && v1 > v0) {
+            const double ax = m.a * u0 + m.tx, bx = m.a * u1 + m.tx;
+            const double ay = m.d * v0 + m.ty, by = m.d * v1 + m.ty;
+            op.in[0] = std::max(op.x0, static_cast<int>(std::ceil(std::min(ax, bx) - 0.5)) + 1);
+            op.in[2] = std::min(op.x1, static_cast<int>(std::ceil(std::max(ax, bx) - 0.5)) - 1);
+            op.in[1] = std::max(op.y0, static_cast<int>(std::ceil(std::min(ay, by) - 0.5)) + 1);
+            op.in[3] = std::min(op.y1, static_cast<int>(std::ceil(std::max(ay, by) - 0.5)) - 1);
+        }
+    }
     ops_.push_back(op);
 }
 
@@ -409,6 +440,7 @@ void Renderer::fillOnCanvas(float x0, float y0, float x1, float y1, Color3 color
     op.x0 = std::max(clipCols_[0], static_cast<int>(std::ceil(std::max(x0, -1.0f) - 0.5f)));
     op.x1 = std::min(clipCols_[1], static_cast<int>(std::ceil(std::min(x1, 1e6f) - 0.5f)));
     if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
+    if (opacity == 255) op.in[0] = op.x0, op.in[1] = op.y0, op.in[2] = op.x1, op.in[3] = op.y1;
     ops_.push_back(op);
 }
 

@@ -124,9 +124,16 @@ class Renderer {
         int clip[4] = {};    // Clip: x0, y0, x1, y1
         int y0 = 0, y1 = 0;  // the pixel rows it can touch
         int x0 = 0, x1 = 0;  // ... and columns
+        int in[4] = {};      // x0, y0, x1, y1 of pixels it surely sets opaque (may be empty)
         bool sameAs(const Op& o) const;
         OpLook look() const;
         Vec2 place() const;  // the whole pixel its translation falls in
+        // True when the call, moved by whole pixels give or take a rounding error, sets the
+        // same pixels moved (no pixel centre or edge on a texel's edge); axis-aligned only.
+        bool drawnAlikeWhenMoved() const;
+        // True when it is `was` moved by exactly (dx, dy) pixels, with no rounding error
+        // (a scroll view's content is drawn on whole design units).
+        bool movedExactly(const Op& was, int dx, int dy) const;
     };
     void applyClip();
     void drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& world, Color3 tint,
@@ -153,7 +160,7 @@ class Renderer {
     bool full_ = true;  // keep-frame: the next frame draws everything
     Color3 clearColor_, lastClear_;
     std::vector<Op> ops_, lastOps_;
-    std::vector<uint8_t> dirty_;  // per canvas row, when changes are all over
+    std::vector<uint8_t> dirty_;  // per tile of the canvas, when changes are all over
     std::vector<Area> changed_;
     std::vector<int> clipAt_;      // replay: the clip call in force at each call
     std::vector<int> lastClipAt_;  // ... in the last frame

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +50,50 @@ bool Texture::opaque() {
         }
     }
     return opaque_ == 1;
+}
+
+const Texture::Texels& Texture::opaqueInside() {
+    if (insideKnown_) return inside_;
+    insideKnown_ = true;
+    if (!surface_) return inside_;
+    // Each row's opaque span, if the row is opaque from its first opaque pixel to its last.
+    const int w = surface_->w, h = surface_->h;
+    std::vector<std::pair<int, int>> span(static_cast<size_t>(h), {0, 0});
+    int widest = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        int l = 0, r = w;
+        while (l < w && row[4 * l + 3] != 255) ++l;
+        while (r > l && row[4 * r - 1] != 255) --r;
+        bool whole = r > l;
+        for (int x = l; whole && x < r; ++x) whole = row[4 * x + 3] == 255;
+        if (whole) span[static_cast<size_t>(y)] = {l, r};
+        if (whole) widest = std::max(widest, r - l);
+    }
+    // The most rows in a run whose spans are (nearly) the widest, and what they share.
+    constexpr int kInset = 4;
+    long best = 0;
+    for (int y = 0; y < h;) {
+        if (widest == 0 ||
+            span[static_cast<size_t>(y)].second - span[static_cast<size_t>(y)].first <
+                widest - kInset) {
+            ++y;
+            continue;
+        }
+        int l = 0, r = w, end = y;
+        for (; end < h; ++end) {
+            const auto [sl, sr] = span[static_cast<size_t>(end)];
+            if (sr - sl < widest - kInset) break;
+            l = std::max(l, sl);
+            r = std::min(r, sr);
+        }
+        if (r > l && long(r - l) * (end - y) > best) {
+            best = long(r - l) * (end - y);
+            inside_ = {l, y, r, end};
+        }
+        y = end;
+    }
+    return inside_;
 }
 
 SDL_Surface* Texture::surfaceIn(uint32_t format) {

@@ -40,6 +40,12 @@ class Texture {
     uint64_t serial() const { return serial_; }
     // True when every pixel is fully opaque (worked out once).
     bool opaque();
+    // A rectangle of texels [x0, x1) x [y0, y1), every one fully opaque: the picture less
+    // its soft or rounded edges (empty for a picture with no such band; worked out once).
+    struct Texels {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    const Texels& opaqueInside();
 
     // The texture for `renderer`, made on first use (null if the picture is empty or the
     // renderer refused it). Pixel art: nearest-neighbour sampling, alpha blending. A
@@ -54,6 +60,8 @@ class Texture {
     SDL_Surface* converted_ = nullptr;  // surfaceIn's copy
     uint64_t serial_;
     int opaque_ = -1;  // unknown until asked
+    bool insideKnown_ = false;
+    Texels inside_;
     int width_ = 0, height_ = 0;
     TextureBindings* bound_ = nullptr;
     std::weak_ptr<TextureBindings> boundRef_;

@@ -145,6 +145,12 @@ bool ScrollView::clipRect(Rect& local) const {
     return true;
 }
 
+Affine ScrollView::drawnChildWorld(const Affine& world) const {
+    if (!container_) return world;
+    const Vec2 o = container_->position();
+    return world * Affine{1, 0, 0, 1, std::round(o.x) - o.x, std::round(o.y) - o.y};
+}
+
 void ScrollView::onExit() {
     if (touchId_ >= 0) letGo(false);
     // Leaving mid-glide or mid-spring: settle where the motion was going.

@@ -84,6 +84,10 @@ class ScrollView : public Node {
     bool isMoving() const { return gliding_ || animating_; }
 
     bool clipRect(Rect& local) const override;
+    // The content is drawn at the offset rounded to whole design units (whole pixels of
+    // any frame drawn at a whole scale), so a scrolled frame can move what it drew before
+    // instead of drawing it again; touches still meet it where the offset puts it.
+    Affine drawnChildWorld(const Affine& world) const override;
     void onExit() override;
     std::string describe() const override;
 

@@ -14,6 +14,7 @@
 #include "../support/EngineFixture.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WindowScale.h"
 #include "engine/ui/ScrollView.h"
 
@@ -46,6 +47,42 @@ class KeptFrame : public EngineTest {
 Rgba blueFirstAt(SDL_Surface* s, int x, int y) {
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[2], p[1], p[0], 255};
+}
+
+// The opaque inside of a picture: all of an opaque one, the rows between rounded corners,
+// the middle of a soft-edged one, nothing of a clear one.
+TEST_F(KeptFrame, APicturesOpaqueInsideLeavesOutItsEdges) {
+    assets.picture("rounded.png", 30, 10, [](int x, int y) {
+        const bool corner = (x == 0 || x == 29) && (y == 0 || y == 9);
+        return Rgba{10, 20, 30, static_cast<uint8_t>(corner ? 0 : 255)};
+    });
+    assets.solid("clear.png", 8, 8, {0, 0, 0, 0});
+    struct Case {
+        const char* path;
+        Texture::Texels inside;
+    };
+    const Case cases[] = {
+        {"wall.png", {0, 0, 60, 40}},
+        {"rounded.png", {1, 0, 29, 10}},  // the most of it: a column in from each side
+        {"clear.png", {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto s = Sprite::create(ctx(), c.path);
+        const Texture::Texels t = s->texture()->opaqueInside();
+        EXPECT_EQ(t.x0, c.inside.x0);
+        EXPECT_EQ(t.y0, c.inside.y0);
+        EXPECT_EQ(t.x1, c.inside.x1);
+        EXPECT_EQ(t.y1, c.inside.y1);
+    }
+    // The ring: opaque within its middle, soft and clear around it.
+    auto ring = Sprite::create(ctx(), "ring.png");
+    const Texture::Texels t = ring->texture()->opaqueInside();
+    EXPECT_GT(t.x1 - t.x0, 4);
+    EXPECT_GT(t.y1 - t.y0, 2);
+    for (int y = t.y0; y < t.y1; ++y)
+        for (int x = t.x0; x < t.x1; ++x)
+            EXPECT_LT((x - 8) * (x - 8) + (y - 8) * (y - 8), 30) << x << "," << y;
 }
 
 // A window-like canvas whose frames are kept, and a frame drawn afresh beside it.
@@ -147,12 +184,17 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
 // A list scrolled by whole pixels: what is still in view is moved in the canvas and only
 // the strip that came into view, the gaps between its opaque rows and what lies over it is
 // drawn again, yet every frame is pixel for pixel the frame drawn afresh; scrolled by part
-// of a pixel, or sideways in a view that moves both ways, it is drawn again as before.
+// of a pixel, it is drawn again as before.
 TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
     director().setFrameSize({300, 400});
     assets.picture("noise.png", 50, 50, [](int x, int y) {
         return Rgba{static_cast<uint8_t>(x * 5), static_cast<uint8_t>((x * y) % 256),
                     static_cast<uint8_t>(y * 5), 255};
+    });
+    assets.picture("plate.png", 60, 40, [](int x, int y) {  // corners clear
+        const bool corner = (x < 2 || x > 57) && (y < 2 || y > 37);
+        return Rgba{static_cast<uint8_t>(100 + x), 90, static_cast<uint8_t>(y * 6),
+                    static_cast<uint8_t>(corner ? 0 : 255)};
     });
     // A patterned backdrop under the list: it does not move with it.
     add(*scene, "noise.png", {375, 667}, -5)->setScale(15);
@@ -164,7 +206,7 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
     view->setContentSize({600, 2000});
     for (int row = 0; row < 20; ++row) {
         const float y = 50 + row * 100.0f;
-        auto plate = add(list, "wall.png", {300, y});
+        auto plate = add(list, row % 2 ? "wall.png" : "plate.png", {300, y});
         plate->setScale(9, 2);  // 540 x 80: gaps of 20 between rows, margins beside
         add(list, "ring.png", {100 + row * 20.0f, y});
         add(list, "glass.png", {450, y + 20});
@@ -182,17 +224,20 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
     Renderer& afresh = both.afresh;
     enum class Moved { No, Yes, Either };
     struct Step {
-        float offsetY;  // design units: 2.5 are one pixel; -1200 the end of the list
+        // Design units, drawn rounded to whole ones: 5 are two pixels here (scale 0.4), so
+        // other moves are parts of a pixel. -1200 is the end of the list.
+        float offsetY;
         Moved moved;
         float walkerX = 600;
     };
     // Long moves (two rows, or one row exactly) may be drawn again instead: alike rows a
     // move apart leave the move in doubt. Each is drawn right either way.
     const Step steps[] = {
-        {-1200, Moved::No},       {-1190, Moved::Yes},         {-1150, Moved::Yes},
-        {-1152.5f, Moved::Yes},   {-1100, Moved::Yes},         {-1001, Moved::No},
-        {-1001, Moved::No},       {-1196, Moved::Either, 620}, {-1096, Moved::Either},
-        {-1146, Moved::Yes, 580}, {-1141, Moved::Yes},
+        {-1200, Moved::No},     {-1190, Moved::Yes},      {-1150, Moved::Yes},
+        {-1152.5f, Moved::No},  {-1100.4f, Moved::No},    {-1095, Moved::Yes},
+        {-1001, Moved::No},     {-1001, Moved::No},       {-1196, Moved::Either, 620},
+        {-1096, Moved::Either}, {-1146, Moved::Yes, 580}, {-1141.2f, Moved::Yes},
+        {-1136.4f, Moved::Yes},
     };
     float offset = -1200;
     for (const Step& st : steps) {

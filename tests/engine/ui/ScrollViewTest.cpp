@@ -48,6 +48,24 @@ TEST(ScrollViewRange, OffsetsRunFromViewMinusContentToZero) {
     }
 }
 
+// The content is drawn at the offset rounded to whole design units, so a scrolled frame
+// moves what it drew by whole pixels; the offset itself, and touches, stay exact.
+TEST(ScrollViewRange, ContentIsDrawnOnWholeDesignUnits) {
+    auto view = ScrollView::create({750, 400});
+    view->setContentSize({1500, 1000});
+    struct Case {
+        Vec2 asked, drawn;
+    };
+    for (const Case c : {Case{{-100.4f, -250.6f}, {-100, -251}}, {{-3.5f, -7}, {-4, -7}}}) {
+        view->setContentOffset(c.asked);
+        EXPECT_EQ(view->contentOffset(), c.asked);
+        const Affine at =
+            view->drawnChildWorld(Affine::Identity) * view->container()->nodeToParentTransform();
+        EXPECT_FLOAT_EQ(at.tx, c.drawn.x);
+        EXPECT_FLOAT_EQ(at.ty, c.drawn.y);
+    }
+}
+
 TEST(ScrollViewRange, OffsetsSetFromCodeStayInRange) {
     auto view = ScrollView::create({750, 400});
     view->setDirection(ScrollDirection::Vertical);
