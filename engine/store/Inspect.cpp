@@ -45,6 +45,7 @@ bool schemaProblem(sqlite3* db, std::string& problem) {
         const std::string_view table =
             std::string_view(name).substr(std::min(name.size(), kTablePrefix.size()));
         if (type == "table" && name == "settings" && sql == kSettingsTable) continue;
+        if (type == "table" && name == "save_stamp" && sql == kStampTable) continue;
         if (type == "table" && name.rfind(std::string(kTablePrefix), 0) == 0 &&
             Store::validTableName(table) && sql == rowsTableSql(table))
             continue;
@@ -226,6 +227,20 @@ void inspect(const std::string& path, const std::string& vfs, Access access, Ins
             into.emplace(text(0), text(1));
         }
         if (rc != SQLITE_DONE) return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+    }
+    {
+        sql::Stmt stamp(in.db, "SELECT token, based_on FROM save_stamp WHERE id = 1");
+        // An older save has no stamp yet.
+        if (stamp && (rc = sqlite3_step(stamp.get())) == SQLITE_ROW) {
+            auto text = [&](int c) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stamp.get(), c));
+                return std::string(t ? t : "");
+            };
+            in.stampToken = text(0);
+            in.stampBasedOn = text(1);
+        } else if (stamp && rc != SQLITE_DONE) {
+            return classifyError(in, sqlite3_extended_errcode(in.db), "read");
+        }
     }
     in.state = FileState::Good;
 }

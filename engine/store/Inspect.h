@@ -24,6 +24,8 @@ struct Inspection {
     sqlite3* db = nullptr;
     StoreMap values;
     StoreTables tables;
+    // The journal stamp it holds ("" for none): see Store::Impl.
+    std::string stampToken, stampBasedOn;
 
     Inspection() = default;
     Inspection(const Inspection&) = delete;

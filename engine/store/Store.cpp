@@ -185,6 +185,53 @@ void bindValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn, const Stored
         v);
 }
 
+namespace {
+
+int onJournalCommit(void* impl, sqlite3*, const char*, int frames) {
+    static_cast<Store::Impl*>(impl)->journalFrames = frames;
+    return SQLITE_OK;
+}
+
+std::string newToken() {
+    unsigned char bytes[12];
+    sqlite3_randomness(sizeof bytes, bytes);
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+// The stamp a new journal begins with, in the transaction under way.
+int writeStamp(Store::Impl& im, const std::string& token) {
+    const std::string create = "CREATE TABLE IF NOT EXISTS" + std::string(kStampTable).substr(12);
+    int rc = sql::exec(im.db, create.c_str());
+    if (rc != SQLITE_OK) return rc;
+    sql::Stmt s(im.db,
+                "INSERT INTO save_stamp(id, token, based_on) VALUES(1, ?1, ?2) ON CONFLICT(id) "
+                "DO UPDATE SET token = excluded.token, based_on = excluded.based_on");
+    if (!s) return sqlite3_extended_errcode(im.db);
+    sqlite3_bind_text(s.get(), 1, token.data(), static_cast<int>(token.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s.get(), 2, im.mainToken.data(), static_cast<int>(im.mainToken.size()),
+                      SQLITE_STATIC);
+    return s.run() == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(im.db);
+}
+
+// After a checkpoint that moved every page: the main file holds the last stamp, and the
+// journal SQLite begins next must have its own.
+void movedIntoMain(Store::Impl& im) {
+    im.mainToken = im.token;
+    im.needStamp = true;
+}
+
+}  // namespace
+
+void watchJournal(Store::Impl& im) {
+    sqlite3_wal_hook(im.db, onJournalCommit, &im);
+}
+
 Store::Impl::~Impl() {
     stmts = CommitStatements{};
     if (db) sqlite3_close_v2(db);
@@ -352,6 +399,7 @@ bool Store::checkpoint() {
     const int rc =
         sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) log("Store: checkpoint failed: %s", sqlite3_errmsg(impl_->db));
+    if (rc == SQLITE_OK) movedIntoMain(*impl_);
     return rc == SQLITE_OK;
 }
 
@@ -369,8 +417,10 @@ bool Store::flushRetrying(double seconds) {
 
 // Writes every pending value in one transaction; on failure the transaction is undone
 // as a whole, so the file keeps its last good state.
-static bool writePending(Store::Impl& im) {
+static bool writePending(Store::Impl& im, const std::string& stamp) {
     int rc = im.stmts.begin.run();
+    if (rc == SQLITE_DONE && !stamp.empty() && writeStamp(im, stamp) != SQLITE_OK)
+        rc = SQLITE_ERROR;
     for (size_t i = 0; rc == SQLITE_DONE && i < im.pending.size(); ++i) {
         const auto& [key, entry] = *im.pending[i];
         sqlite3_stmt* s = im.stmts.upsert.get();
@@ -394,9 +444,10 @@ bool Store::commit() {
     }
     int code = im.writable ? SQLITE_OK : reopenWritable(path_, im);
     std::string error;
+    const std::string stamp = im.needStamp ? newToken() : "";
     if (code != SQLITE_OK) {
         error = sql::codeText(code);
-    } else if (!writePending(im)) {
+    } else if (!writePending(im, stamp)) {
         code = sqlite3_extended_errcode(im.db);
         error = sql::meansDiskFull(code) ? sql::codeText(code) : sql::errorText(im.db);
         if (!sqlite3_get_autocommit(im.db)) im.stmts.rollback.run();
@@ -420,6 +471,17 @@ bool Store::commit() {
     im.pending.clear();
     im.pendingRows.clear();
     lastError_.clear();
+    if (!stamp.empty()) {
+        im.token = stamp;
+        im.needStamp = false;
+    }
+    if (im.journalFrames >= kCheckpointFrames) {
+        int inJournal = 0, moved = 0;
+        if (sqlite3_wal_checkpoint_v2(im.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inJournal,
+                                      &moved) == SQLITE_OK &&
+            inJournal == moved)
+            movedIntoMain(im);
+    }
     if (failing_) {
         failing_ = false;
         eng::log("Store: saving to %s works again", path_.c_str());

@@ -55,7 +55,25 @@ struct Store::Impl {
     std::set<std::pair<std::string, std::string>> pendingRows;  // (table, key) changed
     StoreOptions options;
     std::chrono::steady_clock::time_point nextTry{};
+
+    // Which journal is this save's own. Every journal this store writes begins with a
+    // stamp: a new token, and the token of the main file it was written over. A journal
+    // found beside the save at open whose stamp names another main file is not applied.
+    std::string mainToken;  // the stamp the main file alone holds
+    std::string token;      // the stamp last committed
+    bool needStamp = true;  // the next commit stamps (a new journal may begin with it)
+    int journalFrames = 0;  // pages in the journal after the last commit
 };
+
+// The stamp's table: one row.
+inline constexpr std::string_view kStampTable =
+    "CREATE TABLE save_stamp(id INTEGER PRIMARY KEY, token TEXT NOT NULL, based_on TEXT NOT "
+    "NULL)";
+// Journal pages after which a commit moves them into the main file.
+inline constexpr int kCheckpointFrames = 1000;
+// Watches the journal's size and stops SQLite's own checkpoints: the store makes its own,
+// so that each journal begins with a stamp. For every connection that writes.
+void watchJournal(Store::Impl& im);
 
 // The schema: one row per key, its type by name so a person can read the file. A save
 // holds these tables and nothing else, each made by exactly this text (SQLite keeps it).

@@ -2,6 +2,7 @@
 // make a new backup.
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -17,6 +18,27 @@ namespace {
 bool meansReadOnly(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// Whether the journal beside the save was written over the main file as it is: the stamp
+// the journal leaves names the main file's own (or the journal left the stamp alone, as
+// one of an older version does). Another save's journal, or this save's left under another
+// of its names (a hard link) while the file moved on, names another. `mainAlone` gets the
+// main file's stamp. When either cannot be read, opening the save decides.
+bool journalStampFits(const std::string& path, const std::string& vfs,
+                      std::optional<std::string>& mainAlone, std::string& why) {
+    if (savefiles::fileSize(path + "-wal") <= 0) return true;
+    Inspection alone;
+    inspect(path, vfs, Access::Frozen, alone);
+    if (alone.state != FileState::Good) return true;
+    alone.close();
+    Inspection with;
+    inspect(path, vfs, Access::Private, with);
+    if (with.state != FileState::Good) return true;
+    mainAlone = alone.stampToken;
+    if (with.stampToken == alone.stampToken || with.stampBasedOn == alone.stampToken) return true;
+    why = "it was written over another copy of the save";
+    return false;
 }
 
 // Who holds the save, in words that say what to do about it.
@@ -170,6 +192,7 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     sqlite3_close_v2(im.db);
     im.db = db;
     im.writable = true;
+    watchJournal(im);
     return SQLITE_OK;
 }
 
@@ -223,8 +246,11 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     // one: it is kept aside instead.
     std::vector<std::string> journalAside;
     std::string journalNote;
-    if (std::string why;
-        savefiles::exists(path + "-wal") && !savefiles::journalBelongs(path, why)) {
+    // The stamp the main file alone holds, when a journal beside it was looked at.
+    std::optional<std::string> mainAlone;
+    if (std::string why; savefiles::exists(path + "-wal") &&
+                         (!savefiles::journalBelongs(path, why) ||
+                          !journalStampFits(path, options.vfs, mainAlone, why))) {
         std::string aside =
             savefiles::freeName(path + ".foreign-journal-" + savefiles::timestamp());
         if (!savefiles::moveWithCompanions(path, aside, error, true))
@@ -275,6 +301,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
             in.values = std::move(ro.values);
             in.tables = std::move(ro.tables);
             in.db = ro.release();
+            mainAlone = ro.stampToken;
             frozen = true;
         }
     }
@@ -360,6 +387,9 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     }
 
     bool blank = in.state == FileState::Blank;
+    // What later journals are stamped over: a restored or new file holds no journal yet.
+    im.mainToken = found == FileState::Good && mainAlone ? *mainAlone : in.stampToken;
+    im.token = in.stampToken;
     im.values = std::move(in.values);
     im.tables = std::move(in.tables);
     im.db = in.release();
@@ -386,6 +416,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
     if (!im.stmts.prepare(im.db))
         return fail(OpenOutcome::Failed,
                     "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
+    watchJournal(im);
 
     if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen &&
         options.makeBackup)
