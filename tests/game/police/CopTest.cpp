@@ -71,6 +71,18 @@ TEST_F(CopTest, TheLowerNumberedOfTwoHomeboundRobbersOverTheOfficerIsArrestedAft
     EXPECT_TRUE(MissingPictures().empty());
 }
 
+// An arrest while a panel is open: the panel closes before the popup shows.
+TEST_F(CopTest, TheArrestPopupClosesTheOpenPanel) {
+    Start(Crew({1}));
+    tabs().ViewUI_bankrobber(nullptr);
+    ASSERT_TRUE(frame().panelOpen);
+    police().LoadPopup(0);
+    EXPECT_FALSE(frame().panelOpen);
+    EXPECT_FALSE(tabs().panelBackground->isVisible());
+    EXPECT_FALSE(frame().panelScrollView->isVisible());
+    EXPECT_TRUE(frame().ModalOpen());
+}
+
 TEST_F(CopTest, TheTutorialOfficerAndAnOfficerNobodyPassesNeverArrest) {
     Start(Crew({1, 1}));
     Officer(false);

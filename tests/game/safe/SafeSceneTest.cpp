@@ -8,6 +8,7 @@
 #include "engine/node/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
+#include "game/state/MoneyText.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -62,6 +63,52 @@ TEST_F(SafeSceneTest, AnHourAwayWaitsInThePopupUntilItsOkAfterTheTitle) {
     EXPECT_NEAR(h->store().getFloat("Gold"), 24, 0.05);
     EXPECT_EQ(h->store().getDouble("EndTime"), std::floor(h->now()));
     EXPECT_TRUE(MissingPictures().empty());
+}
+
+// Coming back with a panel open: the settlement closes it, rewrites the gold label and
+// lays out its own labels on the table where they belong.
+TEST_F(SafeSceneTest, TheSettlementClosesThePanelRefreshesTheGoldAndPlacesItsLabels) {
+    Start(Away(3600));
+    h->tap(kOk);
+    h->seconds(2);  // the coin has landed on the label
+    tabs().ViewUI_hack(nullptr);
+    ASSERT_TRUE(frame().panelOpen);
+    pGold = 5000;  // earned meanwhile; nothing has told the label yet
+    ASSERT_NE(frame().goldLabel->string(), "#" + DisplayGold(5000, true));
+    h->background();
+    h->jumpClock(3600);
+    h->foreground();
+    h->seconds(1.1);
+    ASSERT_TRUE(safe().PopupShowing());
+    EXPECT_FALSE(frame().panelOpen);
+    EXPECT_FALSE(tabs().panelBackground->isVisible());
+    EXPECT_EQ(frame().goldLabel->string(), "#" + DisplayGold(5000, true));
+
+    eng::Node* table = h->spritesShowing(kTable).at(0);
+    struct Placed {
+        std::string text;
+        eng::Vec2 at;
+        int z;
+        eng::Color3 color;
+    };
+    const Placed placed[] = {
+        {DisplayGold(safe().box.stored, true), {234, 78}, 1, {127, 234, 255}},
+        {DisplayGold(safe().box.capacity, true), {234, 104}, 1, eng::Color3::White},
+        {"2.4%", {10, 76}, 2, eng::Color3::White},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.text);
+        eng::Label* label = nullptr;
+        for (const auto& child : table->children()) {
+            auto* l = dynamic_cast<eng::Label*>(child.get());
+            if (l && l->string() == p.text) label = l;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->position(), p.at);
+        EXPECT_EQ(label->anchorPoint(), (eng::Vec2{0, 0}));
+        EXPECT_EQ(label->localZOrder(), p.z);
+        EXPECT_EQ(label->color(), p.color);
+    }
 }
 
 TEST_F(SafeSceneTest, WhatTheTimeAwayGivesShowsInTheFillLabel) {
