@@ -82,20 +82,51 @@ TEST_F(BuffTest, ADebuffedWalkerGoesOnAtAThirdOfItsPaceUntilTappedFree) {
     EXPECT_NEAR(before - r.figure->positionX(), 1136 / 30.0, 1.5);
 }
 
-TEST_F(BuffTest, TheEndOfABuffLeavesTheLegWhereItIs) {
+// The end of a buff or a debuff leaves the leg under way where it is: the rest of it at
+// the robber's own pace, neither from its start again nor at the effect's rate. Robber 1
+// (30 s a crossing) walks 10 s, takes the effect (the leg again from there, its 30 s at
+// 4 or 0.34), walks 2 s more and loses it: 30 - 2 x rate seconds of the leg are left.
+struct EffectEnd {
+    bool buff;
+    bool outbound;
+};
+
+class EffectEndTest : public BuffTest, public ::testing::WithParamInterface<EffectEnd> {};
+
+TEST_P(EffectEndTest, TheEndOfAnEffectLeavesTheLegWhereItIs) {
+    const EffectEnd& c = GetParam();
     Start(Crew({1}, 2));
-    Robber& r = SetOut(1);
+    Robber& r = R(1);
+    r.figure->setPositionX(c.outbound ? Robber::kHideoutX : Robber::kBankX);
+    r.SetState(c.outbound ? RobberState::Outbound : RobberState::Homebound, r.walkLine(),
+               crew().Street());
     h->seconds(10);
-    r.ApplyBuff(1);
-    h->seconds(2);  // 2 × 4 = 8 s of a 30 s leg from x = 378.7
+    float rate = 0;
+    if (c.buff) {
+        r.ApplyBuff(1);
+        rate = BuffRules::kRestartRate;
+    } else {
+        r.Debuf(1);
+        rate = BuffRules::kDebuffRate;
+    }
+    h->seconds(2);
     const float x = r.figure->positionX();
-    r.EndBuff();
-    EXPECT_EQ(r.outboundLeg->speed(), 1);
+    if (c.buff) {
+        r.EndBuff();
+    } else {
+        r.EndDebuf();
+    }
+    const eng::Ref<eng::Speed>& leg = c.outbound ? r.outboundLeg : r.returnLeg;
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(leg->speed(), 1);
     EXPECT_EQ(r.walkAnimation->speed(), 1);
-    h->seconds(1);
-    EXPECT_GT(r.figure->positionX(), x) << "goes on, not back to the start of the leg";
-    EXPECT_LT(r.figure->positionX() - x, 1136 / 30.0 + 1);
+    EXPECT_EQ(r.figure->positionX(), x) << "not moved by the end itself";
+    EXPECT_NEAR(UntilStateChanges(1), 30 - 2 * rate, 2 * kFrame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Legs, EffectEndTest,
+                         ::testing::Values(EffectEnd{true, true}, EffectEnd{true, false},
+                                           EffectEnd{false, true}, EffectEnd{false, false}));
 
 TEST_F(BuffTest, HoppersAndTheGliderChangeOnlyFromTheirNextLegOrHop) {
     Start(Crew({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 11));
@@ -246,6 +277,53 @@ TEST_F(BuffDrawTest, EveryBuffTakenEndsTwoMinutesAfterItWasTaken) {
     EXPECT_FALSE(R(1).buffed);
     EXPECT_EQ(R(1).walkAnimation->speed(), 1) << "back at its own pace";
 }
+
+// No buff offer and no debuff starts while a mission runs: from its offer on, whatever
+// the kind, until it ends; the same draws offer them before and after.
+struct MissionGate {
+    const char* what;
+    int roll;  // the mission's roll
+    int kind;  // accepted as this kind; 0 leaves the offer up
+};
+
+class MissionGateTest : public BuffDrawTest, public ::testing::WithParamInterface<MissionGate> {
+  protected:
+    // A buff tick and a debuff tick that both pick robber 1; whether each gave it its
+    // effect (which then goes again).
+    std::pair<bool, bool> Ticks() {
+        Robber& r = R(1);
+        Draws({1, 0});
+        crew().BuffTick(20);
+        const bool offered = r.buffOffered;
+        r.WithdrawBuff();
+        Draws({1, 0});
+        crew().DebuffTick(20);
+        const bool debuffed = r.debuffed;
+        r.EndDebuf();
+        return {offered, debuffed};
+    }
+};
+
+TEST_P(MissionGateTest, NoBuffOrDebuffStartsWhileAMissionRuns) {
+    const MissionGate& c = GetParam();
+    Start(Quiet(Crew({1}, 2)));
+    EXPECT_EQ(Ticks(), std::make_pair(true, true)) << "before the mission";
+    MissionsFeature& m = scene->missions;
+    Draws({c.roll, 400});
+    m.StartQuest();
+    m.setQuest();
+    if (c.kind) m.ApplyQuest(c.kind);
+    ASSERT_TRUE(frame().missionRunning) << c.what;
+    EXPECT_EQ(Ticks(), std::make_pair(false, false)) << c.what;
+    h->seconds(0.5);
+    EXPECT_EQ(Ticks(), std::make_pair(false, false)) << c.what << ", half a second on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissionGateTest,
+                         ::testing::Values(MissionGate{"an offer waiting for its OK", 140, 0},
+                                           MissionGate{"a frenzy (kind 5)", 140, 5},
+                                           MissionGate{"a tap challenge (kind 8)", 171, 8},
+                                           MissionGate{"the 500 taps (kind 11)", 195, 11}));
 
 class CrewBuffTest : public BuffDrawTest {
   protected:
