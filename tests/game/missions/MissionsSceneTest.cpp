@@ -143,6 +143,29 @@ TEST_F(MissionsSceneTest, AFrenzyBoostsEveryTapAndShowsTheSum) {
     EXPECT_FLOAT_EQ(pGold, 10);
 }
 
+// Each boost shows the sum of its own boosted taps, never what an earlier one collected.
+TEST_F(MissionsSceneTest, ABoostAfterAnotherShowsOnlyItsOwnGold) {
+    struct Boost {
+        int roll;
+        float delay;    // before the icon shows
+        double length;  // of the task, seconds
+        int taps;
+        float gold;  // each tap: 10, times the boost
+    };
+    for (const Boost& b :
+         {Boost{140, 80, 20, 3, 50}, Boost{155, 100, 10, 2, 200}, Boost{140, 80, 20, 1, 50}}) {
+        Roll(b.roll, 400);
+        TapIcon(b.delay);
+        TapOk();
+        pGold = 1e6f;  // the top bar shows other gold than the sum
+        TapStreet(b.taps);
+        ASSERT_FLOAT_EQ(pGold - 1e6f, b.taps * b.gold);
+        h->seconds(b.length + 0.1);
+        EXPECT_TRUE(Shows(Gold(b.taps * b.gold))) << "roll " << b.roll << ", " << b.taps << " taps";
+        h->seconds(2);  // the sum has faded away
+    }
+}
+
 TEST_F(MissionsSceneTest, TheBackKeyWithdrawsAnOfferAndNothingStaysBoosted) {
     Roll(155, 400);  // kind 6
     TapIcon(100);

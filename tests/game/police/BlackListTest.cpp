@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
@@ -115,6 +116,39 @@ TEST_F(BlackListTest, TheListShowsFiredTargetsStampedAndTheNextOneLockedFromTwel
     EXPECT_EQ(police().blackList.row(14), nullptr);
     ASSERT_TRUE(h->tapNode(*police().blackList.okButton()));
     EXPECT_FALSE(frame().ModalOpen());
+}
+
+// The locked overlay lies on the next target exactly when it is target 12 to 15 (indices
+// 11 to 14), for every number of targets fired: on the list as viewed, and on the list
+// a firing leaves (the one after next comes in locked, the next one's lock fades away).
+TEST_F(BlackListTest, TheNextTargetIsLockedExactlyWhenItIsTwelveToFifteen) {
+    auto lockedRows = [&] {
+        std::vector<int> rows;
+        for (eng::Node* n : h->spritesShowing("ui/event/blist_locked.png")) {
+            if (!n->isVisibleInTree() || n->opacity() == 0) continue;
+            int row = -1;
+            for (int i = 0; i < 16; ++i) {
+                if (police().blackList.row(i) == n->parent()) row = i;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    auto expected = [](int next) {
+        return next >= 11 && next <= 14 ? std::vector<int>{next} : std::vector<int>{};
+    };
+    for (int d = 0; d <= 16; ++d) {
+        Start(Fired(d));
+        police().LoadBlackList();
+        EXPECT_EQ(lockedRows(), expected(d + 1)) << "viewed with " << d << " fired";
+        if (d > 14) continue;  // nothing more is fired
+        ASSERT_TRUE(h->tapNode(*police().blackList.okButton()));
+        police().startEnding = [] {};
+        police().BlackListStep(1000);
+        h->seconds(1.5);  // the stamp has landed, the list moved on
+        ASSERT_EQ(police().destFiredIndex, d + 1);
+        EXPECT_EQ(lockedRows(), expected(d + 2)) << "after firing target " << d;
+    }
 }
 
 TEST_F(BlackListTest, ABackKeyBeforeTheStampLandsFiresTheTargetAgain) {
