@@ -22,12 +22,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -408,6 +410,105 @@ void Testsprite2EmptyFrame(benchmark::State& state) {
         state.SetLabel(on);
     }
 }
+
+#if defined(QRN_GAME) && defined(QRN_PROBE)
+// One launch of `argv` with the first-frame probe: seconds from launch until it shows a
+// frame `after` seconds or more from its start, and its resident memory (kB) and threads
+// then; negative seconds if it did not get there within 20 s.
+struct Launch {
+    double seconds = -1;
+    long rssKb = 0, threads = 0;
+};
+Launch launch(std::vector<std::string> args, const std::vector<std::string>& env, int after) {
+    char out[] = "/tmp/qrn-probe-XXXXXX";
+    const int fd = mkstemp(out);
+    if (fd < 0) return {};
+    close(fd);
+    std::vector<std::string> vars = env;
+    vars.push_back(std::string("LD_PRELOAD=") + QRN_PROBE);
+    vars.push_back(std::string("QRN_PROBE_OUT=") + out);
+    vars.push_back("QRN_PROBE_AFTER=" + std::to_string(after));
+    for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    Launch l;
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited > 20000) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                std::remove(out);
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        l.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::ifstream in(out);
+        if (!(in >> l.rssKb >> l.threads)) l.seconds = -1;
+    }
+    std::remove(out);
+    return l;
+}
+
+// Launch to first frame, and memory once running five seconds, of the game and of testsprite2
+// drawing as the game does, at 1016 x 1807 (what the game opens on a 1080 x 1920 screen): the
+// median of five launches.
+void LaunchToFrame(benchmark::State& state) {
+    if (!video()) return state.SkipWithError("no display");
+    const bool game = state.range(0) == 0;
+    const int after = static_cast<int>(state.range(1));
+    if (!game && access(kTestsprite, X_OK) != 0) return state.SkipWithError("no testsprite2");
+    char dir[] = "/tmp/qrn-launch-XXXXXX";
+    if (!mkdtemp(dir)) return state.SkipWithError("no folder");
+    const std::string save = std::string(dir) + "/save.sqlite";
+    if (game) {
+        // A player on the street (which moves: a frame is shown every frame), not at the
+        // intro, which waits for a tap.
+        eng::OpenReport report;
+        auto store = eng::Store::open(save, report);
+        if (!store) return state.SkipWithError("no save");
+        streetSave(*store);
+        store->flush();
+    }
+    const std::vector<std::string> args =
+        game ? std::vector<std::string>{QRN_GAME, "--save", save, "--mute"}
+             : std::vector<std::string>{kTestsprite,  "--renderer", "software",
+                                        "--geometry", "1016x1807",  "0"};
+    const std::vector<std::string> env =
+        game ? std::vector<std::string>{"SDL_AUDIODRIVER=dummy"}
+             : std::vector<std::string>{"SDL_RENDER_DRIVER=software",
+                                        "SDL_FRAMEBUFFER_ACCELERATION=0"};
+    launch(args, env, 0);  // the save made, the files in the page cache
+    for (auto _ : state) {
+        std::vector<Launch> runs;
+        for (int i = 0; i < (after > 0 ? 1 : 5); ++i) runs.push_back(launch(args, env, after));
+        std::sort(runs.begin(), runs.end(),
+                  [](const Launch& a, const Launch& b) { return a.seconds < b.seconds; });
+        const Launch& mid = runs[runs.size() / 2];
+        if (mid.seconds < 0) return state.SkipWithError("it did not show a frame");
+        state.SetIterationTime(mid.seconds);
+        state.counters["rss_MB"] = static_cast<double>(mid.rssKb) / 1024;
+        state.counters["threads"] = static_cast<double>(mid.threads);
+    }
+    std::filesystem::remove_all(dir);
+    state.SetLabel(std::string(game ? "the game" : "testsprite2, software") +
+                   (after == 0 ? ", first frame" : ", running 5 s"));
+}
+BENCHMARK(LaunchToFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 5})
+    ->Args({1, 5})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({736, 1309})->Args({1016, 1807})->Args({1080, 1920});
