@@ -54,26 +54,25 @@ struct Caption {
 
 constexpr std::array<Caption, kPanelCount> kCaptions{{
     {{nullptr, nullptr, nullptr}, {4, 3, 3}, {0, 0, 0}},  // hacking: built with its amount
-    {{"Bank job : You can hire members to steal the bank money. They bring out golds from the "
-      "bank while the game is activated.",
-      "은행털이 : 범죄자들을 고용하여 은행에서 직접 돈을 훔쳐옵니다. 켜두기만 해도 범죄자들은 "
-      "계속 은행을 털어 돈을 벌어옵니다.",
-      "銀行荒らし : 犯罪者達を雇って銀行で直接お金を盗みます。つけておくだけでも犯罪者達はずっと"
-      "銀行を襲ってお金を稼いできます。"},
+    {{"Bank job : Hire a crew to rob the banks for you. They keep bringing in gold for as long "
+      "as the game is running.",
+      "은행털이 : 범죄자를 고용해 은행을 털게 합니다. 게임이 켜져 있는 동안 범죄자들이 "
+      "쉬지 않고 돈을 벌어옵니다.",
+      "銀行荒らし : 犯罪者を雇って銀行を襲わせます。ゲームを開いている間、仲間たちは"
+      "休まず銀行を襲ってお金を稼いできます。"},
      {4, 3, 4},
      {100, 100, 0}},
-    {{"ETC : Providing useful options and The Safe Box that keeps the gangsters' money while you "
-      "aren\u2019t playing the game.",
-      "기타 : 게임을 꺼두었을때 범죄자들이 벌어들인 수익을 보관하는 금고 및 유용한 기능 및 옵션을 "
+    {{"ETC : Useful options, and the Safe Box that keeps what your crew steals while you are "
+      "away from the game.",
+      "기타 : 게임을 꺼 둔 동안 범죄자들이 번 돈을 보관하는 금고와 유용한 기능, 옵션을 "
       "제공합니다.",
-      "その他 : "
-      "ゲームを消している時に犯罪者達が稼いだお金を保管する金庫とか便利な機能またオプション"
-      "を提供します。"},
+      "その他 : ゲームを閉じている間に仲間たちが稼いだお金を保管する金庫と、便利な機能や"
+      "オプションがあります。"},
      {4, 3, 4},
      {0, 0, 0}},
-    {{"Selling helpful items to play the game more easily and speedily. ",
-      "게임을 더 쉽고 빠르게 진행할 수 있도록 도와주는 다양한 추가기능을 판매합니다.",
-      "ゲームを楽で早く進めるのにお助けになる色んな追加機能を売っています。"},
+    {{"Shop : Handy items that make the game quicker and easier to play.",
+      "상점 : 게임을 더 쉽고 빠르게 진행하도록 도와주는 아이템을 판매합니다.",
+      "ショップ : ゲームをもっと楽に、早く進められる便利なアイテムを売っています。"},
      {3, 3, 3},
      {0, 0, 0}},
 }};

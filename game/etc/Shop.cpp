@@ -20,7 +20,8 @@ EtcInfo::EtcInfo() {
     constexpr float kFactors[kPacks] = {200, 3000, 50000};
     for (int i = 0; i < kPacks; ++i) {
         ShopEntry& e = entries_[static_cast<size_t>(i)];
-        e.icon = "ui/etc/gold.png";
+        // A bigger haul drawn for each bigger pack.
+        e.icon = i == 0 ? "ui/etc/gold.png" : "ui/etc/gold_" + std::to_string(i + 1) + ".png";
         e.name = InEveryLanguage("etc/etcname_gold.png");
         e.button = InEveryLanguage("hacking/button_buy.png");
         e.buttonDown = InEveryLanguage("hacking/button_buy_pushed.png");

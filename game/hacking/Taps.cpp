@@ -16,9 +16,9 @@
 namespace {
 
 constexpr const char* kHackCaption[3][2] = {
-    {"Hacking income : Every time you tap the screen, you take out ", " golds from the bank."},
-    {"해킹수익 : 탭할때마다 은행을 해킹, ", "골드씩 빼내옵니다."},
-    {"ハッキング実入り : タップするたびに銀行をハッキングして、", "ゴールを盗みます。"},
+    {"Hacking income : Every tap on the screen takes ", " gold from the bank."},
+    {"해킹 수익 : 탭할 때마다 은행을 해킹해 ", "골드씩 빼냅니다."},
+    {"ハッキング収入 : タップするたびに銀行をハッキングして、", "ゴールドを盗みます。"},
 };
 
 }  // namespace

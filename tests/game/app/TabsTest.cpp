@@ -38,7 +38,7 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
          {"AutoUpgrade", "UIRefrash", "SafeHelpTick"},
          "ui/button_safe_on.png",
          "ETC : "},
-        {PanelId::Shop, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Selling helpful"},
+        {PanelId::Shop, {"UIRefrash", "EtcHelpTick"}, "ui/button_option_on.png", "Shop : "},
     };
     // Each opens straight from the one before: switching has no closing step between.
     for (const Case& c : cases) {
@@ -65,7 +65,8 @@ TEST_F(TabsTest, EachTabOpensItsPanelWithItsTimersAndLooksPressed) {
         EXPECT_EQ(Count("sound/button1.wav"), clicks + 1);
     }
     // The shop shows its three packs; the rows of the panels before it are gone.
-    EXPECT_EQ(Showing("ui/etc/gold.png"), 3);
+    for (const char* pack : {"ui/etc/gold.png", "ui/etc/gold_2.png", "ui/etc/gold_3.png"})
+        EXPECT_EQ(Showing(pack), 1) << pack;
     EXPECT_EQ(hacking().rows[0].button.lock(), nullptr);
 }
 
@@ -170,8 +171,7 @@ TEST_F(TabsTest, HelpCaptionCrawlsLeftAndIsRenewedEveryTenSeconds) {
     OpenHacking();
     auto caption = tabs().helpCaption;
     EXPECT_EQ(caption->string(),
-              "Hacking income : Every time you tap the screen, you take out 12  golds from the "
-              "bank.");
+              "Hacking income : Every tap on the screen takes 12  gold from the bank.");
     EXPECT_EQ(caption->fontPath(), "Arial");
     EXPECT_EQ(caption->color(), eng::Color3::Black);
     const float w = frame().visibleWidth;
@@ -204,7 +204,7 @@ TEST_F(KoreanTabsTest, PicturesAndCaptionsFollowTheLanguage) {
     EXPECT_EQ(tabs().helpCaption->string().rfind("은행털이 : ", 0), 0u);
     tabs().ViewUI_hack(nullptr);
     EXPECT_EQ(tabs().helpCaption->string(),
-              "해킹수익 : 탭할때마다 은행을 해킹, 2  골드씩 빼내옵니다.");
+              "해킹 수익 : 탭할 때마다 은행을 해킹해 2  골드씩 빼냅니다.");
     EXPECT_EQ(Button(0)->normalImage(), "ui_kor/hacking/button_upgrade.png");
     EXPECT_EQ(hacking().rows[1].button.lock()->normalImage(), "ui_kor/hacking/button_buy.png");
     EXPECT_TRUE(h->missingAssets().empty()) << h->missingAssets().front();

@@ -43,11 +43,12 @@ TEST_F(ShopPackTest, PacksFollowTheRawIncomeOfWhatIsShown) {
 
 TEST_F(ShopPackTest, CatalogueHasThreePacksInEveryLanguage) {
     const int gems[] = {10, 100, 1000};
+    const char* icons[] = {"ui/etc/gold.png", "ui/etc/gold_2.png", "ui/etc/gold_3.png"};
     for (int i = 0; i < shop.size(); ++i) {
         const ShopEntry& e = shop.at(i);
         EXPECT_EQ(e.gems, gems[i]);
         EXPECT_EQ(e.priceText, "@" + std::to_string(gems[i]));
-        EXPECT_EQ(e.icon, "ui/etc/gold.png");
+        EXPECT_EQ(e.icon, icons[i]) << "a bigger haul for a bigger pack";
         EXPECT_EQ(e.name[1], "ui_kor/etc/etcname_gold.png");
         EXPECT_EQ(e.buttonOff[2], "ui_jpn/hacking/button_buy_nem.png");
         for (const auto* set : {&e.name, &e.button, &e.buttonDown, &e.buttonOff}) {

@@ -187,7 +187,7 @@ TEST_F(HackPanelTest, TheIncomeFigureDoublesInARiot) {
     income().riotOn = true;
     hacking().BuyHack(nullptr, 1, true);  // nothing bought
     EXPECT_FLOAT_EQ(h->store().getFloat("HackTotalGPS"), 4);
-    EXPECT_NE(tabs().helpCaption->string().find(" 4   golds"), std::string::npos)
+    EXPECT_NE(tabs().helpCaption->string().find(" 4   gold from"), std::string::npos)
         << tabs().helpCaption->string();
 }
 

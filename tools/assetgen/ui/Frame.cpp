@@ -173,7 +173,8 @@ void infoPanel(AssetSink& sink) {
          icon::star,
          true},
         {{"Gold per tap", "탭당 골드", "タップ1回のゴールド"}, icon::coin, true},
-        {{"Crew GPS", "범죄자 초당", "仲間の毎秒"}, icon::clock, true},
+        // The lowest caption ends before the bank-job tab's mark: a short word.
+        {{"Crew GPS", "범죄자 수입", "仲間の秒給"}, icon::clock, true},
     };
     // The labels stand 2, 28, 54, 80 and 106 art pixels above the picture's
     // bottom (y 84 to 292 on screen, the picture at y 80); at scale 2 their

@@ -5,6 +5,7 @@
 #include "ui/Buttons.h"
 #include "ui/Icons.h"
 #include "ui/Parts.h"
+#include "world/World.h"
 
 namespace assetgen::ui {
 
@@ -165,10 +166,12 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
           "PC를 사고 업그레이드하고, 범죄자를 고용하세요. 버튼을 누르고 있으면 계속 구매해요.",
           "PCを買って強化し、仲間を雇おう。ボタンを押し続けると連続で買える。"}},
         {{"BUFFS AND DEBUFFS", "버프와 디버프", "バフとデバフ"},
-         {"Tap a robber with a glowing star to make him run faster. Tap a robber who slowed down "
-          "to cure him.",
-          "별이 빛나는 범죄자를 터치하면 빨라져요. 느려진 범죄자를 터치하면 회복돼요.",
-          "星が光る仲間をタップすると速くなる。遅くなった仲間はタップで回復。"}},
+         {"Tap a robber under a gold bubble with an arrow: he runs faster. Tap one under a purple "
+          "snail bubble to cure him.",
+          "금색 화살표 방울이 뜬 범죄자를 터치하면 빨라져요. 보라색 달팽이 방울이 뜬 범죄자를 "
+          "터치하면 회복돼요.",
+          "金色の矢印の泡が出た仲間をタップすると速くなる。紫のカタツムリの泡の仲間はタップで回復"
+          "。"}},
         {{"WATCH FOR COPS", "경찰 조심", "警察に注意"},
          {"Tap a cop before he arrests a robber on the way home. A jailed robber can be freed for "
           "a gem.",
@@ -229,10 +232,11 @@ Canvas page(AssetSink& sink, int n, Lang lang) {
             scene.blit(hand, 170, 42);
             break;
         case 4:
+            // The bubbles the street shows over a robber, as they are.
             scene.blit(icon::robber().scaled(2), 30, 30);
-            scene.blit(icon::star().scaled(2), 38, 2);
+            blitCentred(scene, world::offerBubble(true, 0), 30 + icon::robber().width(), 15);
             scene.blit(icon::robber().scaled(2), 130, 30);
-            scene.blit(icon::clock(), 142, 12);
+            blitCentred(scene, world::offerBubble(false, 0), 130 + icon::robber().width(), 15);
             scene.blit(hand, 60, 62);
             break;
         default:

@@ -1,6 +1,8 @@
 // Icons of the ETC and shop rows that carry no words, and the mission icon.
 // They are the world module's by kind (pictures without text); any of them
 // the world module has already made is left to it.
+#include <vector>
+
 #include "ui/Icons.h"
 #include "ui/Parts.h"
 #include "ui/Style.h"
@@ -145,12 +147,27 @@ Canvas filmReel() {
     });
 }
 
-Canvas goldPile() {
-    Canvas c(30, 22);
+// The shop's three packs, a bigger haul each: a few coins, a pile, a heap on gold bars.
+Canvas goldPile(int size) {
+    Canvas c(30, 28);
     const Canvas coin = icon::coin();
-    for (Point p :
-         {Point{0, 10}, Point{9, 11}, Point{18, 10}, Point{4, 4}, Point{14, 5}, Point{9, 0}})
-        c.blit(coin, p.x, p.y);
+    if (size >= 3) {
+        auto bar = [&](int x, int y) {
+            c.fillRect(x, y, 13, 6, pal::Ink);
+            c.fillRect(x + 1, y + 1, 11, 4, pal::Gold2);
+            c.hline(x + 2, x + 10, y + 1, pal::Gold4);
+            c.hline(x + 1, x + 11, y + 4, pal::Gold1);
+        };
+        bar(1, 22), bar(16, 22), bar(8, 17);
+    }
+    const int lift = size >= 3 ? 8 : 0;
+    std::vector<Point> coins = {Point{4, 16}, Point{14, 16}, Point{9, 10}};
+    if (size >= 2)
+        coins = {Point{0, 16}, Point{9, 17},  Point{18, 16},
+                 Point{4, 10}, Point{14, 11}, Point{9, 6}};
+    for (Point p : coins) c.blit(coin, p.x, p.y - lift);
+    if (size >= 3)
+        for (Point p : {Point{0, 3}, Point{18, 3}}) c.blit(coin, p.x, p.y);
     return c;
 }
 
@@ -226,8 +243,12 @@ void rowIcons(AssetSink& sink) {
          "credits icon: a film reel");
     make("ui/etc/moregame.png", iconCard(gamepad().scaled(3), pal::Green1, pal::Green0, s),
          "more-games icon: a game pad");
-    make("ui/etc/gold.png", iconCard(goldPile().scaled(2), pal::Gold1, pal::Gold0, 64),
-         "shop row icon: a pile of gold coins");
+    make("ui/etc/gold.png", iconCard(goldPile(1).scaled(2), pal::Gold1, pal::Gold0, 64),
+         "shop row icon of the smallest gold pack: a few coins");
+    make("ui/etc/gold_2.png", iconCard(goldPile(2).scaled(2), pal::Gold1, pal::Gold0, 64),
+         "shop row icon of the middle gold pack: a pile of coins");
+    make("ui/etc/gold_3.png", iconCard(goldPile(3).scaled(2), pal::Gold1, pal::Gold0, 64),
+         "shop row icon of the biggest gold pack: a heap of coins on gold bars");
     Canvas safe = iconCard(icon::safe().scaled(3), pal::Blue1, pal::Night1, 64);
     world::levelPlate(safe);  // the box's level is written there
     make("ui/safebox/safe.png", safe, "safe box row icon: a steel safe with a dial");

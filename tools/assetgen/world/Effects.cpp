@@ -109,6 +109,10 @@ Canvas starFlash(int size) {
 
 }  // namespace
 
+Canvas offerBubble(bool buff, int frame) {
+    return offerIcon(buff, frame);
+}
+
 void effects(AssetSink& sink) {
     sink.picture("ui/fgold.png", coin(14, 1.0), 1,
                  "a gold coin, face on (flies to the gold counter; falls in missions)");

@@ -21,4 +21,7 @@ Canvas robberFrame(int number, int frame);
 Canvas buildingPicture(int look, bool night);
 // The far backdrop, 472 x 472.
 Canvas cityBackdrop(bool night);
+// The bubble over a robber offering a buff (a gold bubble, an arrow up) or a debuff (a
+// purple bubble, a snail), animation frame 0 or 1: 50 x 30, as the game shows it.
+Canvas offerBubble(bool buff, int frame);
 }  // namespace assetgen::world
