@@ -149,6 +149,32 @@ TEST_F(CompanySceneTest, TheFirstUpgradeIsFreeAndMultipliesTheTaps) {
     EXPECT_FLOAT_EQ(income().companyIncomeMultiplier, 1.2f);
 }
 
+// Before the tutorial's last step unlocks it, the upgrade cannot be bought, however many
+// gems and however much gold: not from the list's build on, nor on any later frame.
+TEST_F(CompanySceneTest, TheUpgradeIsNotForSaleBeforeItIsUnlocked) {
+    Start([](eng::Store& s) {
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 1000);
+        s.setBool("TGold_Check", true);
+        s.setFloat("TotalGold", 1e6f);
+    });
+    ASSERT_FALSE(city().upgradeUnlocked);
+    tabs().ViewUI_safe(nullptr);
+    auto button = city().upgradeRow.button.lock();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled()) << "as built";
+    h->frames(1);
+    EXPECT_FALSE(button->isEnabled());
+    h->tapNode(*button);
+    EXPECT_EQ(city().upgrade.level, 0);
+    EXPECT_EQ(frame().gems, 1000);
+    city().StartUpgrade();
+    h->frames(1);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(h->tapNode(*button));
+    EXPECT_EQ(city().upgrade.level, 1);
+}
+
 TEST_F(CompanySceneTest, UpgradesThreeAndTenUnlockAchievementsAndTheCloseButtonIsGuarded) {
     Start([](eng::Store& s) {
         s.setBool("Gem_Check", true);

@@ -12,6 +12,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
 #include "game/bridge/GameSharing.h"
+#include "game/safe/SafeFeature.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST_F(EtcPanelTest, ReopenedAtItsEndTheLastRowStandsAboveTheMarks) {
     const float lastRow = view.container()->convertToWorldSpace(EtcFeature::RowOrigin(8)).y;
     EXPECT_GE(lastRow, 6 + 88 * 1.5f) << "under a mark";
     EXPECT_LE(lastRow, 76 + kListFoot + 10) << "an empty band under it";
+}
+
+// With the gold and gems for them, the safe box's, the company's and the riot's buttons
+// are enabled in view and disabled once scrolled out of it.
+TEST_F(EtcPanelTest, PayableButtonsOutOfViewAreDisabled) {
+    Start([](eng::Store& s) {
+        s.setBool("Gold_Check", true);
+        s.setFloat("Gold", 1e9f);
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 1000);
+        s.setBool("isUpgrade", true);
+    });
+    OpenEtc();
+    ScrollTo(2);
+    const std::vector<eng::WeakRef<eng::MenuItemImage>> payable{
+        safe().rowButton, city().upgradeRow.button, scene->riot.row().button};
+    for (const auto& b : payable) EXPECT_TRUE(Button(b).isEnabled());
+    ScrollTo(8);
+    for (const auto& b : payable) EXPECT_FALSE(Button(b).isEnabled());
+    ScrollTo(2);
+    for (const auto& b : payable) EXPECT_TRUE(Button(b).isEnabled()) << "back in view";
 }
 
 TEST_F(EtcPanelTest, TheSwitchesStoreAndClickOnlyWhenEffectsAreOn) {

@@ -215,6 +215,29 @@ TEST_F(RetireSceneTest, NoLeavesEverythingAsItWas) {
     EXPECT_EQ(Showing("ui/event/minipopup2_table.png"), 0);
 }
 
+// The tabs' affordable marks go with the run they belonged to, and a tutorial step that
+// waits on a figure the retirement takes away (the officer of step 6) loses its arrow and
+// text and may come again.
+TEST_F(RetireSceneTest, RetiringTakesTheTabsMarksAndAWaitingStepAway) {
+    Start(All({LateRun, [](eng::Store& s) { s.setBool("isTutorial6", false); }}));
+    safe().RemovePopup();
+    h->seconds(1.1);  // the ticker shows step 6: 5000 gold earned
+    ASSERT_TRUE(scene->guidance.Waiting(6));
+    ASSERT_EQ(Showing("ui/tutorial/ttap_arrow.png"), 1);
+    for (MarkTab tab : {MarkTab::Hacking, MarkTab::BankJob, MarkTab::Safe}) {
+        frame().ShowAffordableMark(tab);
+    }
+    const int marks = Showing("ui/tutorial/texcl.png");
+    ASSERT_GE(marks, 3);
+    retire().LoadRetire();
+    ASSERT_TRUE(h->tapNode(*PopupButton(1)));
+    EXPECT_EQ(Showing("ui/tutorial/texcl.png"), marks - 3);
+    EXPECT_FALSE(scene->guidance.Waiting(6));
+    EXPECT_EQ(Showing("ui/tutorial/ttap_arrow.png"), 0);
+    EXPECT_EQ(Showing(frame().Localized("tutorial/ttext3.png")), 0);
+    EXPECT_FALSE(h->store().getBool("isTutorial6")) << "not done: it comes again";
+}
+
 TEST_F(RetireSceneTest, TheTenthRetirementUnlocksItsAchievement) {
     h->store().setInt("RetireCount", 9);
     frame().retireCount = 9;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
@@ -99,6 +100,64 @@ TEST_F(RiotSceneTest, AnEndTimeBeyondADayIsADayFromNowAndStaysSoAcrossARestart) 
         Start();
         EXPECT_EQ(income().riotEndTime, end) << stored;
         options.startClock = 1767614400.0;
+    }
+}
+
+// The company upgrade leaves 2 gems while the riot's button stands: it stays enabled (the
+// row keeps its look until it is built again), and a press starts nothing and takes no gem.
+TEST_F(RiotSceneTest, TheRiotsButtonLeftWithTooFewGemsBuysNothing) {
+    Start([](eng::Store& s) {
+        s.setBool("Gem_Check", true);
+        s.setInt("GlobalGem", 5);
+        s.setInt("UpgradeLv", 1);  // the next upgrade costs 3
+        s.setBool("isUpgrade", true);
+    });
+    tabs().ViewUI_safe(nullptr);
+    h->frames(1);
+    auto riotButton = riot().row().button.lock();
+    ASSERT_NE(riotButton, nullptr);
+    ASSERT_TRUE(h->tapNode(*city().upgradeRow.button.lock()));
+    ASSERT_EQ(frame().gems, 2);
+    h->frames(1);
+    EXPECT_TRUE(riotButton->isEnabled());
+    EXPECT_TRUE(h->tapNode(*riotButton));
+    EXPECT_FALSE(riot().riotOn());
+    EXPECT_EQ(frame().gems, 2);
+    EXPECT_EQ(h->store().getInt("GlobalGem"), 2);
+    EXPECT_FALSE(h->store().getBool("isRiot"));
+}
+
+// The riot ends on the tick of its last second, not one later: "00:00:01" still doubles,
+// the tick at its end time ends it (both the panel's countdown and the end's own tick).
+TEST_F(RiotSceneTest, TheRiotEndsOnItsSecond) {
+    for (bool panel : {true, false}) {
+        SCOPED_TRACE(panel);
+        Start([](eng::Store& s) {
+            s.setBool("Gem_Check", true);
+            s.setInt("GlobalGem", 5);
+        });
+        riot().LoadRiot();
+        if (panel) tabs().ViewUI_safe(nullptr);
+        const double end = income().riotEndTime;
+        auto tick = [&] {
+            if (panel) {
+                riot().RiotTimeTick(1);
+            } else {
+                riot().RiotEndTick(1);
+            }
+        };
+        h->setClock(end - 0.5);
+        tick();
+        EXPECT_TRUE(riot().riotOn());
+        if (panel) {
+            EXPECT_EQ(Price(), "00:00:01");
+        }
+        h->setClock(end);
+        tick();
+        EXPECT_FALSE(riot().riotOn());
+        EXPECT_FALSE(h->store().getBool("isRiot"));
+        Stop();
+        std::filesystem::remove(options.savePath);
     }
 }
 

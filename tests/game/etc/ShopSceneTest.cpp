@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/MenuItemImage.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/game/etc/LateGameFixture.h"
 
 namespace {
@@ -65,6 +66,40 @@ TEST_F(ShopSceneTest, PacksFollowTheIncomeOnlyWhenTheTabOpensAgain) {
     frame().OpenPopup(eng::Sprite::create(h->context(), "ui/event/minipopup_table.png"));
     shop().ApplyEtc(nullptr, 1);
     EXPECT_EQ(frame().gems, 100);
+}
+
+// A tap on a pack's button that lies under the tab bar (its rectangle, lifted by 50, on
+// the tab's close button) was meant for the tab: it buys nothing and makes no click. The
+// list's limits keep the packs far above the tab bar, so the list is put there by hand.
+TEST_F(ShopSceneTest, APackUnderTheTabBarIsNotBought) {
+    StartWith(1000);
+    tabs().ViewUI_option(nullptr);
+    h->frames(1);
+    eng::ScrollView& view = *frame().panelScrollView;
+    const float top = view.contentOffset().y;
+    const eng::Rect close = tabs().secondCloseButton->boundingBox();
+    const float under = close.origin.y - Button(0).position().y - 50;
+    view.container()->setPositionY(under);
+    const int clicks = Count("sound/button1.wav");
+    shop().ApplyEtc(nullptr, 0);
+    EXPECT_EQ(frame().gems, 1000);
+    EXPECT_EQ(Count("sound/button1.wav"), clicks);
+    view.container()->setPositionY(top);
+    shop().ApplyEtc(nullptr, 0);
+    EXPECT_EQ(frame().gems, 990);
+    EXPECT_EQ(Count("sound/button1.wav"), clicks + 1);
+}
+
+// With gems for every pack, a pack scrolled out of the list's window is disabled.
+TEST_F(ShopSceneTest, PacksOutOfViewAreDisabledWhateverTheGems) {
+    StartWith(5000);
+    tabs().ViewUI_option(nullptr);
+    h->frames(1);
+    for (int i = 0; i < EtcInfo::kPacks; ++i) EXPECT_TRUE(Button(i).isEnabled()) << i;
+    eng::ScrollView& view = *frame().panelScrollView;
+    view.setContentOffset({0, view.maxContainerOffset().y}, false);  // the bottom of the list
+    h->frames(1);
+    for (int i = 0; i < EtcInfo::kPacks; ++i) EXPECT_FALSE(Button(i).isEnabled()) << i;
 }
 
 TEST_F(ShopSceneTest, TheShopShowsTheGemsTheGameHoldsNotTheSaves) {
