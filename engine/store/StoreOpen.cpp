@@ -24,7 +24,8 @@ bool meansReadOnly(int code) {
 // the journal leaves names the main file's own (or the journal left the stamp alone, as
 // one of an older version does). Another save's journal, or this save's left under another
 // of its names (a hard link) while the file moved on, names another. `mainAlone` gets the
-// main file's stamp. When either cannot be read, opening the save decides.
+// main file's stamp. A journal that would damage a good save is not its own either. When
+// either cannot be read, opening the save decides.
 bool journalStampFits(const std::string& path, const std::string& vfs,
                       std::optional<std::string>& mainAlone, std::string& why) {
     if (savefiles::fileSize(path + "-wal") <= 0) return true;
@@ -34,6 +35,11 @@ bool journalStampFits(const std::string& path, const std::string& vfs,
     alone.close();
     Inspection with;
     inspect(path, vfs, Access::Private, with);
+    // A good save that the journal would damage: it was never written for this file.
+    if (with.state == FileState::Damaged) {
+        why = "applying it would damage the save";
+        return false;
+    }
     if (with.state != FileState::Good) return true;
     mainAlone = alone.stampToken;
     if (with.stampToken == alone.stampToken || with.stampBasedOn == alone.stampToken) return true;
