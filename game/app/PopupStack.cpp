@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/input/Touch.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 
@@ -26,6 +27,18 @@ void PopupStack::Open(const eng::Ref<eng::Node>& popup, int z, PopupRole role,
     if (popup->parent() != layer_.get()) {
         popup->removeFromParent(false);
         layer_->addChild(popup, z);
+    }
+    if ((role == PopupRole::Listed || role == PopupRole::Held) && !popup->touchListener()) {
+        auto listener = eng::TouchListener::create();
+        listener->swallow = true;
+        eng::Node* node = popup.get();  // the listener lives and dies with it
+        listener->onBegan = [this, node](eng::Touch& touch) {
+            if (passThrough && passThrough()) return false;
+            const eng::Vec2 p = node->convertToNodeSpace(touch.location());
+            const eng::Size s = node->contentSize();
+            return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+        };
+        popup->addTouchListener(listener);
     }
     entries_.push_back({popup, role, std::move(onClosed)});
 }

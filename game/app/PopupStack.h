@@ -6,8 +6,10 @@
 // A listed popup (most of them) is what ClosePopup and the close buttons take away, newest
 // first. A held popup (the safe box's settlement, the roulette's table) stays until its own
 // feature takes it away, whatever closes over it. Both keep the game modal while they are
-// on the layer. The exit prompt is not modal, and a popup that opens over it closes it: no
-// hidden button of the prompt ever answers a tap.
+// on the layer, and each takes every touch that begins on it: no button of a popup under it,
+// and nothing of the scene behind, answers a tap meant for it. The exit prompt is not
+// modal, and a popup that opens over it closes it. A popup any tap closes lets the tap
+// through to the scene, which closes it.
 #include <functional>
 #include <vector>
 
@@ -51,12 +53,16 @@ class PopupStack {
     // The listed popups on the layer, newest last.
     std::vector<eng::Ref<eng::Node>> Listed() const;
 
-  private:
     struct Entry {
         eng::Ref<eng::Node> node;
         PopupRole role;
         std::function<void()> onClosed;
     };
+    // While this says so, touches pass through the popups (the title over them takes the
+    // first one).
+    std::function<bool()> passThrough;
+
+  private:
     // Entries whose node went from the layer some other way are forgotten.
     void Prune();
     // Removes entry `i` from the stack and the layer, then runs its onClosed.

@@ -63,6 +63,7 @@ eng::Ref<eng::Label> MakeNumberLabel(eng::Context& ctx, const std::string& text,
 
 SceneFrame::SceneFrame(eng::Context& context, eng::Layer& sceneNode)
     : ctx(context), scene(sceneNode), tabs(*this) {
+    popups.passThrough = [this] { return titleShowing; };
     eng::Size visible = ctx.director().visibleSize();
     visibleWidth = visible.width;
     visibleHeight = visible.height;

@@ -163,6 +163,29 @@ TEST_F(AppTest, ButtonsWorkUnderTheTitle) {
     EXPECT_TRUE(tabs().panelBackground->isVisible());
 }
 
+// A popup takes every touch that begins on it: a button of the popup under it (the
+// retirement's yes under a blacklist firing from the building tick) never answers, and
+// nothing behind earns. Its own buttons still work.
+TEST_F(AppTest, NoButtonUnderAPopupAnswersATapOnIt) {
+    Start([](eng::Store& s) { TutorialsDone(s); });
+    scene->retire.LoadRetire();
+    const auto yes = h->spritesShowing("ui/event/button_yes.png");
+    ASSERT_EQ(yes.size(), 1u);
+    const eng::Vec2 yesAt = yes[0]->convertToWorldSpace(
+        {yes[0]->contentSize().width / 2, yes[0]->contentSize().height / 2});
+    scene->police.LoadBlackList();
+    pGold = 0;
+    h->tap(yesAt);
+    EXPECT_EQ(h->store().getInt("RetireCount"), 0) << "the hidden yes retired the run";
+    EXPECT_EQ(frame().retireCount, 0);
+    EXPECT_EQ(frame().popups.Listed().size(), 2u);
+    EXPECT_EQ(pGold, 0);
+    ASSERT_TRUE(h->tapNode(*h->spritesShowing(frame().Localized("etc/button_ok.png")).at(0)));
+    EXPECT_EQ(frame().popups.Listed().size(), 1u) << "the blacklist's own OK closes it";
+    h->tap(yesAt);
+    EXPECT_EQ(frame().retireCount, 1) << "the yes on top answers";
+}
+
 TEST_F(AppTest, ClosePopupRemovesTheNewestOnly) {
     StartGame();
     auto first = eng::Sprite::create(h->context(), "ui/event/minipopup_table.png");
