@@ -10,4 +10,6 @@ rm -rf build/web/test
 # The desktop build's headless runner makes a save with the whole crew, when it is built.
 sim=build/dev/tools/sim/sim
 [ -x "$sim" ] || sim=""
-node web/test.js build/web/site build/web/test $sim
+qrn=build/dev/game/qrn
+[ -n "$sim" ] && [ -x "$qrn" ] || qrn=""
+node web/test.js build/web/site build/web/test $sim $qrn

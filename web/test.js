@@ -7,16 +7,23 @@
 // put in a fresh profile's storage and played: the frame rate and the frames' processor
 // time with 28 robbers walking.
 //
-//   node web/test.js SITE OUT [SIM]     (scripts/web-test.sh builds SITE and runs this)
+// The page fills the phone's screen inside its safe areas, and a phone held sideways shows
+// the game upright in the middle. Where WebGL is a software GPU (here: SwiftShader) the
+// frames go to a 2D canvas: all of chromium's processor time per frame is measured beside
+// WebGL's and beside the desktop game's (QRN, under Xvfb) with the same save. A touch's
+// latency is measured to the end of the frame that draws its coin.
+//
+//   node web/test.js SITE OUT [SIM [QRN]]     (scripts/web-test.sh builds SITE and runs this)
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("./serve.js");
+const { treeSeconds, nativeFrame } = require("./measure.js");
 
-const [site, out, sim] = process.argv.slice(2);
-if (!site || !out) { console.error("usage: node web/test.js SITE OUT [SIM]"); process.exit(2); }
+const [site, out, sim, qrn] = process.argv.slice(2);
+if (!site || !out) { console.error("usage: node web/test.js SITE OUT [SIM [QRN]]"); process.exit(2); }
 fs.mkdirSync(out, { recursive: true });
 const CHROMIUM = process.env.QRN_CHROMIUM || "/usr/bin/chromium";
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -37,17 +44,19 @@ async function launch(profile) {
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-           "--autoplay-policy=no-user-gesture-required", "--disable-gpu-sandbox"],
+    // Chromium's own choices, as on a machine without a GPU: the page composited in
+    // software, WebGL on SwiftShader.
+    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
   });
 }
 
-async function open(browser, url) {
+async function open(browser, url, viewport = PHONE, before = async () => {}) {
   const page = await browser.newPage();
+  await before(page);
   const log = pageLog = [];
   page.on("console", m => { log.push(m.text()); allLog.push(m.text()); });
   page.on("pageerror", e => { log.push("page error: " + e.message); allLog.push("page error: " + e.message); });
-  await page.emulate({ viewport: PHONE, userAgent:
+  await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36" });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: "load" });
@@ -56,14 +65,18 @@ async function open(browser, url) {
   return { page, log, loaded };
 }
 
-// A tap at design coordinates (y up, as the game counts them) with a finger.
+// A tap at design coordinates (y up from the bottom of the visible area, as the game
+// counts them) with a finger: a tall canvas shows the design's width, a wide one its
+// height with the design upright in the middle.
 async function tap(page, x, y) {
   const r = await page.evaluate(() => {
     const b = document.getElementById("canvas").getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
   });
-  const cx = r.left + (x / DESIGN.w) * r.width;
-  const cy = r.top + (1 - y / DESIGN.h) * r.height;
+  const tall = r.width / r.height <= DESIGN.w / DESIGN.h;
+  const k = tall ? r.width / DESIGN.w : r.height / DESIGN.h;
+  const cx = r.left + (tall ? 0 : (r.width - DESIGN.w * k) / 2) + x * k;
+  const cy = r.top + r.height - y * k;
   await page.touchscreen.tap(cx, cy);
   await sleep(60);
 }
@@ -95,6 +108,52 @@ function crewSave(dir) {
   return fs.readFileSync(save);
 }
 
+// Where the canvas lies on the page (CSS pixels), its own size, and whether rows and
+// columns of its pixels hold anything but black (the 2D canvas can be read back).
+const canvasFacts = page => page.evaluate(() => {
+  const c = document.getElementById("canvas");
+  const b = c.getBoundingClientRect();
+  const g = window.Module && Module.qrnCanvas2d;
+  const lit = (x, y, w, h) => {
+    if (!g) return null;
+    const d = g.getImageData(x, y, w, h).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 0) return true;
+    return false;
+  };
+  return { left: b.left, top: b.top, width: b.width, height: b.height, pixelWidth: c.width,
+           pixelHeight: c.height, canvas2d: !!g,
+           topRows: lit(0, 0, c.width, 4), bottomRows: lit(0, c.height - 4, c.width, 4),
+           leftColumn: lit(0, 0, 4, c.height), middleColumn: lit(c.width / 2 - 2, 0, 4, c.height) };
+});
+
+// Touch to the end of the game frame that counted it (and drew its coin): the page's
+// touch event to the first animation frame after the game's that sees the new count.
+async function touchLatency(page, taps) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + b.height * 0.33 };
+  });
+  const ms = [];
+  for (let i = 0; i < taps; i++) {
+    await page.evaluate(() => {
+      window.qrnLatency = new Promise(resolve => {
+        const count = () => Number(Module.ccall("qrn_web_saved", "string", ["string"], ["TouchCount"]));
+        const before = count();
+        window.addEventListener("touchstart", () => {
+          const at = performance.now();
+          const poll = () => (count() !== before ? resolve(performance.now() - at) : requestAnimationFrame(poll));
+          requestAnimationFrame(poll);
+        }, { once: true, capture: true });
+      });
+    });
+    await page.touchscreen.tap(r.x, r.y);
+    ms.push(await page.evaluate(() => Promise.race([window.qrnLatency, new Promise(r => setTimeout(() => r(-1), 2000))])));
+    await sleep(150);
+  }
+  const good = ms.filter(v => v >= 0).sort((a, b) => a - b);
+  return { taps, counted: good.length, medianMs: good[Math.floor(good.length / 2)], maxMs: good[good.length - 1] };
+}
+
 const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "string", ["string"], [k]), key);
 
 (async () => {
@@ -115,6 +174,36 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
             `without ${what} the page says so: "${shown}"`);
       await p.close();
     }
+    // A phone with a notch and a home indicator: the canvas stays inside the safe area.
+    // And one held sideways: the game stands upright in the middle. Each in storage of
+    // its own, so that no two pages play the same save.
+    {
+      const inset = { top: 47, bottom: 34, left: 0, right: 0 };
+      const context = await browser.createBrowserContext();
+      const { page: p } = await open(context, url, PHONE, async p => {
+        const cdp = await p.createCDPSession();
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: inset });
+      });
+      await sleep(300);
+      const f = await canvasFacts(p);
+      check(f.top === inset.top && f.left === 0 && f.width === PHONE.width &&
+            f.height === PHONE.height - inset.top - inset.bottom,
+            `inside the safe area: canvas at ${f.left},${f.top} ${f.width}x${f.height}`);
+      await p.screenshot({ path: path.join(out, "safe-area.png") });
+      await context.close();
+    }
+    {
+      const context = await browser.createBrowserContext();
+      const sideways = { ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true };
+      const { page: p } = await open(context, url, sideways);
+      await sleep(1500);
+      const f = await canvasFacts(p);
+      check(f.width === sideways.width && f.height === sideways.height && f.middleColumn && !f.leftColumn,
+            `held sideways: the game upright in the middle of ${f.width}x${f.height}`);
+      await p.screenshot({ path: path.join(out, "sideways.png") });
+      await context.close();
+    }
+
     let { page, log, loaded } = await open(browser, url);
     figures.loadToStartMs = loaded;
     // The first frame: the next animation frame after the game started.
@@ -138,6 +227,20 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     const gold = Number(await saved(page, "Gold"));
     check(gold > 0, `gold earned by tapping: ${gold}`);
     await page.screenshot({ path: path.join(out, "game.png") });
+    // The whole screen: no bars above or below on a 19.5:9 phone.
+    const full = await canvasFacts(page);
+    figures.phoneCanvas = full;
+    // At 780 device pixels across the design's 750 the frame is drawn at 1 and the page
+    // stretches it: the canvas holds 750 x 1623.
+    check(full.left === 0 && full.top === 0 && full.width === PHONE.width && full.height === PHONE.height &&
+          full.pixelWidth === DESIGN.w && Math.abs(full.pixelHeight - Math.ceil(PHONE.height * DESIGN.w / PHONE.width)) <= 1,
+          `the canvas fills the ${PHONE.width}x${PHONE.height} screen (its pixels ${full.pixelWidth}x${full.pixelHeight})`);
+    check(full.canvas2d && full.topRows && full.bottomRows,
+          "software WebGL: frames on a 2D canvas, drawn to its top and bottom rows (no bars)");
+    figures.touchToFrame = await touchLatency(page, 15);
+    check(figures.touchToFrame.counted === 15 && figures.touchToFrame.medianMs < 50,
+          `touch to the frame with its coin: median ${figures.touchToFrame.medianMs.toFixed(1)} ms, ` +
+          `at most ${figures.touchToFrame.maxMs.toFixed(1)} ms`);
 
     // A panel, then the browser's back closes it: the street pays again in full.
     await tap(page, 60, 40);
@@ -213,12 +316,37 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       ({ page, log } = await open(browser, url));
       for (let i = 0; i < 10; i++) { await tap(page, 375, 1000); await sleep(500); }  // the title
       check(Number(await saved(page, "Rob28Level")) === 1, "the desktop's save plays in the browser: robber 28 hired");
+      const pid = browser.process().pid;
+      const c0 = treeSeconds(pid), f0 = await call(page, "qrn_web_frames");
       figures.crew28 = await measure(page, 4000);
+      const c1 = treeSeconds(pid), f1 = await call(page, "qrn_web_frames");
+      figures.crew28.chromiumCpuMsPerFrame = (1000 * (c1 - c0)) / (f1 - f0);
       // The frame's work must fit in a 60 Hz frame with room to spare for the browser.
       check(figures.crew28.frameMs < 8, `28 robbers: ${figures.crew28.frameMs.toFixed(2)} ms of processor time a frame, ${figures.crew28.fps.toFixed(1)} frames/s`);
       await page.screenshot({ path: path.join(out, "crew28.png") });
+      await page.close();
+      // The same save drawn through WebGL (SwiftShader), for comparison.
+      ({ page, log } = await open(browser, url + "?draw=webgl"));
+      for (let i = 0; i < 10; i++) { await tap(page, 375, 1000); await sleep(500); }
+      {
+        const c0 = treeSeconds(pid), f0 = await call(page, "qrn_web_frames");
+        figures.crew28WebGl = await measure(page, 4000);
+        const c1 = treeSeconds(pid), f1 = await call(page, "qrn_web_frames");
+        figures.crew28WebGl.chromiumCpuMsPerFrame = (1000 * (c1 - c0)) / (f1 - f0);
+      }
       await browser.close();
       browser = null;
+      if (qrn) {
+        figures.crew28Native = await nativeFrame(qrn, path.join(crewProfile, "save.sqlite"),
+                                                 PHONE.width * 2, PHONE.height * 2, 4000);
+      }
+      const n = figures.crew28Native && figures.crew28Native.cpuMsPerFrame;
+      check(figures.crew28.chromiumCpuMsPerFrame * 2 < figures.crew28WebGl.chromiumCpuMsPerFrame,
+            "a 2D canvas costs chromium less than half of SwiftShader's WebGL");
+      console.log(`info  28 robbers, all chromium processes: ${figures.crew28.chromiumCpuMsPerFrame.toFixed(2)} ms ` +
+                  `of CPU a frame on a 2D canvas, ${figures.crew28WebGl.chromiumCpuMsPerFrame.toFixed(2)} ms through ` +
+                  `WebGL; the desktop game ${n ? n.toFixed(2) + " ms" : "not run"}` +
+                  (n ? ` (${(figures.crew28.chromiumCpuMsPerFrame / n).toFixed(1)}x native)` : ""));
       fs.rmSync(crewProfile, { recursive: true, force: true });
     }
   } catch (e) {

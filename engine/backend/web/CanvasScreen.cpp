@@ -12,6 +12,16 @@ EM_JS(int, qrn_canvas_2d_open, (), {
     Module.qrnCanvas2d = g;
     return 1;
 });
+// The canvas' own pixels made `w` x `h` (which clears them: 1), else 0; drawn smooth by
+// the page when they are stretched to its box, sharp when they are its pixels.
+EM_JS(int, qrn_canvas_2d_size, (int w, int h, int smooth), {
+    const c = Module.canvas;
+    c.style.imageRendering = smooth ? "auto" : "";
+    if (c.width == w && c.height == h) return 0;
+    c.width = w;
+    c.height = h;
+    return 1;
+});
 // Puts [x, x + w) x [y, y + h) of the `width` x `height` RGBA picture at `pixels` (rows
 // `width` * 4 bytes apart) on the canvas; the picture is read where it lies, not copied.
 EM_JS(void, qrn_canvas_2d_put,
@@ -28,7 +38,6 @@ CanvasScreen::CanvasScreen(SDL_Window* window) : window_(window) {}
 
 CanvasScreen::~CanvasScreen() {
     if (drawn_) SDL_FreeSurface(drawn_);
-    if (shown_) SDL_FreeSurface(shown_);
 }
 
 bool CanvasScreen::open() {
@@ -49,32 +58,25 @@ void CanvasScreen::notice(const SDL_Event& e) {
         lost_ = true;
 }
 
-namespace {
-
-// A picture of `w` x `h` in the canvas' byte order (R, G, B, A), kept while the size holds.
-bool fit(SDL_Surface*& s, int w, int h) {
-    if (s && s->w == w && s->h == h) return false;
-    if (s) SDL_FreeSurface(s);
-    s = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)
-                       : nullptr;
-    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    if (!s && w > 0 && h > 0)
-        log("no %dx%d picture to draw the frame in: %s", w, h, SDL_GetError());
-    return true;
-}
-
-}  // namespace
-
 void CanvasScreen::prepare(Renderer& drawer, const Viewport& window) {
     drawer.setSharpScaling(true);
     drawer.setKeepsFrame(true);
-    const Size size = pixelSize();
+    // At a scale that is not whole the frame is drawn at the whole one below and the
+    // canvas keeps that size: the browser stretches it to the page as it composites the
+    // page anyway, instead of a stretch of our own and more pixels to hand over.
     const DrawPlan plan = planDrawing(window);
-    const int cw = static_cast<int>(size.width), ch = static_cast<int>(size.height);
-    stretched_ = plan.stretched || plan.drawn.pixelWidth != cw || plan.drawn.pixelHeight != ch;
-    drawnPerWindow_ = plan.drawn.scale / window.scale;
-    if (fit(drawn_, plan.drawn.pixelWidth, plan.drawn.pixelHeight)) lost_ = true;
-    if (stretched_ && fit(shown_, cw, ch)) lost_ = true;
+    const int w = plan.drawn.pixelWidth, h = plan.drawn.pixelHeight;
+    if (!drawn_ || drawn_->w != w || drawn_->h != h) {
+        if (drawn_) SDL_FreeSurface(drawn_);
+        drawn_ = w > 0 && h > 0
+                     ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)
+                     : nullptr;
+        if (!drawn_ && w > 0 && h > 0)
+            log("no %dx%d picture to draw the frame in: %s", w, h, SDL_GetError());
+        if (drawn_) SDL_SetSurfaceBlendMode(drawn_, SDL_BLENDMODE_NONE);
+        lost_ = true;
+    }
+    if (drawn_ && qrn_canvas_2d_size(w, h, plan.stretched ? 1 : 0)) lost_ = true;
     if (drawer.canvas() != drawn_) drawer.setCanvas(drawn_);
     if (lost_) {
         drawer.invalidate();
@@ -84,18 +86,10 @@ void CanvasScreen::prepare(Renderer& drawer, const Viewport& window) {
 
 void CanvasScreen::present(const Renderer& drawer) {
     if (!drawn_ || drawer.canvas() != drawn_) return;
-    SDL_Surface* out = stretched_ ? shown_ : drawn_;
-    if (!out) return;
-    if (stretched_) stretch_.prepare(drawn_->w, drawn_->h, out->w, out->h, drawnPerWindow_);
     for (const Renderer::Area& a : drawer.changedAreas()) {
-        int y0 = a.y0, y1 = a.y1, x0 = a.x0, x1 = a.x1;
-        if (stretched_) {
-            stretch_.windowRowsOf(y0, y1, y0, y1);
-            stretch_.windowColumnsOf(x0, x1, x0, x1);
-            stretch_.run(drawn_, out, y0, y1, x0, x1);
-        }
-        if (y1 > y0 && x1 > x0)
-            qrn_canvas_2d_put(out->pixels, out->w, out->h, x0, y0, x1 - x0, y1 - y0);
+        if (a.y1 > a.y0 && a.x1 > a.x0)
+            qrn_canvas_2d_put(drawn_->pixels, drawn_->w, drawn_->h, a.x0, a.y0, a.x1 - a.x0,
+                              a.y1 - a.y0);
     }
 }
 

@@ -30,8 +30,9 @@ class CanvasScreen {
     bool open();
     // The canvas' size in pixels.
     Size pixelSize() const;
-    // As sdl::Screen::prepare: at a whole scale, into the canvas' own pixels when its scale
-    // is whole, else into a picture stretched smoothly to them.
+    // Points `drawer` at the frame's picture, drawn at a whole scale (planDrawing); the
+    // canvas' own pixels are that picture's, stretched smoothly by the page when the
+    // window's scale is not whole.
     void prepare(Renderer& drawer, const Viewport& window);
     void present(const Renderer& drawer);
     // Resizing a canvas clears it: everything is drawn and shown again.
@@ -39,12 +40,8 @@ class CanvasScreen {
 
   private:
     SDL_Window* window_;
-    SDL_Surface* drawn_ = nullptr;  // what the rasterizer draws in
-    SDL_Surface* shown_ = nullptr;  // the canvas' pixels, when the drawn picture is stretched
-    bool stretched_ = false;
-    double drawnPerWindow_ = 1;
+    SDL_Surface* drawn_ = nullptr;  // what the rasterizer draws in, the canvas' pixels
     bool lost_ = true;
-    SmoothStretch stretch_;
 };
 
 }  // namespace eng::web
