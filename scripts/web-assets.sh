@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The assets as the page ships them: the same files under the same names, the sound
+# The assets as the page ships them: the same files under the same names (but the
+# page's own icons, web/, which lie beside the page), the sound
 # effects re-encoded as MP3 (a tenth of the size of the WAVs; SDL_mixer tells the format
 # by its content, not its name).
 #
@@ -12,6 +13,7 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 cp -a "$SRC/." "$OUT/"
 find "$OUT" \( -name MANIFEST.md -o -name '*.wav' \) -delete
+rm -rf "$OUT/web"  # the page's icons, beside the page rather than in the package
 (cd "$SRC" && find . -type f -name '*.wav' -print0) | while IFS= read -r -d '' f; do
   mkdir -p "$OUT/$(dirname "$f")"
   lame --silent --preset voice -V 6 "$SRC/$f" "$OUT/$f.mp3"

@@ -9,10 +9,13 @@ const os = require("os");
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
+  ".webmanifest": "application/manifest+json; charset=utf-8", ".json": "application/json; charset=utf-8",
 };
 
+// The server's folder can be changed while it runs (server.setFolder), as a new version
+// of the page is put in place of the old.
 function serve(folder, host, port) {
-  const root = fs.realpathSync(folder);
+  let root = fs.realpathSync(folder);
   // A page of its own, so that the browser shows a document of this origin, not an error.
   const notFound = res => {
     res.writeHead(404, {"Content-Type": "text/html; charset=utf-8"});
@@ -31,6 +34,7 @@ function serve(folder, host, port) {
       res.end(data);
     });
   });
+  server.setFolder = f => { root = fs.realpathSync(f); };
   return new Promise(resolve => server.listen(port, host, () => resolve(server)));
 }
 

@@ -86,7 +86,28 @@
     });
   }
 
-  openDb().then(db => readAll(db).then(files => start(db, files))).catch(e => {
+  // The game's files are kept by a service worker for starting without a network. A new
+  // version it fetched while the last game ran waits: it takes over now, before any file
+  // is in use, and the page starts again on it (the save is in IndexedDB, untouched).
+  function takeOverUpdate() {
+    const sw = navigator.serviceWorker;
+    if (!sw || !window.isSecureContext) return Promise.resolve();
+    // Once the page's own files are in: the old version stands aside only when it has
+    // nothing left to fetch.
+    const loaded = new Promise(r => (document.readyState === "complete" ? r() : window.addEventListener("load", r)));
+    loaded.then(() => sw.register("sw.js").catch(e => console.warn("service worker: " + e)));
+    return sw.getRegistration().then(reg => {
+      if (!reg || !reg.waiting || !sw.controller) return;
+      return loaded.then(() => new Promise(resolve => {  // the page reloads: nothing after this runs
+        sw.addEventListener("controllerchange", () => location.reload());
+        reg.waiting.postMessage("take-over");
+        // A version that does not take over does not keep the game from starting.
+        setTimeout(() => { console.warn("service worker: the new version did not take over"); resolve(); }, 5000);
+      }));
+    }).catch(() => {});
+  }
+
+  takeOverUpdate().then(openDb).then(db => readAll(db).then(files => start(db, files))).catch(e => {
     fatal(text("storageOpen", {why: e && e.message || e}));
   });
 

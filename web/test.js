@@ -157,6 +157,10 @@ async function touchLatency(page, taps) {
 const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "string", ["string"], [k]), key);
 
 (async () => {
+  // What a phone downloads, gzipped as a server sends it.
+  figures.pageGzipBytes = fs.readdirSync(site).filter(f => f !== "sw.in.js")
+    .reduce((n, f) => n + require("zlib").gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length, 0);
+  check(figures.pageGzipBytes <= 4 * 1024 * 1024, `the page is ${(figures.pageGzipBytes / 1048576).toFixed(2)} MB gzipped`);
   const server = await serve(site, "127.0.0.1", 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qrn-chromium-"));
@@ -237,6 +241,16 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
           `the canvas fills the ${PHONE.width}x${PHONE.height} screen (its pixels ${full.pixelWidth}x${full.pixelHeight})`);
     check(full.canvas2d && full.topRows && full.bottomRows,
           "software WebGL: frames on a 2D canvas, drawn to its top and bottom rows (no bars)");
+    // Installable: the service worker holds the files, and Chromium finds nothing missing.
+    const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(r => !!r.active));
+    const cdp = await page.createCDPSession();
+    const installable = await cdp.send("Page.getInstallabilityErrors");
+    const manifest = await cdp.send("Page.getAppManifest");
+    figures.installabilityErrors = installable.installabilityErrors;
+    check(worker && installable.installabilityErrors.length === 0 && manifest.errors.length === 0,
+          "installable: a service worker, the manifest read without errors, no installability errors" +
+          (installable.installabilityErrors.length ? ": " + JSON.stringify(installable.installabilityErrors) : "") +
+          (manifest.errors.length ? " " + JSON.stringify(manifest.errors) : ""));
     figures.touchToFrame = await touchLatency(page, 15);
     check(figures.touchToFrame.counted === 15 && figures.touchToFrame.medianMs < 50,
           `touch to the frame with its coin: median ${figures.touchToFrame.medianMs.toFixed(1)} ms, ` +
@@ -281,11 +295,54 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     await browser.close();
     browser = null;
 
+    // The second visit with no network at all: the server is gone.
+    const port = server.address().port;
+    server.closeAllConnections();
+    await new Promise(r => server.close(r));
     browser = await launch(profile);
     ({ page, log } = await open(browser, url));
     await sleep(500);
     const goldBack = Number(await saved(page, "Gold"));
-    check(goldBack === goldAtHide, `the save came back after closing the browser: gold ${goldAtHide} -> ${goldBack}`);
+    check(goldBack === goldAtHide, `with no network the game starts and its save is back: gold ${goldAtHide} -> ${goldBack}`);
+    // The title, then the safe box's report of the time away (its OK), then the street.
+    for (let i = 0; i < 30 && Number(await saved(page, "Gold")) === goldBack; i++) {
+      await tap(page, 375, i % 3 ? 900 : 745);
+      await sleep(300);
+    }
+    const goldOffline = Number(await saved(page, "Gold"));
+    await page.screenshot({ path: path.join(out, "offline.png") });
+    check(goldOffline > goldBack, `and plays: gold ${goldBack} -> ${goldOffline}`);
+    await new Promise(r => server.listen(port, "127.0.0.1", r));
+
+    // A new version on the server: fetched beside the old one while this one plays, it
+    // takes over at the next start; one cache is left, and the save is as it was.
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), "qrn-next-"));
+    fs.cpSync(site, next, { recursive: true });
+    fs.appendFileSync(path.join(next, "texts.js"), "window.qrnVersionMark = \"next\";\n");
+    require("child_process").execFileSync("bash", [path.join(__dirname, "..", "scripts", "web-site.sh"), next]);
+    server.setFolder(next);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting), { timeout: 30000 });
+    // The game is left (hidden, its leaving steps saved) and closed, as a phone closes
+    // an app; the next start is the new version's.
+    const goldBeforeUpdate = await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+      return Number(Module.ccall("qrn_web_saved", "string", ["string"], ["Gold"]));
+    });
+    await sleep(500);
+    await page.close();
+    ({ page, log } = await open(browser, url));
+    await page.waitForFunction("window.qrnVersionMark === 'next'", { timeout: 5000 }).catch(() => {});
+    await sleep(500);
+    const caches = await page.evaluate(() => caches.keys());
+    const goldAfterUpdate = Number(await saved(page, "Gold"));
+    const mark = await page.evaluate(() => window.qrnVersionMark || "the old one");
+    check(mark === "next" && caches.length === 1 && goldAfterUpdate === goldBeforeUpdate && goldAfterUpdate >= goldOffline,
+          `the new version took over (${mark}): caches ${JSON.stringify(caches)}, gold ${goldBeforeUpdate} -> ${goldAfterUpdate}`);
+    server.setFolder(site);
+    fs.rmSync(next, { recursive: true, force: true });
     const touchesBack = Number(await saved(page, "TouchCount"));
     check(touchesBack >= touches, `taps kept: ${touchesBack}`);
     const errors = allLog.filter(l => /page error|Aborted|missing (sound|picture)/.test(l));

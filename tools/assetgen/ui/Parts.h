@@ -17,6 +17,7 @@ void notices(AssetSink& sink);   // night shift and new floor
 void rowIcons(
     AssetSink& sink);  // word-less row icons and the mission icon, unless drawn by the world
 void gamesService(AssetSink& sink);  // the desktop's achievements, leaderboards and toast
-void events(AssetSink& sink);  // police, roulette, confiscation, safe-box and retirement texts
+void events(AssetSink& sink);    // police, roulette, confiscation, safe-box and retirement texts
+void webIcons(AssetSink& sink);  // the browser page's icons, web/
 
 }  // namespace assetgen::ui

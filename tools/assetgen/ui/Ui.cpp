@@ -16,6 +16,7 @@ void generate(AssetSink& sink) {
     notices(sink);
     rowIcons(sink);
     gamesService(sink);
+    webIcons(sink);
 }
 
 }  // namespace assetgen::ui
