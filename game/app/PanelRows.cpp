@@ -136,6 +136,11 @@ PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 o, RowLook lo
     return row;
 }
 
+void RowTutorial::Begin(SceneFrame& frame, MarkTab tab) {
+    waiting = true;
+    if (!mark.lock()) mark = frame.AddTabMark(tab);
+}
+
 bool RowTutorial::End() {
     if (!waiting) return false;
     waiting = false;

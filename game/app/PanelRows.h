@@ -17,6 +17,7 @@ class Node;
 class Sprite;
 }  // namespace eng
 class SceneFrame;
+enum class MarkTab;
 
 // Rows are this far apart (design units).
 inline constexpr float kPanelRowHeight = 150;
@@ -137,6 +138,8 @@ PanelRow AddPanelRow(eng::Context& ctx, eng::Node& list, eng::Vec2 origin, RowLo
 struct RowTutorial {
     bool waiting = false;
     eng::WeakRef<eng::Sprite> mark, finger;
+    // The step shows: it waits, with the mark over `tab` unless one stands there already.
+    void Begin(SceneFrame& frame, MarkTab tab);
     // The gesture is made: the mark and the finger go. Whether the step was waiting.
     bool End();
 };

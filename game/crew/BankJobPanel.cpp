@@ -156,3 +156,7 @@ void CrewFeature::ReleaseRob(eng::Node* /*sender*/, int i) {
     FreeRobber(i);
     f.PlayEffect("sound/hire.wav");
 }
+
+void CrewFeature::ShowTutorial3() {
+    tutorial3.Begin(frame_, MarkTab::BankJob);
+}

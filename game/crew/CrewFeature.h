@@ -115,6 +115,7 @@ class CrewFeature final : public Panel, public HoldTarget {
     // Tutorial step 3 (the guidance shows it): a finger on robber 1's button; the first
     // hire ends it.
     RowTutorial tutorial3;
+    void ShowTutorial3();  // the step waits, with its mark over the bank-job tab
 
   private:
     // The prisoners' terms now: every robber whose countdown reads zero goes free; with

@@ -152,15 +152,11 @@ bool GuidanceFeature::Waiting(int step) const {
 }
 
 void GuidanceFeature::Tutorial2() {
-    RowTutorial& step = hacking_.tutorial2;
-    step.waiting = true;
-    if (!step.mark.lock()) step.mark = frame_.AddTabMark(MarkTab::Hacking);
+    hacking_.ShowTutorial2();
 }
 
 void GuidanceFeature::Tutorial3() {
-    RowTutorial& step = crew_.tutorial3;
-    step.waiting = true;
-    if (!step.mark.lock()) step.mark = frame_.AddTabMark(MarkTab::BankJob);
+    crew_.ShowTutorial3();
 }
 
 void GuidanceFeature::Point(int step, eng::Sprite& figure, float y, const char* text) {

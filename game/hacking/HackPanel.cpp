@@ -135,3 +135,7 @@ void HackingFeature::HackUIRefrash() {
                          visible, upgradeButton);
     }
 }
+
+void HackingFeature::ShowTutorial2() {
+    tutorial2.Begin(frame_, MarkTab::Hacking);
+}

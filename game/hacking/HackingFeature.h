@@ -80,6 +80,7 @@ class HackingFeature final : public Panel, public HoldTarget {
     // Tutorial step 2 (the guidance shows it): a finger on PC 1's button; the first PC
     // upgrade ends it.
     RowTutorial tutorial2;
+    void ShowTutorial2();  // the step waits, with its mark over the hacking tab
 
     eng::Ref<eng::Sprite> hackCutscene;  // "ui/hcut1.png" on the UI layer
     bool cutsceneShowing = false;
