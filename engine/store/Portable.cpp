@@ -81,32 +81,6 @@ bool unescape(std::string_view s, std::string& out) {
     return true;
 }
 
-template <class F>
-std::string number(F v) {
-    if constexpr (std::is_floating_point_v<F>) {
-        return shortestText(v);
-    } else {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return std::string(buf, r.ptr);
-    }
-}
-
-std::string valueText(const StoredValue& v) {
-    return std::visit(
-        [](const auto& x) -> std::string {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return x;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return x ? "true" : "false";
-            } else {
-                return number(x);  // shortest text that reads back bit for bit
-            }
-        },
-        v);
-}
-
 template <class T>
 bool parseWhole(std::string_view s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {

@@ -137,6 +137,23 @@ double asDouble(const StoredValue& v) {
         v);
 }
 
+std::string valueText(const StoredValue& v) {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return x;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return x ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, int>) {
+                return std::to_string(x);
+            } else {
+                return shortestText(x);  // reads back bit for bit
+            }
+        },
+        v);
+}
+
 const char* typeName(const StoredValue& v) {
     static const char* const kNames[] = {"bool", "int", "float", "double", "string"};
     return kNames[v.index()];
@@ -282,21 +299,7 @@ double Store::getDouble(std::string_view key) const {
 
 std::string Store::getString(std::string_view key) const {
     auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return "";
-    return std::visit(
-        [](const auto& x) -> std::string {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return x;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return x ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, int>) {
-                return std::to_string(x);
-            } else {
-                return shortestText(x);
-            }
-        },
-        it->second.value);
+    return it == impl_->values.end() ? "" : valueText(it->second.value);
 }
 
 bool Store::has(std::string_view key) const {

@@ -100,6 +100,9 @@ int reopenWritable(const std::string& path, Store::Impl& im);
 
 // A number, whatever its stored type (a string is parsed).
 double asDouble(const StoredValue& v);
+// A value as text that reads back to the same value: "true"/"false", a whole number, the
+// shortest text of a float or double ("inf", "nan", "-0").
+std::string valueText(const StoredValue& v);
 
 // The stored name of a value's type, and the reverse (false if unknown).
 const char* typeName(const StoredValue& v);

@@ -17,13 +17,8 @@ namespace {
 // Three sessions (backup1 holds 200, backup2 100), then a run killed with 999 still in
 // its journal.
 std::string crashedSave(const TempDir& dir) {
-    std::string path = dir.file("save.sqlite");
-    session(path, 100);
-    session(path, 200);
-    session(path, 300);
-    storetest::writeIntoJournal(path, "UPDATE settings SET value = 999.0 WHERE key = 'Gold'");
-    EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
-    return path;
+    return storetest::crashedSave(dir, {100, 200, 300},
+                                  "UPDATE settings SET value = 999.0 WHERE key = 'Gold'");
 }
 
 TEST(Backups, AreListedWithTheirDatesAndValues) {

@@ -14,18 +14,12 @@
 #include "engine/store/Store.h"
 
 using namespace eng;
+using storetest::openAt;
 using storetest::readBytes;
 using storetest::TempDir;
 using storetest::writeBytes;
 
 namespace {
-
-std::unique_ptr<Store> openAt(const std::string& path) {
-    OpenReport report;
-    auto store = Store::open(path, report);
-    EXPECT_TRUE(store) << report.message;
-    return store;
-}
 
 // `body` with the checksum line an export ends with.
 std::string withChecksum(const std::string& body) {

@@ -1,12 +1,15 @@
 #pragma once
 // Helpers for the store's tests: a scratch folder, raw file bytes, and a look at the
 // save through a plain SQLite connection of its own (what is really on disk).
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -68,6 +71,14 @@ inline std::string integrity(const std::string& save) {
 
 using eng::test::LogCapture;
 
+// The save at `path`, opened as the game opens it; the test fails if it cannot be.
+inline std::unique_ptr<eng::Store> openAt(const std::string& path) {
+    eng::OpenReport report;
+    auto store = eng::Store::open(path, report);
+    EXPECT_TRUE(store) << report.message;
+    return store;
+}
+
 // Opens, sets "Gold" and closes; every open after the first leaves a backup of what
 // the save held before it.
 inline void session(const std::string& path, float gold) {
@@ -85,6 +96,35 @@ inline void writeIntoJournal(const std::string& path, const std::string& sql) {
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
+}
+
+// A session that ends in a kill: its last frames are left in the journal beside `path`.
+inline void killedSession(const std::string& path, float gold) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        eng::OpenReport report;
+        auto store = eng::Store::open(path, report);
+        if (!store) _exit(2);
+        store->setFloat("Gold", gold);
+        _exit(store->flush() ? 0 : 3);  // no close: the journal stays as a kill leaves it
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+}
+
+// Sessions that leave Gold = each of `golds` in turn (each open after the first backs up
+// what the save held), then `journalSql` left uncheckpointed in its journal, as a killed
+// run leaves it.
+inline std::string crashedSave(const TempDir& dir, std::initializer_list<float> golds,
+                               const std::string& journalSql) {
+    const std::string path = dir.file("save.sqlite");
+    for (float gold : golds) session(path, gold);
+    writeIntoJournal(path, journalSql);
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+    return path;
 }
 
 }  // namespace storetest

@@ -10,16 +10,10 @@
 
 using namespace eng;
 using storetest::onDisk;
+using storetest::openAt;
 using storetest::TempDir;
 
 namespace {
-
-std::unique_ptr<Store> openAt(const std::string& path) {
-    OpenReport report;
-    auto store = Store::open(path, report);
-    EXPECT_TRUE(store) << report.message;
-    return store;
-}
 
 template <class F>
 bool sameBits(F a, F b) {
