@@ -29,8 +29,9 @@ endif()
 # Screenshots of the game for the software centre, taken headless by the scenario runner.
 if(TARGET sim)
   set(shot_dir ${CMAKE_BINARY_DIR}/screenshots)
+  # Made now: the runner works in it, and a Makefiles build enters it before any command.
+  file(MAKE_DIRECTORY ${shot_dir})
   add_custom_command(OUTPUT ${shot_dir}/day.png ${shot_dir}/night.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${shot_dir}
     COMMAND ${CMAKE_COMMAND} -E env TZ=UTC QRN_ASSETS=${PROJECT_SOURCE_DIR}/assets
             $<TARGET_FILE:sim> --save ${shot_dir}/save.sqlite ${PROJECT_SOURCE_DIR}/dist/screenshots.scn > ${shot_dir}/report.json
     WORKING_DIRECTORY ${shot_dir}

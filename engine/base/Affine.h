@@ -17,6 +17,8 @@ struct Affine {
     Affine inverted() const;
     // The axis-aligned bounds of `r` once mapped.
     Rect apply(const Rect& r) const;
+    // Constant initialised: defined inline constexpr below (as Color3::White).
+    // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
     static const Affine Identity;
 };
 inline constexpr Affine Affine::Identity{};

@@ -64,6 +64,9 @@ struct Rect {
 struct Color3 {
     uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Color3&) const = default;
+    // Constant initialised: defined inline constexpr below (the check, run where statics
+    // are not thread-safe, as in the browser, reads this declaration alone).
+    // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
     static const Color3 White, Black;
 };
 inline constexpr Color3 Color3::White{255, 255, 255};
