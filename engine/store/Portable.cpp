@@ -23,6 +23,7 @@ namespace eng {
 
 struct PortableAccess {
     static Store::Impl& of(Store& s) { return *s.impl_; }
+    static const Store::Impl& of(const Store& s) { return *s.impl_; }
 };
 
 namespace {
@@ -298,6 +299,113 @@ bool replaceAll(Store::Impl& im, Contents& c, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// Every setting (sorted by key) and row of `im` as a portable file.
+std::string portableText(const Store::Impl& im, size_t& rows) {
+    std::string out = std::string(kHeader) + "\nformat " + std::to_string(kPortableFormat) + "\n";
+    std::vector<const StoreMap::value_type*> sorted;
+    for (const auto& e : im.values) sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    rows = 0;
+    for (const auto* e : sorted)
+        out += "setting " + escape(e->first) + " " + typeName(e->second.value) + " " +
+               escape(valueText(e->second.value)) + "\n";
+    for (const auto& [table, entries] : im.tables) {
+        for (const auto& [key, value] : entries) {
+            out += "row " + escape(table) + " " + escape(key) + " " + escape(value) + "\n";
+            ++rows;
+        }
+    }
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "checksum %08x\n", crc32(out));
+    out += sum;
+    return out;
+}
+
+// The import's second half, on an open save: a copy of it kept, then `contents` in its
+// place in one transaction.
+void importInto(Store::Impl& im, const std::string& savePath, const std::string& file,
+                Contents& contents, const OpenReport& open, PortableReport& report) {
+    const char* nothing = "The save was not changed.";
+    if (!im.db || !im.writable) {
+        report.message = "The save " + savePath + " cannot be written now. " + nothing;
+        return;
+    }
+    std::string error;
+    if (!im.values.empty() || !im.tables.empty()) {
+        const std::string kept =
+            savefiles::freeName(savePath + ".before-import-" + savefiles::timestamp());
+        Inspection check;
+        if (vacuumInto(im.db, kept, error)) inspect(kept, "", Access::Frozen, check);
+        if (check.state != FileState::Good) {
+            check.close();
+            std::remove(kept.c_str());
+            report.message = "Could not keep a copy of the save " + savePath +
+                             " before importing (" + (error.empty() ? check.reason : error) +
+                             "). " + nothing;
+            return;
+        }
+        report.keptAs = kept;
+    }
+    const size_t settings = contents.values.size(), rows = contents.rows;
+    if (!replaceAll(im, contents, error)) {
+        // The save is as it was: its copy is not needed.
+        if (!report.keptAs.empty()) std::remove(report.keptAs.c_str());
+        report.keptAs.clear();
+        report.message = "Could not import into " + savePath + " (" + error + "). " + nothing;
+        if (!open.message.empty()) report.message += " " + open.message;
+        return;
+    }
+    report.ok = true;
+    report.settings = settings;
+    report.rows = rows;
+    report.message = "The save " + savePath + " now holds " + file + " (" +
+                     std::to_string(settings) + " settings, " + std::to_string(rows) +
+                     " achievements and scores).";
+    if (!report.keptAs.empty())
+        report.message += " The save it replaced was kept as " + report.keptAs + ".";
+    if (!open.message.empty()) report.message += " " + open.message;
+}
+
+// Reads and checks `file`; false with the report's refusal filled in.
+bool readChecked(const std::string& file, Contents& contents, PortableReport& report) {
+    std::string bytes, why;
+    if (readFile(file, bytes, why) && (why = parse(bytes, contents)).empty()) return true;
+    report.reason = why;
+    report.message = "Cannot import " + file + ": " + why + ". The save was not changed.";
+    return false;
+}
+
+}  // namespace
+
+PortableReport exportRunningSave(const Store& store, const std::string& file) {
+    PortableReport report;
+    const Store::Impl& im = PortableAccess::of(store);
+    size_t rows = 0;
+    const std::string out = portableText(im, rows);
+    if (std::string error; !savefiles::writeWhole(file, out, error)) {
+        report.reason = error;
+        report.message = "Could not write " + file + " (" + error + "). Nothing was written.";
+        return report;
+    }
+    report.ok = true;
+    report.settings = im.values.size();
+    report.rows = rows;
+    report.message = "Exported the save " + store.path() + " to " + file + " (" +
+                     std::to_string(im.values.size()) + " settings, " + std::to_string(rows) +
+                     " achievements and scores).";
+    return report;
+}
+
+PortableReport importIntoRunningSave(Store& store, const std::string& file) {
+    PortableReport report;
+    Contents contents;
+    if (!readChecked(file, contents, report)) return report;
+    importInto(PortableAccess::of(store), store.path(), file, contents, OpenReport{}, report);
+    return report;
+}
+
 PortableReport exportSave(const std::string& savePath, const std::string& file,
                           const StoreOptions& options) {
     PortableReport report;
@@ -316,25 +424,8 @@ PortableReport exportSave(const std::string& savePath, const std::string& file,
         return report;
     }
     Store::Impl& im = PortableAccess::of(*store);
-
-    std::string out = std::string(kHeader) + "\nformat " + std::to_string(kPortableFormat) + "\n";
-    std::vector<const StoreMap::value_type*> sorted;
-    for (const auto& e : im.values) sorted.push_back(&e);
-    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
     size_t rows = 0;
-    for (const auto* e : sorted)
-        out += "setting " + escape(e->first) + " " + typeName(e->second.value) + " " +
-               escape(valueText(e->second.value)) + "\n";
-    for (const auto& [table, entries] : im.tables) {
-        for (const auto& [key, value] : entries) {
-            out += "row " + escape(table) + " " + escape(key) + " " + escape(value) + "\n";
-            ++rows;
-        }
-    }
-    char sum[32];
-    std::snprintf(sum, sizeof sum, "checksum %08x\n", crc32(out));
-    out += sum;
-
+    const std::string out = portableText(im, rows);
     // Written beside, then put in place: a failed write leaves any old file as it was.
     if (std::string error; !savefiles::writeWhole(file, out, error)) {
         report.message = "Could not write " + file + " (" + error + "). " + nothing;
@@ -364,55 +455,12 @@ std::string readPortable(const std::string& bytes, PortableSave& out) {
 PortableReport importSave(const std::string& savePath, const std::string& file,
                           const StoreOptions& options) {
     PortableReport report;
-    const char* nothing = "The save was not changed.";
-    std::string bytes, why;
     Contents contents;
-    if (readFile(file, bytes, why) && (why = parse(bytes, contents)).empty()) {
-        // good
-    } else {
-        report.message = "Cannot import " + file + ": " + why + ". " + nothing;
-        return report;
-    }
+    if (!readChecked(file, contents, report)) return report;
     OpenReport open;
-    auto store = openForCommand(savePath, options, report, nothing, open);
+    auto store = openForCommand(savePath, options, report, "The save was not changed.", open);
     if (!store) return report;
-    Store::Impl& im = PortableAccess::of(*store);
-    if (!im.db || !im.writable) {
-        report.message = "The save " + savePath + " cannot be written now. " + nothing;
-        return report;
-    }
-    std::string error;
-    if (!im.values.empty() || !im.tables.empty()) {
-        const std::string kept =
-            savefiles::freeName(savePath + ".before-import-" + savefiles::timestamp());
-        Inspection check;
-        if (vacuumInto(im.db, kept, error)) inspect(kept, "", Access::Frozen, check);
-        if (check.state != FileState::Good) {
-            check.close();
-            std::remove(kept.c_str());
-            report.message = "Could not keep a copy of the save " + savePath +
-                             " before importing (" + (error.empty() ? check.reason : error) +
-                             "). " + nothing;
-            return report;
-        }
-        report.keptAs = kept;
-    }
-    const size_t settings = contents.values.size(), rows = contents.rows;
-    if (!replaceAll(im, contents, error)) {
-        // The save is as it was: its copy is not needed.
-        if (!report.keptAs.empty()) std::remove(report.keptAs.c_str());
-        report.keptAs.clear();
-        report.message = "Could not import into " + savePath + " (" + error + "). " + nothing;
-        if (!open.message.empty()) report.message += " " + open.message;
-        return report;
-    }
-    report.ok = true;
-    report.message = "The save " + savePath + " now holds " + file + " (" +
-                     std::to_string(settings) + " settings, " + std::to_string(rows) +
-                     " achievements and scores).";
-    if (!report.keptAs.empty())
-        report.message += " The save it replaced was kept as " + report.keptAs + ".";
-    if (!open.message.empty()) report.message += " " + open.message;
+    importInto(PortableAccess::of(*store), savePath, file, contents, open, report);
     return report;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A save as one portable file, for moving a game to another machine or keeping it: every
 // stored setting and every row of the small tables, with a format version and a checksum.
-// The running game never calls these; `qrn --export-save` and `qrn --import-save` do, and
-// both refuse while a game runs on the save.
+// `qrn --export-save` and `qrn --import-save` call the first two, which refuse while a
+// game runs on the save; the browser's page the running-save ones below.
 #include <map>
 #include <string>
 #include <variant>
@@ -15,6 +15,9 @@ struct PortableReport {
     bool ok = false;
     std::string message;  // one line for the player, either way
     std::string keptAs;   // import: where the save it replaced was kept, if there was one
+    // A refusal: why, in a few words ("it is damaged (line 7)"); "" otherwise.
+    std::string reason;
+    size_t settings = 0, rows = 0;  // what was exported or imported
 };
 
 // The newest format this build writes and reads.
@@ -32,6 +35,12 @@ PortableReport exportSave(const std::string& savePath, const std::string& file,
 // or an import that fails on the way (a full disk), changes nothing and leaves nothing.
 PortableReport importSave(const std::string& savePath, const std::string& file,
                           const StoreOptions& options = {});
+
+// The same two for the save a running game has open, where no second store may open it
+// (the browser keeps one copy of the save in memory): the game is paused with its
+// leaving steps saved before, and after an import it starts again from the save.
+PortableReport exportRunningSave(const Store& store, const std::string& file);
+PortableReport importIntoRunningSave(Store& store, const std::string& file);
 
 // What a portable file holds: every setting with its type, and every row of the small
 // tables (table -> key -> value).

@@ -291,3 +291,37 @@ TEST(Portable, APeerReadsAnExportAndRefusesADamagedOne) {
     EXPECT_EQ(readPortable(bytes, read), "it is damaged (the checksum does not match)");
     EXPECT_EQ(readPortable("not a save", read), "it is not a QRN save export");
 }
+
+TEST(Portable, TheRunningGamesOwnSaveExportsTheSameFileAndImportsInPlace) {
+    TempDir dir;
+    const std::string save = dir.file("save.sqlite"), file = dir.file("game.qrnsave");
+    const std::string running = dir.file("running.qrnsave"), bad = dir.file("bad.qrnsave");
+    fill(*openAt(save));
+    ASSERT_TRUE(exportSave(save, file).ok);
+
+    auto game = openAt(dir.file("game.sqlite"));
+    game->setInt("GlobalGem", 7);
+    game->flush();
+    // A damaged file: refused with its reason, the running save as it was.
+    std::string bytes = readBytes(file);
+    bytes[bytes.size() / 2] ^= 1;
+    writeBytes(bad, bytes);
+    PortableReport in = importIntoRunningSave(*game, bad);
+    EXPECT_FALSE(in.ok);
+    EXPECT_EQ(in.reason, "it is damaged (the checksum does not match)");
+    EXPECT_EQ(game->getInt("GlobalGem"), 7);
+    EXPECT_TRUE(in.keptAs.empty());
+
+    // A good one: in place in the open store and on disk, the replaced save kept.
+    in = importIntoRunningSave(*game, file);
+    ASSERT_TRUE(in.ok) << in.message;
+    expectFilled(*game);
+    ASSERT_FALSE(in.keptAs.empty());
+    EXPECT_EQ(openAt(in.keptAs)->getInt("GlobalGem"), 7);
+    // Exported back from the running store: the very file the command wrote.
+    PortableReport out = exportRunningSave(*game, running);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(readBytes(running), readBytes(file));
+    game.reset();
+    expectFilled(*openAt(dir.file("game.sqlite")));
+}
