@@ -40,7 +40,8 @@ Canvas maskOf(const Canvas& full, const std::function<bool(int, int)>& keep) {
     for (int y = 0; y < full.height(); ++y)
         for (int x = 0; x < full.width(); ++x)
             if (keep(x, y)) out.put(x, y, full.at(x, y));
-    out.outline(pal::Ink);
+    // No outline of its own: the front lies exactly over the same drawing, and an ink line
+    // along a cut would show as a seam across the building.
     return out;
 }
 

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "font/PixelText.h"
 #include "world/Bust.h"
 #include "world/Figures.h"
+#include "world/Geometry.h"
 #include "world/Paint.h"
 #include "world/World.h"
 
@@ -190,7 +192,15 @@ Canvas ending() {
     c.verticalGradient(0, 0, kStoryW, 250, {pal::Purple1, pal::Pink1, pal::Orange2, pal::Gold3});
     c.fillCircle(300, 210, 26, pal::Gold4);
     Canvas tower = buildingPicture(5, false);
-    c.blit(tower, (kStoryW - tower.width()) / 2, 262 - tower.height());
+    const int towerX = (kStoryW - tower.width()) / 2, towerY = 262 - tower.height();
+    c.blit(tower, towerX, towerY);
+    // The board where the game writes the floor count shows the company's name tonight.
+    font::PixelStyle sign;
+    sign.top = pal::Gold4;
+    sign.bottom = pal::Gold3;
+    const Canvas name = font::pixelText("QRN", sign);
+    const int boardCx = towerX + geo::kFloorLabelX, boardCy = towerY + tower.height() - 1 - 47 + 10;
+    c.blit(name, boardCx - name.width() / 2, boardCy - name.height() / 2);
     // Fireworks.
     const Rgba fire[4] = {pal::Red3, pal::Gold3, pal::Teal3, pal::Pink2};
     for (int k = 0; k < 4; ++k) {
