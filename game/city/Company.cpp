@@ -17,7 +17,7 @@ std::string Format(const char* format, double value) {
 }  // namespace
 
 int CompanyLook(int buildingLevel) {
-    return std::clamp(buildingLevel, 1, 5);
+    return std::min(buildingLevel, 5);
 }
 
 std::string CompanyPicture(int look, bool night, bool back) {

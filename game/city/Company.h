@@ -4,8 +4,8 @@
 // them.
 #include <string>
 
-// One of the building's five looks for a building level: level 1 to 4 have their own,
-// level 5 and above share the fifth.
+// One of the building's five looks for a building level (a CompanyBuilding's, 1 or
+// more): level 1 to 4 have their own, level 5 and above share the fifth.
 int CompanyLook(int buildingLevel);
 
 // The company pictures of a look: "bg/company<look>_1.png" (front) and "_2" (back), with
