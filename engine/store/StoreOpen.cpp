@@ -202,87 +202,92 @@ int reopenWritable(const std::string& path, Store::Impl& im) {
     return SQLITE_OK;
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
-                                   const StoreOptions& options) {
-    report = OpenReport{};
-    report.savePath = path;
-    // What went wrong in the words of SQLite, logged once with the player's message.
-    std::string detail;
-    const auto logMessage = [&] {
+namespace {
+
+// One open of the save, step by step: each step returns false once the open has failed
+// (the report then says why, and it was logged).
+struct Opening {
+    Opening(const std::string& p, const StoreOptions& o, OpenReport& r, Store::Impl& i)
+        : path(p), options(o), report(r), im(i) {}
+
+    const std::string& path;
+    const StoreOptions& options;
+    OpenReport& report;
+    Store::Impl& im;
+
+    std::string detail;  // what went wrong in SQLite's words, logged with the message
+    std::string error;
+    Inspection in;
+    // Journal files found before we look, as opposed to those SQLite makes as it looks.
+    bool hadWal = false, hadShm = false;
+    // The stamp the main file alone holds, when a journal beside it was looked at.
+    std::optional<std::string> mainAlone;
+    std::vector<std::string> journalAside;
+    std::string journalNote;
+    bool frozen = false, diskFull = false;  // read-only: played from, saved once writable
+    bool backups = false;
+    std::string aside;  // where an unreadable save went
+    FileState found = FileState::Trouble;
+    std::string reason;
+
+    void logMessage() const {
         eng::log("Store: %s%s", report.message.c_str(),
                  detail.empty() ? "" : (" [" + detail + "]").c_str());
-    };
-    auto fail = [&](OpenOutcome outcome, const std::string& message) {
+    }
+    bool fail(OpenOutcome outcome, const std::string& message) {
         report.outcome = outcome;
         report.message = message;
         logMessage();
-        return std::unique_ptr<Store>();
-    };
-    if (path.empty()) return fail(OpenOutcome::Failed, "No save file was given.");
-
-    std::string error;
-    if (!savefiles::ensureParentFolder(path, error))
-        return fail(OpenOutcome::Failed, "Could not open the save " + path + ": " + error + ".");
-
-    std::unique_ptr<Store> store(new Store());
-    store->path_ = path;
-    Impl& im = *store->impl_;
-    im.options = options;
-    switch (im.lock.acquire(path, error)) {
-        case savefiles::Lock::Result::HeldElsewhere:
-            return fail(OpenOutcome::Refused, refusedMessage(path));
-        case savefiles::Lock::Result::Unavailable:
-            eng::log("Store: %s; going on without the single-copy lock", error.c_str());
-            break;
-        case savefiles::Lock::Result::Held:
-            break;
+        return false;
     }
-    // The empty file made only to be locked goes again if the open fails.
-    struct MadeFile {
-        const std::string& path;
-        const savefiles::Lock& lock;
-        bool keep = false;
-        ~MadeFile() {
-            if (!keep && lock.madeFile() && savefiles::fileSize(path) == 0)
-                std::remove(path.c_str());
-        }
-    } madeFile{path, im.lock};
 
-    // A journal that plainly belongs to another database would be replayed into this
-    // one: it is kept aside instead.
-    std::vector<std::string> journalAside;
-    std::string journalNote;
-    // The stamp the main file alone holds, when a journal beside it was looked at.
-    std::optional<std::string> mainAlone;
-    if (std::string why; savefiles::exists(path + "-wal") &&
-                         (!savefiles::journalBelongs(path, why) ||
-                          !journalStampFits(path, options.vfs, mainAlone, why))) {
-        std::string aside =
+    bool takeLock() {
+        if (path.empty()) return fail(OpenOutcome::Failed, "No save file was given.");
+        if (!savefiles::ensureParentFolder(path, error))
+            return fail(OpenOutcome::Failed,
+                        "Could not open the save " + path + ": " + error + ".");
+        switch (im.lock.acquire(path, error)) {
+            case savefiles::Lock::Result::HeldElsewhere:
+                return fail(OpenOutcome::Refused, refusedMessage(path));
+            case savefiles::Lock::Result::Unavailable:
+                eng::log("Store: %s; going on without the single-copy lock", error.c_str());
+                break;
+            case savefiles::Lock::Result::Held:
+                break;
+        }
+        return true;
+    }
+
+    // The lock went with a file moved aside, or a new file stands in the save's place.
+    bool followLock() {
+        if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
+            return fail(OpenOutcome::Refused, refusedMessage(path));
+        return true;
+    }
+
+    // A journal that is not the save's own would be replayed into it: kept aside instead.
+    bool setForeignJournalAside() {
+        std::string why;
+        if (!savefiles::exists(path + "-wal") ||
+            (savefiles::journalBelongs(path, why) &&
+             journalStampFits(path, options.vfs, mainAlone, why)))
+            return true;
+        const std::string to =
             savefiles::freeName(path + ".foreign-journal-" + savefiles::timestamp());
-        if (!savefiles::moveWithCompanions(path, aside, error, true))
+        if (!savefiles::moveWithCompanions(path, to, error, true))
             return fail(OpenOutcome::Failed,
                         "The journal " + path + "-wal does not belong to the save (" + why +
                             ") and could not be moved aside (" + error + "). Nothing was changed.");
         for (const char* suffix : {"-wal", "-shm"})
-            if (savefiles::exists(aside + suffix)) journalAside.push_back(aside + suffix);
+            if (savefiles::exists(to + suffix)) journalAside.push_back(to + suffix);
         journalNote = "The journal " + path + "-wal does not belong to the save (" + why +
-                      "), so it was not applied and was moved aside to " + aside + "-wal.";
+                      "), so it was not applied and was moved aside to " + to + "-wal.";
+        return true;
     }
 
-    // Journal files found before we look, as opposed to those SQLite makes as it looks.
-    bool hadWal = savefiles::exists(path + "-wal");
-    bool hadShm = savefiles::exists(path + "-shm");
-    Inspection in;
-    inspect(path, options.vfs, Access::ReadWrite, in);
-    // The empty file made for the lock stands for no save at all.
-    if (in.state == FileState::Empty && im.lock.madeFile()) in.state = FileState::Missing;
-    bool frozen = false;
-    bool diskFull = in.state == FileState::Trouble &&
-                    (sql::meansDiskFull(in.code) ||
-                     ((in.code & 0xff) == SQLITE_IOERR && savefiles::folderIsFull(path)));
-    if (in.state == FileState::Trouble && (meansReadOnly(in.code) || diskFull)) {
-        // A read-only folder or a full disk: SQLite cannot make or grow its journal
-        // beside the save. Play on from the save as it is, and keep trying to write.
+    // A read-only folder or a full disk: SQLite cannot make or grow its journal beside the
+    // save. Play on from the save as it is, and keep trying to write.
+    void lookWithoutWriting() {
         in.close();
         savefiles::removeJournalsMadeBy(path, hadWal, hadShm);
         Inspection ro;
@@ -301,133 +306,183 @@ std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
                     path.c_str(), withJournal.detail.c_str());
             }
         }
-        if (ro.state == FileState::Good) {
-            detail = "opening for writing: " + in.detail;
-            in.state = FileState::Good;
-            in.values = std::move(ro.values);
-            in.tables = std::move(ro.tables);
-            in.db = ro.release();
-            mainAlone = ro.stampToken;
-            frozen = true;
-        }
+        if (ro.state != FileState::Good) return;
+        detail = "opening for writing: " + in.detail;
+        in.state = FileState::Good;
+        in.values = std::move(ro.values);
+        in.tables = std::move(ro.tables);
+        in.db = ro.release();
+        mainAlone = ro.stampToken;
+        frozen = true;
     }
-    if (in.state == FileState::Trouble) {
+
+    // What the file at the save's place is.
+    bool look() {
+        hadWal = savefiles::exists(path + "-wal");
+        hadShm = savefiles::exists(path + "-shm");
+        inspect(path, options.vfs, Access::ReadWrite, in);
+        // The empty file made for the lock stands for no save at all.
+        if (in.state == FileState::Empty && im.lock.madeFile()) in.state = FileState::Missing;
+        diskFull = in.state == FileState::Trouble &&
+                   (sql::meansDiskFull(in.code) ||
+                    ((in.code & 0xff) == SQLITE_IOERR && savefiles::folderIsFull(path)));
+        if (in.state == FileState::Trouble && (meansReadOnly(in.code) || diskFull))
+            lookWithoutWriting();
+        if (in.state != FileState::Trouble) return true;
         detail = in.detail;
         return fail(OpenOutcome::Failed, "Could not open the save " + path + " (" + in.reason +
                                              "). Nothing was changed.");
     }
 
-    std::string aside, problem;
-    bool stray = hadWal || hadShm;
-    bool backups = anyBackup(path, options.backupsKept);
-    bool setAside = in.state == FileState::Damaged ||
-                    (in.state == FileState::Empty && (backups || stray)) ||
-                    (in.state == FileState::Missing && stray);
-    if (setAside) {
+    // A save that cannot be read, or files left without their save, go aside whole.
+    bool setUnreadableAside() {
+        const bool stray = hadWal || hadShm;
+        backups = anyBackup(path, options.backupsKept);
+        const bool setAside = in.state == FileState::Damaged ||
+                              (in.state == FileState::Empty && (backups || stray)) ||
+                              (in.state == FileState::Missing && stray);
+        if (!setAside) return true;
         // Nothing of the old file may be written before it is out of the way.
         in.close();
         if (!hadWal) std::remove((path + "-wal").c_str());
         if (!hadShm) std::remove((path + "-shm").c_str());
-        detail = in.state == FileState::Missing ? "journal files without their save" : in.detail;
-        const char* label = in.state == FileState::Missing ? ".stray-" : ".damaged-";
-        aside = savefiles::freeName(path + label + savefiles::timestamp());
-        if (!savefiles::moveWithCompanions(path, aside, error, in.state == FileState::Missing))
+        const bool missing = in.state == FileState::Missing;
+        detail = missing ? "journal files without their save" : in.detail;
+        aside = savefiles::freeName(path + (missing ? ".stray-" : ".damaged-") +
+                                    savefiles::timestamp());
+        if (!savefiles::moveWithCompanions(path, aside, error, missing))
             return fail(OpenOutcome::Failed, "The save " + path + " could not be read (" +
                                                  in.reason + ") and could not be moved aside (" +
                                                  error + "). Nothing was changed.");
-        // The lock went with the file; the next file at the save's place needs it.
-        if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
-            return fail(OpenOutcome::Refused, refusedMessage(path));
+        if (!followLock()) return false;
         for (const char* suffix : {"", "-wal", "-shm"})
             if (savefiles::exists(aside + suffix)) report.setAside.push_back(aside + suffix);
+        return true;
     }
 
-    FileState found = in.state;
-    std::string reason = in.reason;
-    if (found == FileState::Good) {
-        report.outcome = OpenOutcome::Opened;
-    } else if (found == FileState::Blank) {
-        report.outcome = OpenOutcome::Created;
-    } else {
-        std::string used = backups ? restoreBackup(path, options, in) : "";
+    // Without a good save in its place: the newest good backup, else a new game.
+    bool useBackupOrBegin() {
+        found = in.state;
+        reason = in.reason;
+        if (found == FileState::Good) {
+            report.outcome = OpenOutcome::Opened;
+            return true;
+        }
+        if (found == FileState::Blank) {
+            report.outcome = OpenOutcome::Created;
+            return true;
+        }
+        const std::string used = backups ? restoreBackup(path, options, in) : "";
         if (!used.empty()) {
             report.outcome = OpenOutcome::Restored;
             report.restoredFrom = used;
-        } else {
-            in.close();
-            createFresh(path, options.vfs, in);
-            if (in.state != FileState::Blank)
-                return fail(OpenOutcome::Failed,
-                            "Could not create the save " + path + " (" + in.reason + ").");
-            report.outcome =
-                found == FileState::Damaged ? OpenOutcome::Replaced : OpenOutcome::Created;
+            return true;
         }
+        in.close();
+        createFresh(path, options.vfs, in);
+        if (in.state != FileState::Blank)
+            return fail(OpenOutcome::Failed,
+                        "Could not create the save " + path + " (" + in.reason + ").");
+        report.outcome = found == FileState::Damaged ? OpenOutcome::Replaced : OpenOutcome::Created;
+        return true;
     }
 
     // Plain words for the player about anything that was not simply opened.
-    if (found == FileState::Damaged) {
-        report.message = "The save file " + path + " could not be read (" + reason +
-                         "), so it was moved aside to " + aside + ". ";
-        report.message += report.outcome == OpenOutcome::Restored
-                              ? "The game goes on from the backup " + report.restoredFrom + "."
-                              : std::string("There was no good backup, so a new game begins.");
-    } else if (report.outcome == OpenOutcome::Restored) {
-        report.message = "The save file " + path + " was " +
-                         (found == FileState::Empty ? "empty" : "missing") +
-                         ", so the game goes on from the backup " + report.restoredFrom + ".";
-    }
-    if (found != FileState::Damaged && !report.setAside.empty()) {
-        std::string list;
-        for (const auto& f : report.setAside) list += (list.empty() ? "" : ", ") + f;
-        if (report.message.empty())
-            report.message = "The save file " + path + " was " +
-                             (found == FileState::Empty ? "empty" : "missing") +
-                             ", so a new game begins.";
-        report.message += (report.message.empty() ? "" : " ") +
-                          std::string("Files left in its place were moved aside: ") + list + ".";
+    void tellPlayer() {
+        std::string& m = report.message;
+        const std::string was = found == FileState::Empty ? "empty" : "missing";
+        if (found == FileState::Damaged) {
+            m = "The save file " + path + " could not be read (" + reason +
+                "), so it was moved aside to " + aside + ". ";
+            m += report.outcome == OpenOutcome::Restored
+                     ? "The game goes on from the backup " + report.restoredFrom + "."
+                     : std::string("There was no good backup, so a new game begins.");
+        } else if (report.outcome == OpenOutcome::Restored) {
+            m = "The save file " + path + " was " + was + ", so the game goes on from the backup " +
+                report.restoredFrom + ".";
+        }
+        if (found != FileState::Damaged && !report.setAside.empty()) {
+            std::string list;
+            for (const auto& f : report.setAside) list += (list.empty() ? "" : ", ") + f;
+            if (m.empty()) m = "The save file " + path + " was " + was + ", so a new game begins.";
+            m += " Files left in its place were moved aside: " + list + ".";
+        }
+        if (!journalNote.empty()) {
+            m = journalNote + (m.empty() ? "" : " " + m);
+            report.setAside.insert(report.setAside.begin(), journalAside.begin(),
+                                   journalAside.end());
+        }
+        if (!frozen) return;
+        if (!m.empty()) m += " ";
+        m += diskFull ? "The disk is full, so the game cannot be saved to " + path +
+                            " now. Your progress is loaded; saving will be retried."
+                      : "The save " + path +
+                            " cannot be written (is its folder read-only?). Your progress is "
+                            "loaded; saving will be retried.";
     }
 
-    if (!journalNote.empty()) {
-        report.message = journalNote + (report.message.empty() ? "" : " " + report.message);
-        report.setAside.insert(report.setAside.begin(), journalAside.begin(), journalAside.end());
-    }
-
-    bool blank = in.state == FileState::Blank;
-    // What later journals are stamped over: a restored or new file holds no journal yet.
-    im.mainToken = found == FileState::Good && mainAlone ? *mainAlone : in.stampToken;
-    im.token = in.stampToken;
-    im.values = std::move(in.values);
-    im.tables = std::move(in.tables);
-    im.db = in.release();
-    // A restore or a fresh start may have put a new file in the save's place.
-    if (im.lock.held() && im.lock.follow(path, error) == savefiles::Lock::Result::HeldElsewhere)
-        return fail(OpenOutcome::Refused, refusedMessage(path));
-    if (frozen) {
-        im.writable = false;
-        store->failing_ = true;
-        store->lastError_ = diskFull ? "the disk is full" : "the save cannot be written";
-        if (!report.message.empty()) report.message += " ";
-        report.message += diskFull ? "The disk is full, so the game cannot be saved to " + path +
-                                         " now. Your progress is loaded; saving will be "
-                                         "retried."
-                                   : "The save " + path +
-                                         " cannot be written (is its folder read-only?). Your "
-                                         "progress is loaded; saving will be retried.";
-    } else {
-        sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (!setUp(im.db, blank, error))
+    // The file found, restored or made becomes the store's; ready to write, backed up.
+    bool finish() {
+        const bool blank = in.state == FileState::Blank;
+        // What later journals are stamped over: a restored or new file holds no journal yet.
+        im.mainToken = found == FileState::Good && mainAlone ? *mainAlone : in.stampToken;
+        im.token = in.stampToken;
+        im.values = std::move(in.values);
+        im.tables = std::move(in.tables);
+        im.db = in.release();
+        if (!followLock()) return false;
+        if (frozen) {
+            im.writable = false;
+        } else {
+            sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            if (!setUp(im.db, blank, error))
+                return fail(OpenOutcome::Failed,
+                            "Could not create the save " + path + " (" + error + ").");
+        }
+        if (!im.stmts.prepare(im.db))
             return fail(OpenOutcome::Failed,
-                        "Could not create the save " + path + " (" + error + ").");
+                        "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
+        watchJournal(im);
+        if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen &&
+            options.makeBackup)
+            makeBackup(im.db, path, options.backupsKept);
+        if (!report.message.empty()) logMessage();
+        return true;
     }
-    if (!im.stmts.prepare(im.db))
-        return fail(OpenOutcome::Failed,
-                    "Could not open the save " + path + " (" + sql::errorText(im.db) + ").");
-    watchJournal(im);
+};
 
-    if (report.outcome == OpenOutcome::Opened && !im.values.empty() && !frozen &&
-        options.makeBackup)
-        makeBackup(im.db, path, options.backupsKept);
-    if (!report.message.empty()) logMessage();
+// The empty file made only to be locked goes again if the open fails.
+struct MadeFile {
+    const std::string& path;
+    const savefiles::Lock& lock;
+    bool keep = false;
+    ~MadeFile() {
+        if (!keep && lock.madeFile() && savefiles::fileSize(path) == 0) std::remove(path.c_str());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path, OpenReport& report,
+                                   const StoreOptions& options) {
+    report = OpenReport{};
+    report.savePath = path;
+    std::unique_ptr<Store> store(new Store());
+    store->path_ = path;
+    Impl& im = *store->impl_;
+    im.options = options;
+    Opening o{path, options, report, im};
+    if (!o.takeLock()) return nullptr;
+    MadeFile madeFile{path, im.lock};
+    if (!o.setForeignJournalAside() || !o.look() || !o.setUnreadableAside() ||
+        !o.useBackupOrBegin())
+        return nullptr;
+    o.tellPlayer();
+    if (!o.finish()) return nullptr;
+    if (o.frozen) {
+        store->failing_ = true;
+        store->lastError_ = o.diskFull ? "the disk is full" : "the save cannot be written";
+    }
     madeFile.keep = true;
     return store;
 }
