@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -90,18 +91,10 @@ bool clearAlong(double k, double t, double texels) {
 }  // namespace
 
 bool Renderer::Op::movedExactly(const Op& was, int dx, int dy) const {
-    // The rasterizer maps pixels back through the inverse scale: exact only for powers of
-    // two (a scale of 1.5 puts every other texel edge on a pixel centre, where the
-    // rounding of 1/1.5 decides).
-    auto exactInverse = [](double k) {
-        int e = 0;
-        return k != 0 && std::fabs(std::frexp(k, &e)) == 0.5;
-    };
-    if (kind == Kind::Image)
-        return m[1] == 0 && m[2] == 0 && exactInverse(m[0]) && exactInverse(m[3]) &&
-               m[4] - was.m[4] == dx && m[5] - was.m[5] == dy;
-    return m[0] - was.m[0] == dx && m[2] - was.m[2] == dx && m[1] - was.m[1] == dy &&
-           m[3] - was.m[3] == dy;
+    // Moved exactly, a picture is rounded alike (edges on texel edges are taken as past
+    // them); a fill's float edges are not, and count as moved only clear of pixel edges.
+    return kind == Kind::Image && m[1] == 0 && m[2] == 0 && m[4] - was.m[4] == dx &&
+           m[5] - was.m[5] == dy;
 }
 
 bool Renderer::Op::drawnAlikeWhenMoved() const {
@@ -155,71 +148,84 @@ bool Renderer::markMoved() {
     std::unordered_multimap<uint64_t, size_t> old;
     for (size_t j = first; j < oldEnd; ++j)
         if (lastOps_[j].kind != Op::Kind::Clip) old.emplace(lookOf(lastOps_[j].look()), j);
-    // The move most calls between made.
+    // The move most calls between made within a clip that stayed where it was (only
+    // what a clip holds can be moved: a scroll view's content).
     std::map<std::pair<int, int>, int> votes;
-    for (size_t i = first, looked = 0; i < newEnd && looked < 1024; ++i) {
-        if (ops_[i].kind == Op::Kind::Clip) continue;
-        ++looked;
+    for (size_t i = first; i < newEnd; ++i) {
+        Area clip{}, oldClip{};
+        if (ops_[i].kind == Op::Kind::Clip || !clipOf(ops_, clipAt_, i, clip)) continue;
         const auto [b, e] = old.equal_range(lookOf(ops_[i].look()));
         const Vec2 at = ops_[i].place();
         for (auto it = b; it != e; ++it) {
+            if (!clipOf(lastOps_, lastClipAt_, it->second, oldClip) ||
+                std::memcmp(&clip, &oldClip, sizeof clip) != 0)
+                continue;
             const Vec2 was = lastOps_[it->second].place();
             const int dx = static_cast<int>(at.x - was.x), dy = static_cast<int>(at.y - was.y);
             if (dx != 0 || dy != 0) ++votes[{dx, dy}];
         }
     }
-    if (votes.empty()) return false;
-    const auto best =
-        std::max_element(votes.begin(), votes.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    const int dx = best->first.first, dy = best->first.second;
-    if (best->second < 4) return false;
+    // The likeliest moves in turn (alike calls a move apart, windows of a building, vote
+    // for moves nothing made), until one holds.
+    std::vector<std::pair<int, std::pair<int, int>>> likely;
+    for (const auto& [move, count] : votes)
+        if (count >= 2) likely.push_back({count, move});
+    std::sort(likely.begin(), likely.end(), std::greater<>());
+    if (likely.size() > 3) likely.resize(3);
 
     // Each call between: unchanged, moved (with its old self), or new.
     const int w = canvas_->w, h = canvas_->h;
-    std::vector<uint8_t> oldUsed(oldEnd - first, 0);
-    std::vector<int> movedFrom(newEnd - first, -1);  // -2: unchanged
+    std::vector<uint8_t> oldUsed;
+    std::vector<int> movedFrom;  // -2: unchanged
     Area view{};
     bool haveView = false;
-    size_t lastOld = first;
-    for (size_t i = first; i < newEnd; ++i) {
-        const Op& op = ops_[i];
-        if (op.kind == Op::Kind::Clip) continue;
-        const OpLook look = op.look();
-        const auto [b, e] = old.equal_range(lookOf(look));
-        const Vec2 at = op.place();
-        int still = -1, moved = -1;
-        for (auto it = b; it != e; ++it) {
-            const size_t j = it->second;
-            if (oldUsed[j - first]) continue;
-            const OpLook was = lastOps_[j].look();
-            if (!(was == look)) continue;
-            const Vec2 from = lastOps_[j].place();
-            if (still < 0 && from == at) still = static_cast<int>(j);
-            if (moved < 0 && from.x + dx == at.x && from.y + dy == at.y &&
-                (op.movedExactly(lastOps_[j], dx, dy) || op.drawnAlikeWhenMoved()))
-                moved = static_cast<int>(j);
+    int dx = 0, dy = 0;
+    for (const auto& candidate : likely) {
+        dx = candidate.second.first, dy = candidate.second.second;
+        oldUsed.assign(oldEnd - first, 0);
+        movedFrom.assign(newEnd - first, -1);
+        haveView = false;
+        size_t lastOld = first;
+        for (size_t i = first; i < newEnd; ++i) {
+            const Op& op = ops_[i];
+            if (op.kind == Op::Kind::Clip) continue;
+            const OpLook look = op.look();
+            const auto [b, e] = old.equal_range(lookOf(look));
+            const Vec2 at = op.place();
+            int still = -1, moved = -1;
+            for (auto it = b; it != e; ++it) {
+                const size_t j = it->second;
+                if (oldUsed[j - first]) continue;
+                const OpLook was = lastOps_[j].look();
+                if (!(was == look)) continue;
+                const Vec2 from = lastOps_[j].place();
+                if (still < 0 && from == at) still = static_cast<int>(j);
+                if (moved < 0 && from.x + dx == at.x && from.y + dy == at.y &&
+                    (op.movedExactly(lastOps_[j], dx, dy) || op.drawnAlikeWhenMoved()))
+                    moved = static_cast<int>(j);
+            }
+            const bool same = still >= 0 && op.sameAs(lastOps_[static_cast<size_t>(still)]);
+            // Moved calls keep their order, and all lie in one clip that stayed where it
+            // was (alike calls a move apart, rows of a list, are taken as moved there).
+            Area clip{}, oldClip{};
+            if (moved >= 0 &&
+                (static_cast<size_t>(moved) < lastOld || !clipOf(ops_, clipAt_, i, clip) ||
+                 !clipOf(lastOps_, lastClipAt_, static_cast<size_t>(moved), oldClip) ||
+                 std::memcmp(&clip, &oldClip, sizeof clip) != 0 ||
+                 (haveView && std::memcmp(&clip, &view, sizeof clip) != 0)))
+                moved = -1;
+            if (moved >= 0) {
+                view = clip;
+                haveView = true;
+                lastOld = static_cast<size_t>(moved);
+                oldUsed[static_cast<size_t>(moved) - first] = 1;
+                movedFrom[i - first] = moved;
+            } else if (same) {
+                oldUsed[static_cast<size_t>(still) - first] = 1;
+                movedFrom[i - first] = -2;
+            }
         }
-        const bool same = still >= 0 && op.sameAs(lastOps_[static_cast<size_t>(still)]);
-        // Moved calls keep their order, and all lie in one clip that stayed where it was
-        // (alike calls a move apart, rows of a list, are taken as moved there).
-        Area clip{}, oldClip{};
-        if (moved >= 0 &&
-            (static_cast<size_t>(moved) < lastOld || !clipOf(ops_, clipAt_, i, clip) ||
-             !clipOf(lastOps_, lastClipAt_, static_cast<size_t>(moved), oldClip) ||
-             std::memcmp(&clip, &oldClip, sizeof clip) != 0 ||
-             (haveView && std::memcmp(&clip, &view, sizeof clip) != 0)))
-            moved = -1;
-        if (moved >= 0) {
-            view = clip;
-            haveView = true;
-            lastOld = static_cast<size_t>(moved);
-            oldUsed[static_cast<size_t>(moved) - first] = 1;
-            movedFrom[i - first] = moved;
-        } else if (same) {
-            oldUsed[static_cast<size_t>(still) - first] = 1;
-            movedFrom[i - first] = -2;
-        }
+        if (haveView) break;
     }
     if (!haveView) return false;
     const Area canvas{0, h, 0, w};

@@ -398,10 +398,10 @@ void Renderer::drawOnCanvas(Texture& texture, Rect src, Rect dst, const Affine& 
         minX = std::min(minX, px);
         maxX = std::max(maxX, px);
     }
-    op.x0 = std::max(clipCols_[0], static_cast<int>(std::ceil(std::max(minX, -1.0) - 0.5)));
-    op.x1 = std::min(clipCols_[1], static_cast<int>(std::ceil(std::min(maxX, 1e6) - 0.5)));
-    op.y0 = std::max(clipRows_[0], static_cast<int>(std::ceil(std::max(minY, -1.0) - 0.5)));
-    op.y1 = std::min(clipRows_[1], static_cast<int>(std::ceil(std::min(maxY, 1e6) - 0.5)));
+    op.x0 = std::max(clipCols_[0], SoftwareRaster::firstPixel(std::max(minX, -1.0)));
+    op.x1 = std::min(clipCols_[1], SoftwareRaster::firstPixel(std::min(maxX, 1e6)));
+    op.y0 = std::max(clipRows_[0], SoftwareRaster::firstPixel(std::max(minY, -1.0)));
+    op.y1 = std::min(clipRows_[1], SoftwareRaster::firstPixel(std::min(maxY, 1e6)));
     if (op.y1 <= op.y0 || op.x1 <= op.x0) return;
     op.covers = opacity == 255 && m.b == 0 && m.c == 0 && texture.opaque();
     if (op.covers) {

@@ -242,6 +242,10 @@ void drawRow(uint8_t* d, int pitch, int rows, const uint8_t* srow, const int* ru
 
 }  // namespace
 
+int SoftwareRaster::firstPixel(double edge) {
+    return static_cast<int>(std::ceil(edge - 0.5 - kEdgeBias));
+}
+
 bool SoftwareRaster::canDrawInto(uint32_t f) {
     // Bytes R, G, B, A/X or B, G, R, A/X (the machine is little-endian, see above).
     return f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_XBGR8888 ||
@@ -304,10 +308,10 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
         minX = std::min(minX, px), maxX = std::max(maxX, px);
         minY = std::min(minY, py), maxY = std::max(maxY, py);
     }
-    int x0 = std::max(clipX0_, static_cast<int>(std::ceil(minX - 0.5)));
-    int x1 = std::min(clipX1_, static_cast<int>(std::ceil(maxX - 0.5)));
-    int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5)));
-    int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5)));
+    int x0 = std::max(clipX0_, firstPixel(minX));
+    int x1 = std::min(clipX1_, firstPixel(maxX));
+    int y0 = std::max(clipY0_, firstPixel(minY));
+    int y1 = std::min(clipY1_, firstPixel(maxY));
     if (x0 >= x1 || y0 >= y1) return;
 
     const bool modulate = !(tint == Color3::White) || opacity != 255;
@@ -319,12 +323,12 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
     if (ib == 0 && ic == 0) {
         // Axis-aligned (the usual case): texel columns depend on x only, rows on y only.
         while (x0 < x1) {
-            const double u = ia * (x0 + 0.5) + itx;
+            const double u = ia * (x0 + 0.5) + itx + kEdgeBias;
             if (u >= 0 && u < sw) break;
             ++x0;
         }
         while (x1 > x0) {
-            const double u = ia * (x1 - 0.5) + itx;
+            const double u = ia * (x1 - 0.5) + itx + kEdgeBias;
             if (u >= 0 && u < sw) break;
             --x1;
         }
@@ -336,7 +340,8 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
         int runs = 0;
         for (int x = x0; x < x1; ++x) {
             const int col =
-                sx + std::clamp(static_cast<int>(std::floor(ia * (x + 0.5) + itx)), 0, sw - 1);
+                sx + std::clamp(static_cast<int>(std::floor(ia * (x + 0.5) + itx + kEdgeBias)), 0,
+                                sw - 1);
             if (runs > 0 && cols_[static_cast<size_t>(2 * runs - 2)] == col) {
                 ++cols_[static_cast<size_t>(2 * runs - 1)];
             } else {
@@ -357,7 +362,7 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
         // Rows that show the same texel row are drawn together: one look at each texel
         // covers a whole block of pixels.
         for (int y = y0; y < y1;) {
-            const double v = id * (y + 0.5) + ity;
+            const double v = id * (y + 0.5) + ity + kEdgeBias;
             if (!(v >= 0 && v < sh)) {
                 ++y;
                 continue;
@@ -365,7 +370,7 @@ void SoftwareRaster::drawImage(SDL_Surface* pic, int sx, int sy, int sw, int sh,
             const int row = static_cast<int>(v);
             int rows = 1;
             while (y + rows < y1) {
-                const double nv = id * (y + rows + 0.5) + ity;
+                const double nv = id * (y + rows + 0.5) + ity + kEdgeBias;
                 if (!(nv >= 0 && nv < sh) || static_cast<int>(nv) != row) break;
                 ++rows;
             }

@@ -44,6 +44,13 @@ class SoftwareRaster {
     // A filled pixel rectangle (edges at pixel centres are inside).
     void fillRect(float x0, float y0, float x1, float y1, Color3 color, uint8_t opacity);
 
+    // A pixel centre or a picture's edge that lands on a texel's edge, give or take a
+    // rounding error, is taken as past it: the same picture moved by whole pixels, which
+    // rounds differently, then sets the same pixels moved. Axis-aligned pictures.
+    static constexpr double kEdgeBias = 1e-7;
+    // The first pixel whose centre lies at or past a picture's edge at `edge` (pixels).
+    static int firstPixel(double edge);
+
   private:
     SDL_Surface* target_;
     bool blueFirst_ = false;  // byte 0 of a pixel is blue

@@ -186,7 +186,7 @@ TEST_F(KeptFrame, EveryFrameMatchesOneDrawnAfreshAndOnlyChangedAreasAreDrawn) {
 // drawn again, yet every frame is pixel for pixel the frame drawn afresh; scrolled by part
 // of a pixel, it is drawn again as before.
 TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
-    director().setFrameSize({300, 400});
+    director().setFrameSize({750, 1000});  // a pixel a design unit, as windows draw
     assets.picture("noise.png", 50, 50, [](int x, int y) {
         return Rgba{static_cast<uint8_t>(x * 5), static_cast<uint8_t>((x * y) % 256),
                     static_cast<uint8_t>(y * 5), 255};
@@ -210,13 +210,15 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
         plate->setScale(9, 2);  // 540 x 80: gaps of 20 between rows, margins beside
         add(list, "ring.png", {100 + row * 20.0f, y});
         add(list, "glass.png", {450, y + 20});
+        // Text-like: 1.5 pixels a texel, edges on pixel centres for some rows.
+        add(list, "ring.png", {200 + row * 0.25f, y + 10 + row * 0.25f})->setScale(1.5f);
     }
     // Over the list: a picture that stays, and one that moves on its own.
     add(*scene, "glass.png", {200, 600}, 5)->setScale(4);
     auto walker = add(*scene, "ring.png", {600, 400}, 6);
     view->setContentOffset({0, -1200});
 
-    KeptAndFresh both(300, 400);
+    KeptAndFresh both(750, 1000);
     ASSERT_TRUE(both.window && both.fresh);
     SDL_Surface* window = both.window.get();
     Renderer& kept = both.kept;
@@ -224,9 +226,7 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
     Renderer& afresh = both.afresh;
     enum class Moved { No, Yes, Either };
     struct Step {
-        // Design units, drawn rounded to whole ones: 5 are two pixels here (scale 0.4), so
-        // other moves are parts of a pixel. -1200 is the end of the list.
-        float offsetY;
+        float offsetY;  // design units (pixels), drawn rounded; -1200 the end of the list
         Moved moved;
         float walkerX = 600;
     };
@@ -234,15 +234,15 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
     // move apart leave the move in doubt. Each is drawn right either way.
     const Step steps[] = {
         {-1200, Moved::No},     {-1190, Moved::Yes},      {-1150, Moved::Yes},
-        {-1152.5f, Moved::No},  {-1100.4f, Moved::No},    {-1095, Moved::Yes},
-        {-1001, Moved::No},     {-1001, Moved::No},       {-1196, Moved::Either, 620},
+        {-1152.5f, Moved::Yes}, {-1100.4f, Moved::Yes},   {-1095, Moved::Yes},
+        {-1001, Moved::Either}, {-1001, Moved::No},       {-1196, Moved::Either, 620},
         {-1096, Moved::Either}, {-1146, Moved::Yes, 580}, {-1141.2f, Moved::Yes},
         {-1136.4f, Moved::Yes},
     };
     float offset = -1200;
     for (const Step& st : steps) {
         SCOPED_TRACE(st.offsetY);
-        const float movedRows = std::fabs(st.offsetY - offset) * 0.4f;
+        const float movedRows = std::fabs(std::round(st.offsetY) - std::round(offset));
         offset = st.offsetY;
         view->setContentOffset({0, st.offsetY});
         walker->setPosition(st.walkerX, 400);
@@ -259,7 +259,7 @@ TEST_F(KeptFrame, AScrolledListIsMovedAndStillMatchesOneDrawnAfresh) {
                 if (&a - kept.changedAreas().data() + 1 <
                     static_cast<long>(kept.changedAreas().size()))
                     drawn += long(a.y1 - a.y0) * (a.x1 - a.x0);
-            EXPECT_LT(drawn, (movedRows + 140) * 240);
+            EXPECT_LT(drawn, (movedRows + 320) * 600);  // gaps and margins: 30% of the view
         }
         director().drawScene(afresh);
         EXPECT_EQ(wrongPixels(window, fresh.get()), 0);
