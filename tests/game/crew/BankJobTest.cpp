@@ -39,8 +39,8 @@ class BankJobTest : public CrewTest {
         };
     }
     // A save that has `gold` to spend.
-    static std::function<void(eng::Store&)> WithGold(float gold,
-                                                     std::function<void(eng::Store&)> more = {}) {
+    static std::function<void(eng::Store&)> WithGold(
+        float gold, const std::function<void(eng::Store&)>& more = {}) {
         return [gold, more](eng::Store& s) {
             s.setBool("Gold_Check", true);
             s.setFloat("Gold", gold);

@@ -190,7 +190,7 @@ class BuffDrawTest : public BuffTest {
     // `crew` for minutes of play with nothing over the street: no roulette, no blacklist
     // popup with the floors, and no tutorial step (the tutorial's officer, who keeps the
     // random ones away, has not come yet).
-    static std::function<void(eng::Store&)> Quiet(std::function<void(eng::Store&)> crew) {
+    static std::function<void(eng::Store&)> Quiet(const std::function<void(eng::Store&)>& crew) {
         return [crew](eng::Store& s) {
             crew(s);
             s.setBool("FirstRoulet", true);
