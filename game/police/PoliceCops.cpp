@@ -17,6 +17,7 @@
 #include "game/police/Popups.h"
 #include "game/state/DataManager.h"
 #include "game/state/Income.h"
+#include "game/state/MoneyEffects.h"
 #include "game/state/StoredKeys.h"
 
 namespace {
@@ -131,7 +132,8 @@ bool PoliceFeature::TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint) {
     if (!figure.boundingBox().intersects(square)) return false;
 
     eng::Random& random = frame_.ctx.random();
-    if (random.uniform(1, 100) <= 10) {
+    const bool gem = random.uniform(1, 100) <= 10;
+    if (gem) {
         frame_.gems += 1;
         DataManager::shared().SetGem(frame_.gems);
         frame_.ShowGems();
@@ -143,6 +145,9 @@ bool PoliceFeature::TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint) {
         frame_.Schedule(timer::EndGold10Tick, [this](float dt) { EndGold10Tick(dt); });
         frame_.PlayEffect("sound/cop_hit.wav");
     }
+    // What the knock earned, rising from the officer: a gem, or ten times the gold a while.
+    RisingWord(frame_.ctx, *frame_.cityLayer, figure.localZOrder() + 1, gem ? "+@1" : "#x10",
+               figure.position() + eng::Vec2{0, 60});
     StandDown();
     cop->active = false;
 

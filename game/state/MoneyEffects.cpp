@@ -16,10 +16,9 @@ constexpr float kEdgeMargin = 6;
 
 }  // namespace
 
-void CoinFlight(eng::Context& ctx, eng::Node& parent, int z, const std::string& text,
-                eng::Vec2 textAt, eng::Vec2 from, eng::Vec2 to, std::function<void()> landed) {
-    // The text goes on first so that the coin is drawn over it.
-    auto rising = eng::Label::createWithBMFont(ctx, kEffectFont, "+" + text);
+void RisingWord(eng::Context& ctx, eng::Node& parent, int z, const std::string& text,
+                eng::Vec2 textAt) {
+    auto rising = eng::Label::createWithBMFont(ctx, kEffectFont, text);
     rising->setColor(kEffectColour);
     rising->setScale(2);
     // The text stays on screen: near an edge (a robber paid at the company, a tap at the
@@ -37,7 +36,12 @@ void CoinFlight(eng::Context& ctx, eng::Node& parent, int z, const std::string& 
                             eng::FadeOut::create(kMoneyFlightSeconds)}),
         eng::CallFunc::create([risingNode] { risingNode->removeFromParent(); }),
     }));
+}
 
+void CoinFlight(eng::Context& ctx, eng::Node& parent, int z, const std::string& text,
+                eng::Vec2 textAt, eng::Vec2 from, eng::Vec2 to, std::function<void()> landed) {
+    // The text goes on first so that the coin is drawn over it.
+    RisingWord(ctx, parent, z, "+" + text, textAt);
     auto coin = eng::Sprite::create(ctx, "ui/fgold.png");
     coin->setPosition(from);
     parent.addChild(coin, z);

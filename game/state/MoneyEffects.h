@@ -22,5 +22,9 @@ inline constexpr float kMoneyFlightSeconds = 0.5f;
 void CoinFlight(eng::Context& ctx, eng::Node& parent, int z, const std::string& text,
                 eng::Vec2 textAt, eng::Vec2 from, eng::Vec2 to, std::function<void()> landed);
 
+// On `parent` at depth `z`: `text` in the bitmap font ("#" the coin, "@" the gem) rises
+// 100 from `at` over kMoneyFlightSeconds, fades and removes itself, kept inside the screen.
+void RisingWord(eng::Context& ctx, eng::Node& parent, int z, const std::string& text, eng::Vec2 at);
+
 // A counter label swells and settles as the money lands on it.
 void BumpCounter(eng::Label& label);

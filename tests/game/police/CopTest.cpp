@@ -169,6 +169,12 @@ TEST_P(KnockTest, ATapKnocksTheOfficerAwayForAGemOrTenTimesTheTapForFiveSeconds)
     EXPECT_EQ(h->store().getInt("GlobalGem"), frame().gems);
     EXPECT_EQ(income().gold10, !k.gem);
     EXPECT_EQ(Count(k.gem ? "sound/gold_h.wav" : "sound/cop_hit.wav"), 1);
+    // What the knock earned rises from the officer.
+    int said = 0;
+    for (const auto& child : frame().cityLayer->children())
+        if (auto* l = dynamic_cast<eng::Label*>(child.get()))
+            said += l->string() == (k.gem ? "+@1" : "#x10") ? 1 : 0;
+    EXPECT_EQ(said, 1);
     if (!k.gem) {
         const float before = pGold;
         h->tap(375, 1000);
