@@ -290,13 +290,10 @@ TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
     director().keepVisibleSize(true);
     director().setFrameSize({500, 400});  // bars of 100 pixels either side
     auto a = add(*scene, "red.png", {20, 50});
-    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 500, 400, 32, SDL_PIXELFORMAT_XRGB8888);
-    Shot fresh(SDL_CreateRGBSurfaceWithFormat(0, 500, 400, 32, SDL_PIXELFORMAT_RGBA32));
-    ASSERT_TRUE(window && fresh);
-    Renderer kept, afresh;
-    kept.setCanvas(window);
-    kept.setKeepsFrame(true);
-    afresh.setCanvas(fresh.get());
+    KeptAndFresh both(500, 400);
+    ASSERT_TRUE(both.window && both.fresh);
+    Renderer& kept = both.kept;
+    Renderer& afresh = both.afresh;
     for (float x : {20.0f, 0.0f, -30.0f, 290.0f, 150.0f}) {  // half out of the area, and back
         SCOPED_TRACE(x);
         a->setPosition(x, 50);
@@ -308,7 +305,7 @@ TEST_F(KeptFrame, BarsBesideAKeptAreaAreNotDrawnAgain) {
                 EXPECT_LE(band.x1, 400);
             }
         }
-        EXPECT_EQ(wrongPixels(window, fresh.get()), 0);
+        EXPECT_EQ(wrongPixels(both.window.get(), both.fresh.get()), 0);
     }
 }
 
