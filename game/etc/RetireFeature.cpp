@@ -82,7 +82,13 @@ void RetireFeature::RefreshRow() {
 }
 
 void RetireFeature::ApplyRetireNo(eng::Node* sender) {
-    frame_.ClosePopup(sender);
+    ClosePopup(sender);
+}
+
+void RetireFeature::ClosePopup(eng::Node*) {
+    // The question itself, whatever opened over it since.
+    frame_.PlayEffect("sound/button1.wav");
+    if (auto question = popup.lock()) frame_.ClosePopupOf(question.get());
     popup.reset();
 }
 
@@ -120,8 +126,7 @@ void RetireFeature::FinishRetirement() {
     for (MarkTab tab : {MarkTab::Hacking, MarkTab::BankJob, MarkTab::Safe}) {
         f.RemoveAffordableMark(tab);
     }
-    f.ClosePopup(nullptr);
-    popup.reset();
+    ClosePopup(nullptr);
     // Every key above was set in this one callback: one commit holds them all.
     store.flush();
 }

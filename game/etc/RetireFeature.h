@@ -58,6 +58,9 @@ class RetireFeature final : public ListRow {
     eng::WeakRef<eng::Sprite> popup;  // the question, while it is up
 
   private:
+    // Closes the question (with the click), not whatever popup is newest.
+    void ClosePopup(eng::Node* sender);
+
     SceneFrame& frame_;
     CityFeature& city_;
 };

@@ -197,6 +197,25 @@ TEST_F(RetireSceneTest, RetiringAtFloorThirtyStartsTheRunOverAndKeepsWhatItPromi
     EXPECT_EQ(crew().robManager->HiredCount(), 0);
 }
 
+// A popup opened over the question (an arrest from a timer): "no" and the retirement close
+// the question itself, not the newest popup, so no second "yes" waits behind.
+TEST_F(RetireSceneTest, TheQuestionClosesItselfUnderANewerPopup) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button ? "yes" : "no");
+        retire().LoadRetire();
+        auto over = eng::Sprite::create(h->context(), "ui/fgem.png");
+        over->setPosition(40, 40);  // a corner: the question's buttons stay in sight
+        frame().OpenPopup(over);
+        ASSERT_TRUE(h->tapNode(*PopupButton(button)));
+        EXPECT_EQ(retire().popup.lock(), nullptr);
+        EXPECT_EQ(Showing("ui/event/minipopup2_table.png"), 0);
+        EXPECT_EQ(over->parent(), frame().popupLayer.get()) << "the newer popup stays";
+        EXPECT_EQ(frame().popups.Listed().size(), 1u);
+        frame().CloseAllPopups();
+    }
+    EXPECT_EQ(frame().retireCount, 1);
+}
+
 TEST_F(RetireSceneTest, NoLeavesEverythingAsItWas) {
     const auto untouched = [this] {
         EXPECT_EQ(h->store().getInt("BuildLevel"), 30);
