@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/ExitPrompt.h"
 #include "game/app/SceneFrame.h"
+#include "game/app/Session.h"
 #include "game/app/Title.h"
 #include "game/city/CityFeature.h"
 #include "game/crew/CrewFeature.h"
@@ -40,11 +41,12 @@ enum class KeyCode;
 class GameScene : public eng::Layer, public eng::ScrollViewListener {
   public:
     // A new engine scene holding one initialised GameScene; nullptr if initialisation failed.
-    static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
+    static eng::Ref<eng::Scene> createScene(eng::Context& ctx, Session& session);
     // Construct and initialise (the start-up sequence); nullptr if initialisation failed.
-    static eng::Ref<GameScene> create(eng::Context& ctx);
+    static eng::Ref<GameScene> create(eng::Context& ctx, Session& session);
 
-    explicit GameScene(eng::Context& ctx);
+    // `shared` (with the application and the other scenes) outlives the scene.
+    GameScene(eng::Context& ctx, Session& shared);
     ~GameScene() override;
 
     // ---- engine calls ----
@@ -79,6 +81,7 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     void ApplyRetireYes(eng::Node* sender);
 
     // ---- the composition, in build order ----
+    Session& session;
     SceneFrame frame;
     Income income;
     CityFeature city;

@@ -14,18 +14,18 @@
 #include "game/app/StoryScene.h"
 #include "game/state/StoredKeys.h"
 
-LogoScene::LogoScene(eng::Context& ctx) : ctx_(ctx) {
+LogoScene::LogoScene(eng::Context& ctx, Session& session) : ctx_(ctx), session_(session) {
     eng::Size visible = ctx.director().visibleSize();
     visibleWidth = visible.width;
     visibleHeight = visible.height;
 }
 
-eng::Ref<LogoScene> LogoScene::create(eng::Context& ctx) {
-    return Initialised(std::make_shared<LogoScene>(ctx));
+eng::Ref<LogoScene> LogoScene::create(eng::Context& ctx, Session& session) {
+    return Initialised(std::make_shared<LogoScene>(ctx, session));
 }
 
-eng::Ref<eng::Scene> LogoScene::createScene(eng::Context& ctx) {
-    return SceneHolding(create(ctx));
+eng::Ref<eng::Scene> LogoScene::createScene(eng::Context& ctx, Session& session) {
+    return SceneHolding(create(ctx, session));
 }
 
 bool LogoScene::init() {
@@ -42,8 +42,8 @@ bool LogoScene::init() {
 }
 
 void LogoScene::NextScene() {
-    auto next = LoadKey(ctx_.store(), key::isIntro) ? GameScene::createScene(ctx_)
-                                                    : IntroScene::createScene(ctx_);
+    auto next = LoadKey(ctx_.store(), key::isIntro) ? GameScene::createScene(ctx_, session_)
+                                                    : IntroScene::createScene(ctx_, session_);
     if (next) ctx_.director().replaceScene(next);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
+#include "game/app/Session.h"
 
 namespace eng {
 class Scene;
@@ -12,10 +13,10 @@ class Sprite;
 
 class LogoScene : public eng::Layer {
   public:
-    static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
-    static eng::Ref<LogoScene> create(eng::Context& ctx);
+    static eng::Ref<eng::Scene> createScene(eng::Context& ctx, Session& session);
+    static eng::Ref<LogoScene> create(eng::Context& ctx, Session& session);
 
-    explicit LogoScene(eng::Context& ctx);
+    LogoScene(eng::Context& ctx, Session& session);
     bool init();
     void onExit() override;
 
@@ -29,4 +30,5 @@ class LogoScene : public eng::Layer {
 
   private:
     eng::Context& ctx_;
+    Session& session_;
 };

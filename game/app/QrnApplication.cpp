@@ -23,12 +23,6 @@ QrnApplication::QrnApplication() = default;
 QrnApplication::~QrnApplication() {
     if (!ctx_) return;
     DataManager::shared().detach();
-    if (countersLoaded_) KeepMoneyStoredIn(nullptr);
-}
-
-void QrnApplication::MarkCountersLoaded() {
-    countersLoaded_ = true;
-    if (ctx_) KeepMoneyStoredIn(&ctx_->store());
 }
 
 bool QrnApplication::onLaunched(eng::Context& ctx) {
@@ -44,14 +38,14 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     // the same area scaled to fit rather than a layout that no longer matches it.
     director.fitDesignResolution(kDesignWidth, kDesignHeight);
     director.setAnimationInterval(1.0 / 60);
-    auto logo = LogoScene::createScene(ctx);
+    auto logo = LogoScene::createScene(ctx, session_);
     if (!logo) return false;
     director.runWithScene(logo);
     return true;
 }
 
 void QrnApplication::SaveForLeaving() {
-    if (!ctx_ || !countersLoaded_) return;
+    if (!ctx_ || !session_.countersLoaded) return;
     eng::Store& store = ctx_->store();
     SaveKey(store, key::EndTime, std::floor(ctx_->clock().now()));
     WriteMoneyCounters(store, kSavedMoney);
@@ -71,7 +65,7 @@ void QrnApplication::onEnterForeground() {
     if (!ctx_) return;
     ctx_->director().startAnimation();
     ctx_->director().resume();
-    if (countersLoaded_) {
+    if (session_.countersLoaded) {
         eng::Store& store = ctx_->store();
         ReadMoneyCounters(store, kStopMoney);
         SaveKey(store, key::isEnter, true);
@@ -81,10 +75,10 @@ void QrnApplication::onEnterForeground() {
 
 void QrnApplication::onQuit() {
     if (!ctx_) return;
-    if (eng::Scene* running = ctx_->director().runningScene()) {
-        for (const auto& child : running->children()) {
-            if (auto* game = dynamic_cast<GameScene*>(child.get())) game->Quitting();
-        }
+    // The game scene of the running scene only (not one fading out).
+    GameScene* game = session_.game;
+    if (game && game->parent() && game->parent() == ctx_->director().runningScene()) {
+        game->Quitting();
     }
     SaveForLeaving();
 }

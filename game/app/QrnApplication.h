@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/director/Application.h"
+#include "game/app/Session.h"
 
 class LocalGames;
 
@@ -22,12 +23,9 @@ class QrnApplication : public eng::Application {
     // Window closed, SIGINT or SIGTERM: saves exactly as going to the background does.
     void onQuit() override;
 
-    // A game scene has loaded the money counters from the store. Before that (the logo,
-    // the intro) the counters hold nothing worth storing, and storing them would overwrite
-    // the saved game with zeros, so leaving stores and coming back restores nothing.
-    // From then on every change of the counters is stored as it happens.
-    void MarkCountersLoaded();
-    bool countersLoaded() const { return countersLoaded_; }
+    // What the scenes share with the application (leaving stores the counters, and coming
+    // back restores them, only once a game scene has loaded them).
+    Session& session() { return session_; }
     // The desktop's games service (null before launch).
     LocalGames* games() const { return games_.get(); }
 
@@ -36,5 +34,5 @@ class QrnApplication : public eng::Application {
 
     eng::Context* ctx_ = nullptr;
     std::unique_ptr<LocalGames> games_;  // answers the host calls
-    bool countersLoaded_ = false;
+    Session session_;
 };

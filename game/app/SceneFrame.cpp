@@ -13,7 +13,6 @@
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/QrnApplication.h"
 #include "game/app/SceneUtil.h"
 #include "game/state/DataManager.h"
 #include "game/state/Income.h"
@@ -138,9 +137,6 @@ void SceneFrame::LoadMoney() {
     }
     pAllTotalGold = ReadMoney(store, key::AllTotalGold);
     if (pAllTotalGold == 0) SaveKey(store, key::AllTotalGold, 0.0f);
-    if (auto* app = dynamic_cast<QrnApplication*>(ctx.director().application())) {
-        app->MarkCountersLoaded();
-    }
     // The counters' plate, so that figures crossing the sky leave the numbers readable.
     auto plate = MakePicture(ctx, "ui/counters.png", {0, visibleHeight});
     plate->setAnchorPoint({0, 1});

@@ -3,9 +3,11 @@
 #include "engine/input/Touch.h"
 #include "game/app/GameScene.h"
 #include "game/app/SceneUtil.h"
+#include "game/app/StoryScene.h"
 
-GameScene::GameScene(eng::Context& ctx)
-    : frame(ctx, *this),
+GameScene::GameScene(eng::Context& ctx, Session& shared)
+    : session(shared),
+      frame(ctx, *this),
       city(frame, income),
       hacking(frame, income),
       crew(frame, income),
@@ -25,6 +27,7 @@ GameScene::GameScene(eng::Context& ctx)
     safe.refreshPanel = [this] { etc.SafeUIRefrash(); };
     frame.tabs.SetPanel(PanelId::Shop, shop);
     retire.onYes = [this] { ApplyRetireYes(nullptr); };
+    retire.endingScene = [this] { return EndingScene::createScene(frame.ctx, session); };
     etc.SetRow(EtcFeature::kSafeRow, safe);
     etc.SetRow(EtcFeature::kUpgradeRow, city);
     etc.SetRow(EtcFeature::kRiotRow, riot);
@@ -41,17 +44,20 @@ GameScene::GameScene(eng::Context& ctx)
     etc.loadTutorial = [this] { guidance.LoadPopuptuto(); };
 }
 
-GameScene::~GameScene() = default;
-
-eng::Ref<GameScene> GameScene::create(eng::Context& ctx) {
-    return Initialised(std::make_shared<GameScene>(ctx));
+GameScene::~GameScene() {
+    if (session.game == this) session.game = nullptr;
 }
 
-eng::Ref<eng::Scene> GameScene::createScene(eng::Context& ctx) {
-    return SceneHolding(create(ctx));
+eng::Ref<GameScene> GameScene::create(eng::Context& ctx, Session& session) {
+    return Initialised(std::make_shared<GameScene>(ctx, session));
+}
+
+eng::Ref<eng::Scene> GameScene::createScene(eng::Context& ctx, Session& session) {
+    return SceneHolding(create(ctx, session));
 }
 
 bool GameScene::init() {
+    session.game = this;
     eng::Context& ctx = frame.ctx;
     auto keys = std::make_shared<eng::KeyListener>();
     keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
@@ -70,6 +76,7 @@ bool GameScene::init() {
     frame.MakePanelView(this);
     police.CheckStoredRoulette();
     frame.LoadMoney();
+    session.countersLoaded = true;
     frame.LoadGems();
     hacking.LoadHacking();
     crew.LoadCrew();

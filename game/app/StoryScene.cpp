@@ -22,8 +22,8 @@ constexpr double kWebviewDelaySeconds = 144000;  // 40 hours
 
 }  // namespace
 
-StoryScene::StoryScene(eng::Context& ctx, const StoryPictures& pictures)
-    : ctx_(ctx), pictures_(pictures) {
+StoryScene::StoryScene(eng::Context& ctx, Session& session, const StoryPictures& pictures)
+    : ctx_(ctx), session_(session), pictures_(pictures) {
     eng::Size visible = ctx.director().visibleSize();
     visibleWidth = visible.width;
     visibleHeight = visible.height;
@@ -79,7 +79,7 @@ bool StoryScene::onTouchBegan(eng::Touch&) {
 }
 
 void StoryScene::ChangeScene() {
-    if (auto next = GameScene::createScene(ctx_)) ctx_.director().replaceScene(next);
+    if (auto next = GameScene::createScene(ctx_, session_)) ctx_.director().replaceScene(next);
 }
 
 void StoryScene::onExit() {
@@ -87,25 +87,26 @@ void StoryScene::onExit() {
     eng::Layer::onExit();
 }
 
-IntroScene::IntroScene(eng::Context& ctx)
-    : StoryScene(ctx,
+IntroScene::IntroScene(eng::Context& ctx, Session& session)
+    : StoryScene(ctx, session,
                  {"ui/intro1.png", 2.0f, "ui/intro2.png", "intro_text.png", key::isIntro, true}) {}
 
-eng::Ref<IntroScene> IntroScene::create(eng::Context& ctx) {
-    return Initialised(std::make_shared<IntroScene>(ctx));
+eng::Ref<IntroScene> IntroScene::create(eng::Context& ctx, Session& session) {
+    return Initialised(std::make_shared<IntroScene>(ctx, session));
 }
 
-eng::Ref<eng::Scene> IntroScene::createScene(eng::Context& ctx) {
-    return SceneHolding(create(ctx));
+eng::Ref<eng::Scene> IntroScene::createScene(eng::Context& ctx, Session& session) {
+    return SceneHolding(create(ctx, session));
 }
 
-EndingScene::EndingScene(eng::Context& ctx)
-    : StoryScene(ctx, {"ui/end.png", 1.0f, nullptr, "end_text.png", key::isEnding, false}) {}
+EndingScene::EndingScene(eng::Context& ctx, Session& session)
+    : StoryScene(ctx, session,
+                 {"ui/end.png", 1.0f, nullptr, "end_text.png", key::isEnding, false}) {}
 
-eng::Ref<EndingScene> EndingScene::create(eng::Context& ctx) {
-    return Initialised(std::make_shared<EndingScene>(ctx));
+eng::Ref<EndingScene> EndingScene::create(eng::Context& ctx, Session& session) {
+    return Initialised(std::make_shared<EndingScene>(ctx, session));
 }
 
-eng::Ref<eng::Scene> EndingScene::createScene(eng::Context& ctx) {
-    return SceneHolding(create(ctx));
+eng::Ref<eng::Scene> EndingScene::createScene(eng::Context& ctx, Session& session) {
+    return SceneHolding(create(ctx, session));
 }

@@ -9,6 +9,7 @@
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
 #include "game/app/Language.h"
+#include "game/app/Session.h"
 #include "game/state/StoredKeys.h"
 
 namespace eng {
@@ -28,7 +29,7 @@ struct StoryPictures {
 
 class StoryScene : public eng::Layer {
   public:
-    StoryScene(eng::Context& ctx, const StoryPictures& pictures);
+    StoryScene(eng::Context& ctx, Session& session, const StoryPictures& pictures);
     bool init();
     void onEnter() override;  // registers the touch listener
     void onExit() override;
@@ -52,6 +53,7 @@ class StoryScene : public eng::Layer {
 
   protected:
     eng::Context& ctx_;
+    Session& session_;
 
   private:
     StoryPictures pictures_;
@@ -60,14 +62,14 @@ class StoryScene : public eng::Layer {
 
 class IntroScene : public StoryScene {
   public:
-    static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
-    static eng::Ref<IntroScene> create(eng::Context& ctx);
-    explicit IntroScene(eng::Context& ctx);
+    static eng::Ref<eng::Scene> createScene(eng::Context& ctx, Session& session);
+    static eng::Ref<IntroScene> create(eng::Context& ctx, Session& session);
+    IntroScene(eng::Context& ctx, Session& session);
 };
 
 class EndingScene : public StoryScene {
   public:
-    static eng::Ref<eng::Scene> createScene(eng::Context& ctx);
-    static eng::Ref<EndingScene> create(eng::Context& ctx);
-    explicit EndingScene(eng::Context& ctx);
+    static eng::Ref<eng::Scene> createScene(eng::Context& ctx, Session& session);
+    static eng::Ref<EndingScene> create(eng::Context& ctx, Session& session);
+    EndingScene(eng::Context& ctx, Session& session);
 };

@@ -79,7 +79,7 @@ void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
     SceneFrame& f = frame_;
     eng::Store& store = f.ctx.store();
     if (!r.hired && r.basePrice <= pGold) {
-        SpendGold(r.basePrice);
+        SpendGold(store, r.basePrice);
         f.SaveGold();
         if (robUnlockIndex < Robber::kCount) robUnlockIndex += 1;
         SaveKey(store, key::RobUnlockIndex, robUnlockIndex);
@@ -101,7 +101,7 @@ void CrewFeature::BuyRobber(eng::Node* /*sender*/, int i, bool refresh) {
         f.RemoveAffordableMark(MarkTab::BankJob);
         f.PlayEffect("sound/hire.wav");
     } else if (r.hired && r.price <= pGold) {
-        SpendGold(r.price);
+        SpendGold(store, r.price);
         f.SaveGold();
         r.Upgrade();
         // The total stays the plain sum, as a restart computes it.

@@ -32,7 +32,7 @@ void Robber::GoldUp() {
         haul = Income::Haul(haul, false, false, 1);
     }
 
-    AddGold(haul);
+    if (ctx_) AddGold(ctx_->store(), haul);
     GoldEffect(DisplayGold(haul), figure->position() + eng::Vec2{100, 100});
     if (auto label = street_.goldLabel.lock()) label->setString("#" + DisplayGold(pGold));
 }

@@ -8,7 +8,6 @@
 #include "engine/node/Scene.h"
 #include "engine/store/Store.h"
 #include "game/app/SceneFrame.h"
-#include "game/app/StoryScene.h"
 #include "game/bridge/GameSharing.h"
 #include "game/etc/Retire.h"
 #include "game/etc/RetireFeature.h"
@@ -35,7 +34,7 @@ void RetireFeature::Ending() {
     SaveKey(store, key::EndTime, std::floor(ctx.clock().now()));
     f.SaveGold();
     store.flush();
-    if (auto ending = EndingScene::createScene(ctx)) {
+    if (auto ending = endingScene ? endingScene() : nullptr) {
         ctx.director().replaceSceneWithFade(ending, kFadeSeconds);
     }
 }

@@ -17,6 +17,7 @@
 namespace eng {
 class MenuItemImage;
 class Node;
+class Scene;
 class Sprite;
 }  // namespace eng
 class CityFeature;
@@ -54,6 +55,8 @@ class RetireFeature final : public ListRow {
     // ending count (achievements 6 and 7), the counters saved as on leaving, and a 1 s
     // fade to the ending scene, which comes back to a new game scene.
     void Ending();
+    // Makes the ending scene (the game scene's hub: it hands the scene what the scenes share).
+    std::function<eng::Ref<eng::Scene>()> endingScene;
 
     eng::WeakRef<eng::Sprite> popup;  // the question, while it is up
 

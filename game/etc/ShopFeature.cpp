@@ -85,7 +85,7 @@ void ShopFeature::ApplyEtc(eng::Node*, int tag) {
     f.gems -= e.gems;
     DataManager::shared().SetGem(f.gems);
     f.ShowGems();
-    AddGold(packAmounts[tag]);
+    AddGold(f.ctx.store(), packAmounts[tag]);
     f.SaveGold();
     f.ShowGold();
     OptionUIRefrash();

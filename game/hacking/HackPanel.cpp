@@ -69,7 +69,7 @@ void HackingFeature::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
     eng::Store& store = f.ctx.store();
     if (pc.bought) {
         if (pc.price <= pGold) {
-            SpendGold(pc.price);
+            SpendGold(store, pc.price);
             f.SaveGold();
             lastBoughtHack = i;
             income_.tapIncomeTotal -= pc.income;
@@ -85,7 +85,7 @@ void HackingFeature::BuyHack(eng::Node* /*sender*/, int i, bool refresh) {
             f.PlayEffect("sound/upgrade.wav");
         }
     } else if (pc.basePrice <= pGold) {
-        SpendGold(pc.basePrice);
+        SpendGold(store, pc.basePrice);
         f.SaveGold();
         lastBoughtHack = i;
         if (hackUnlockIndex < Hacking::kCount) hackUnlockIndex += 1;

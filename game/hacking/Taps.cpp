@@ -38,7 +38,7 @@ bool HackingFeature::TapEarnsGold(eng::Vec2 p) const {
 void HackingFeature::EarnTap(eng::Vec2 point) {
     SceneFrame& f = frame_;
     const float t = income_.TapAmount(f.missionRunning);
-    AddGold(t);
+    AddGold(f.ctx.store(), t);
     income_.tapGoldThisSecond += t;
     tapGoldSinceCutscene += t;
     // The top-bar label catches up when the coin lands.

@@ -252,7 +252,7 @@ void MissionsFeature::RemoveTaskLabels() {
 }
 
 void MissionsFeature::Pay(float gold) {
-    AddGold(gold);
+    AddGold(frame_.ctx.store(), gold);
     frame_.ShowGold();
     frame_.SaveGold();
 }

@@ -91,7 +91,7 @@ void SafeFeature::ResetForRetirement() {
 void SafeFeature::BuySafeBox(eng::Node*, bool refresh) {
     if (box.price <= pGold) {
         const bool wasBought = box.bought;
-        SpendGold(box.price);
+        SpendGold(frame_.ctx.store(), box.price);
         frame_.SaveGold();
         box.Upgrade();
         SaveSafe();
@@ -169,7 +169,7 @@ void SafeFeature::SettleComingBack() {
 
 void SafeFeature::Collect(bool shown) {
     const float amount = box.stored;
-    AddGold(amount);
+    AddGold(frame_.ctx.store(), amount);
     if (shown) {
         frame_.GoldEffect(DisplayGold(amount, true),
                           {frame_.visibleWidth / 2, frame_.visibleHeight / 2});

@@ -12,19 +12,7 @@ float pGold = 0;
 float pTotalGold = 0;
 float pAllTotalGold = 0;
 
-namespace {
-eng::Store* g_moneyStore = nullptr;
-
-void StoreCounters() {
-    if (g_moneyStore) WriteMoneyCounters(*g_moneyStore);
-}
-}  // namespace
-
-void KeepMoneyStoredIn(eng::Store* store) {
-    g_moneyStore = store;
-}
-
-void AddGold(float amount) {
+void AddGold(eng::Store& store, float amount) {
     if (std::isnan(amount)) {
         eng::log("AddGold : NaN amount ignored");
         return;
@@ -32,14 +20,14 @@ void AddGold(float amount) {
     pGold += amount;
     pTotalGold += amount;
     pAllTotalGold += amount;
-    StoreCounters();
+    WriteMoneyCounters(store);
 }
 
-void SpendGold(float price) {
+void SpendGold(eng::Store& store, float price) {
     const float left = pGold - price;
     // Only inf - inf gets here: everything was paid, nothing is left.
     pGold = std::isnan(left) ? 0.0f : left;
-    StoreCounters();
+    WriteMoneyCounters(store);
 }
 
 int AddGems(int gems, int added) {

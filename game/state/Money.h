@@ -11,19 +11,16 @@ extern float pGold;          // spendable gold, shown in the top bar
 extern float pTotalGold;     // earned since the last retirement
 extern float pAllTotalGold;  // earned over all time, never reset
 
-// Credits an income to all three counters. A NaN amount is refused with a log line: it
-// would poison every later comparison with a price.
-void AddGold(float amount);
-// Pays `price` from pGold. Infinite gold paying an infinite price leaves 0, not NaN.
-void SpendGold(float price);
+// Credits an income to all three counters and stores them in `store`, so that a crash loses
+// at most the frame under way. A NaN amount is refused with a log line: it would poison
+// every later comparison with a price.
+void AddGold(eng::Store& store, float amount);
+// Pays `price` from pGold and stores the counters in `store`. Infinite gold paying an
+// infinite price leaves 0, not NaN.
+void SpendGold(eng::Store& store, float price);
 
 // A gem count plus `added`, held at INT_MAX (or INT_MIN) instead of overflowing.
 int AddGems(int gems, int added);
-
-// From now on AddGold and SpendGold store the three counters in `store` as they change
-// them (null: nowhere), so a crash loses at most the frame under way. Set once a game
-// scene has loaded the counters: before that they hold nothing worth storing.
-void KeepMoneyStoredIn(eng::Store* store);
 
 // The store keys one set of the three counters is kept under.
 struct MoneyKeys {

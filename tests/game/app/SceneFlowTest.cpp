@@ -153,7 +153,7 @@ TEST_F(AppTest, LanguageChoosesTheLocalizedPictures) {
 
 TEST_F(AppTest, EndingSceneRisesThenReturnsToANewGame) {
     StartGame();
-    h->director().replaceSceneWithFade(EndingScene::createScene(h->context()), 1);
+    h->director().replaceSceneWithFade(EndingScene::createScene(h->context(), app->session()), 1);
     h->seconds(1.1);
     EndingScene* ending = Running<EndingScene>();
     ASSERT_NE(ending, nullptr);

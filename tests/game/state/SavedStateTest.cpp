@@ -116,23 +116,23 @@ TEST_F(SavedState, AbsurdStoredAmountsAndCountsAreBoundedWhereTheyAreRead) {
 }
 
 TEST_F(SavedState, IncomeGoesToAllThreeCountersAndSpendingNeverMakesNaN) {
-    AddGold(5);
-    SpendGold(3);
+    AddGold(*store, 5);
+    SpendGold(*store, 3);
     EXPECT_EQ(pGold, 2.0f);
     EXPECT_EQ(pTotalGold, 5.0f);
     EXPECT_EQ(pAllTotalGold, 5.0f);
 
     LogCapture log;
-    AddGold(NAN);
+    AddGold(*store, NAN);
     EXPECT_EQ(pGold, 2.0f);
     EXPECT_FALSE(log.lines.empty());
 
-    AddGold(INFINITY);
-    SpendGold(INFINITY);  // infinite gold buys an infinitely priced level
+    AddGold(*store, INFINITY);
+    SpendGold(*store, INFINITY);  // infinite gold buys an infinitely priced level
     EXPECT_EQ(pGold, 0.0f);
     EXPECT_EQ(pTotalGold, INFINITY);
-    AddGold(INFINITY);
-    SpendGold(1e30f);
+    AddGold(*store, INFINITY);
+    SpendGold(*store, 1e30f);
     EXPECT_EQ(pGold, INFINITY);
 }
 

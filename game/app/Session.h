@@ -1,0 +1,14 @@
+#pragma once
+// What the application and the scenes it leads to share: the application owns it and each
+// scene hands it to the next (the logo, the intro, the game, the ending).
+class GameScene;
+
+struct Session {
+    // Set by the first game scene once it has loaded the money counters. Before that (the
+    // logo, the intro) they hold nothing worth storing, and storing them on leaving would
+    // overwrite the saved game with zeros.
+    bool countersLoaded = false;
+    // The live game scene, from its start-up to its end (it clears it): the application
+    // has it keep what lives only in memory before the program quits.
+    GameScene* game = nullptr;
+};
