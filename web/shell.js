@@ -45,6 +45,9 @@
     canvas.style.height = h + "px";
     canvas.style.left = left + "px";
     canvas.style.top = top + "px";
+    const menu = document.getElementById("menu-open").style;
+    menu.top = top + 6 + "px";
+    menu.right = right + 6 + "px";
   }
   window.addEventListener("resize", layout);
   layout();
@@ -111,10 +114,87 @@
     fatal(text("storageOpen", {why: e && e.message || e}));
   });
 
+  // The save menu: the save as the same portable file the desktop game writes, out and
+  // in. The game is paused while it is open; an import starts the game again on the save.
+  function saveMenu(copied) {
+    const el = id => document.getElementById(id);
+    const box = el("menu"), picker = el("menu-file");
+    el("menu-title").textContent = text("saveMenu");
+    el("menu-text").textContent = text("saveMenuText");
+    el("menu-export").textContent = text("exportSave");
+    el("menu-import").textContent = text("importSave");
+    el("menu-close").textContent = text("close");
+    el("menu-open").setAttribute("aria-label", text("saveMenu"));
+    el("menu-open").title = text("saveMenu");
+    const call = (fn, arg) => Module.ccall(fn, arg === undefined ? null : "string", arg === undefined ? [] : ["string"],
+                                           arg === undefined ? [] : [arg]);
+    const counts = r => text("counts", {settings: r[1], rows: r[2]});
+    // The engine's reason, in the page's words.
+    const reason = why => {
+      for (const [key, start] of [["notOurs", "it is not a QRN"], ["cutShort", "it is cut short"],
+                                  ["newer", "it was made by a newer"], ["tooLarge", "it is far too large"],
+                                  ["damaged", "it is damaged"], ["unreadable", "it cannot be read"]])
+        if (why.startsWith(start)) return text(key);
+      return why;
+    };
+    const close = () => {
+      box.style.display = "none";
+      call("qrn_web_resume");
+      canvas.focus();
+    };
+    el("menu-open").onclick = () => {
+      call("qrn_web_pause");
+      box.style.display = "block";
+    };
+    el("menu-close").onclick = close;
+    el("menu-export").onclick = () => {
+      const file = "/tmp/export.qrnsave";
+      const r = call("qrn_web_export", file).split(" ");
+      if (r[0] !== "ok") {
+        message("QRN", text("exportFailed", {why: r.slice(1).join(" ")}));
+        return;
+      }
+      const blob = new Blob([Module.FS.readFile(file)], {type: "text/plain"});
+      Module.FS.unlink(file);
+      const a = document.createElement("a");
+      a.href = URL.createObjectURL(blob);
+      a.download = "QRN save " + new Date().toISOString().slice(0, 10) + ".qrnsave";
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+      window.qrnExported = blob;  // for the browser test
+      message("QRN", text("exported", {what: counts(r)}));
+    };
+    el("menu-import").onclick = () => picker.click();
+    picker.onchange = () => {
+      const f = picker.files && picker.files[0];
+      picker.value = "";
+      if (!f) return;
+      f.arrayBuffer().then(bytes => {
+        const file = "/tmp/import.qrnsave";
+        Module.FS.writeFile(file, new Uint8Array(bytes));
+        const r = call("qrn_web_import", file).split(" ");
+        Module.FS.unlink(file);
+        if (r[0] !== "ok") {
+          message("QRN", text("importFailed", {why: reason(r.slice(1).join(" "))}));
+          return;
+        }
+        box.style.display = "none";
+        // The game starts again on the imported save once it is in IndexedDB.
+        copied().then(() => {
+          message("QRN", text("imported", {what: counts(r)}));
+          document.getElementById("message-ok").onclick = () => location.reload();
+        });
+      }, e => message("QRN", text("importFailed", {why: text("unreadable") + " (" + e + ")"})));
+    };
+  }
+
   function start(db, files) {
     let written = {};  // what IndexedDB holds, by name, so unchanged files are not written
     for (const name in files) written[name] = files[name].length;
     let storageWarned = false;
+    let saved = Promise.resolve();  // the last copy to IndexedDB, complete
     // Called by the game: the folder's files go to IndexedDB in one transaction, begun
     // before this returns, so it completes even when the page is going away.
     function persist(dir) {
@@ -130,7 +210,10 @@
         store.put(data, n);
       }
       for (const n in written) if (!present[n]) store.delete(n);
-      tx.oncomplete = () => { written = present; };
+      saved = new Promise(resolve => {
+        tx.oncomplete = () => { written = present; resolve(); };
+        tx.onabort = () => resolve();
+      });
       tx.onerror = () => {
         if (!storageWarned) message("QRN", text("saveFailed", {why: tx.error && tx.error.message}));
         storageWarned = true;
@@ -162,6 +245,7 @@
       qrnDraw: draw,
       qrnStarted: () => {
         loading.style.display = "none";
+        document.getElementById("menu-open").style.display = "block";
         canvas.focus();
         window.qrnFirstFrameAt = performance.now();
       },
@@ -181,6 +265,8 @@
       if (sdl && sdl.audioContext && sdl.audioContext.state !== "running") sdl.audioContext.resume();
     };
     for (const ev of ["pointerdown", "touchend", "keydown"]) window.addEventListener(ev, wake, true);
+
+    saveMenu(() => saved);
 
     const script = document.createElement("script");
     script.src = "qrn.js";

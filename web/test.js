@@ -154,6 +154,59 @@ async function touchLatency(page, taps) {
   return { taps, counted: good.length, medianMs: good[Math.floor(good.length / 2)], maxMs: good[good.length - 1] };
 }
 
+// The settings of a portable save file, by key ("type value").
+const settingsOf = text => Object.fromEntries(text.split("\n").filter(l => l.startsWith("setting "))
+  .map(l => l.split(" ")).map(f => [f[1], f[2] + " " + f[3]]));
+
+// The desktop's export of `save` imported through the page's menu into a game of its own,
+// a damaged one refused, and the save exported back.
+async function saveMoves(context, url, qrn, save, dir, out) {
+  const desktop = path.join(dir, "desktop.qrnsave");
+  require("child_process").execFileSync(qrn, ["--save", save, "--export-save", desktop], { stdio: "ignore" });
+  const bytes = fs.readFileSync(desktop, "utf8");
+  const damaged = path.join(dir, "damaged.qrnsave");
+  fs.writeFileSync(damaged, bytes.replace("setting ", "setting  "));
+  let { page } = await open(context, url);
+  for (let i = 0; i < 30 && Number(await saved(page, "TouchCount")) === 0; i++) {
+    await tap(page, 375, 900);
+    await sleep(300);
+  }
+  const before = Number(await saved(page, "TouchCount"));
+  const choose = async file => {
+    await page.click("#menu-open");
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#menu-import")]);
+    await page.evaluate(() => { document.getElementById("message-text").textContent = ""; });
+    await chooser.accept([file]);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none" &&
+                                     document.getElementById("message-text").textContent !== "");
+    return page.evaluate(() => document.getElementById("message-text").textContent);
+  };
+  const refused = await choose(damaged);
+  check(/damaged/.test(refused) && Number(await saved(page, "TouchCount")) === before,
+        `a damaged save file is refused and changes nothing: "${refused}"`);
+  await page.click("#message-ok");
+  await page.click("#menu-close");
+  const imported = await choose(desktop);
+  check(/was imported/.test(imported), `the desktop's save imported: "${imported}"`);
+  await Promise.all([page.waitForNavigation(), page.click("#message-ok")]);
+  await page.waitForFunction("window.qrnFirstFrameAt !== undefined", { timeout: 20000 });
+  const kept = await page.evaluate(() => Module.FS.readdir("/save").filter(n => n.includes(".before-import-")));
+  check(Number(await saved(page, "Rob28Level")) === 1 && kept.length === 1,
+        `the game starts again on it (robber 28 hired), the replaced save kept as ${kept}`);
+  // Exported back at once: every setting as the desktop wrote it.
+  await page.click("#menu-open");
+  await page.screenshot({ path: path.join(out, "save-menu.png") });
+  await page.click("#menu-export");
+  const back = await page.evaluate(() => window.qrnExported.text());
+  const a = settingsOf(bytes), b = settingsOf(back);
+  const differ = [...new Set([...Object.keys(a), ...Object.keys(b)])].filter(k => a[k] !== b[k]);
+  check(Object.keys(a).length > 20 && differ.length === 0 && back === bytes,
+        `exported back: ${Object.keys(b).length} settings, identical to the desktop's file` +
+        (differ.length ? `; differ: ${differ.map(k => `${k} ${a[k]} -> ${b[k]}`).join(", ")}` : "") +
+        (differ.length === 0 && back !== bytes ? " (but not byte for byte)" : ""));
+  await page.close();
+}
+
 const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "string", ["string"], [k]), key);
 
 (async () => {
@@ -382,6 +435,11 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       check(figures.crew28.frameMs < 8, `28 robbers: ${figures.crew28.frameMs.toFixed(2)} ms of processor time a frame, ${figures.crew28.fps.toFixed(1)} frames/s`);
       await page.screenshot({ path: path.join(out, "crew28.png") });
       await page.close();
+      if (qrn) {
+        const context = await browser.createBrowserContext();
+        await saveMoves(context, url, qrn, path.join(crewProfile, "save.sqlite"), crewProfile, out);
+        await context.close();
+      }
       // The same save drawn through WebGL (SwiftShader), for comparison.
       ({ page, log } = await open(browser, url + "?draw=webgl"));
       for (let i = 0; i < 10; i++) { await tap(page, 375, 1000); await sleep(500); }

@@ -21,6 +21,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Portable.h"
 #include "engine/store/Store.h"
 
 // The page's side (web/shell.js): the save folder copied to IndexedDB at once (the
@@ -327,6 +328,52 @@ EMSCRIPTEN_KEEPALIVE void qrn_web_back() {
 EMSCRIPTEN_KEEPALIVE const char* qrn_web_saved(const char* key) {
     static std::string text;
     text = eng::web::current && key ? eng::web::current->store->getString(key) : "";
+    return text.c_str();
+}
+
+// The page's save menu: the game is paused (its leaving steps saved) while it is open.
+EMSCRIPTEN_KEEPALIVE void qrn_web_pause() {
+    if (eng::web::current && !eng::web::current->ended) eng::web::leave(*eng::web::current);
+}
+
+EMSCRIPTEN_KEEPALIVE void qrn_web_resume() {
+    eng::web::WebRun* r = eng::web::current;
+    if (!r || r->ended || r->hidden || !r->ctx->director().isInBackground()) return;
+    r->ctx->director().enterForeground();
+    r->last = eng::web::seconds();
+}
+
+// The save as the portable file the desktop writes, at `path` in the page's file system;
+// an import puts one in the save's place (the replaced save kept beside it), after which
+// the game has ended and the page starts it again. Either returns "ok <settings> <rows>"
+// or "no <why>".
+EMSCRIPTEN_KEEPALIVE const char* qrn_web_export(const char* path) {
+    static std::string text;
+    eng::web::WebRun* r = eng::web::current;
+    if (!r || !path) return "no";
+    const eng::PortableReport report = eng::exportRunningSave(*r->store, path);
+    eng::log("%s", report.message.c_str());
+    text = report.ok ? "ok " + std::to_string(report.settings) + " " + std::to_string(report.rows)
+                     : "no " + (report.reason.empty() ? report.message : report.reason);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qrn_web_import(const char* path) {
+    static std::string text;
+    eng::web::WebRun* r = eng::web::current;
+    if (!r || !path || r->ended) return "no";
+    eng::web::leave(*r);  // the game as it stands goes into the copy that is kept
+    const eng::PortableReport report = eng::importIntoRunningSave(*r->store, path);
+    eng::log("%s", report.message.c_str());
+    if (!report.ok) {
+        text = "no " + (report.reason.empty() ? report.message : report.reason);
+        return text.c_str();
+    }
+    // The game's own state is the old save's: it must not run or save again.
+    r->ended = true;
+    emscripten_cancel_main_loop();
+    eng::web::persist(*r);
+    text = "ok " + std::to_string(report.settings) + " " + std::to_string(report.rows);
     return text.c_str();
 }
 
