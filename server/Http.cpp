@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -123,10 +125,20 @@ bool HttpServer::Bind(std::string& error) {
 }
 
 void HttpServer::Run() {
+    {
+        std::lock_guard<std::mutex> lock(runMutex_);
+        if (stopped_) return;
+        running_ = true;
+    }
     http_->listen_after_bind();
 }
 
 void HttpServer::Stop() {
+    std::lock_guard<std::mutex> lock(runMutex_);
+    stopped_ = true;
+    if (!running_) return;
+    // Run() may not have begun to listen yet: a stop before that would be lost.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();
 }
 

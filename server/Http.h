@@ -3,6 +3,7 @@
 // of the static folder (the browser build), never outside it. TLS is a reverse proxy's.
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Service.h"
@@ -37,6 +38,8 @@ class HttpServer {
     HttpOptions options_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    std::mutex runMutex_;
+    bool running_ = false, stopped_ = false;
 };
 
 // The file under `root` that `urlPath` names ("/" is index.html), or "" when there is none

@@ -4,6 +4,10 @@
 //
 //   qrn-server-load --url http://127.0.0.1:8787 [--players 1000] [--requests 10000]
 //                   [--threads 16] [--json FILE]
+//   ... --ack-log FILE --tolerate-errors     for a fault test: every acknowledged save is
+//                                            logged; a dead server is waited out
+//   qrn-server-load --url URL --verify FILE  every save the log acknowledged is in the
+//                                            cloud whole (that version or a newer one)
 #include <httplib.h>
 
 #include <algorithm>
@@ -20,9 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "SaveMaker.h"
+#include "Secrets.h"
 #include "engine/store/Portable.h"
-#include "engine/store/Store.h"
-#include "game/economy/GameData.h"
 
 namespace {
 
@@ -36,32 +40,6 @@ struct Player {
     int uploads = 0;
 };
 
-// A consistent save at `floor`: the gold of its threshold, one PC, as the game writes it.
-std::string MakeSave(int floor, const std::filesystem::path& dir) {
-    const auto path = dir / ("save" + std::to_string(floor) + ".sqlite");
-    const auto file = dir / ("save" + std::to_string(floor) + ".qrnsave");
-    {
-        eng::OpenReport report;
-        auto store = eng::Store::open(path.string(), report);
-        if (!store) throw std::runtime_error(report.message);
-        const float gold = GameData::UpgradeBuild(floor - 1) + 1;
-        store->setInt("BuildLevel", floor);
-        store->setFloat("TotalGold", gold);
-        store->setFloat("AllTotalGold", gold);
-        store->setFloat("Gold", gold / 2);
-        store->setInt("Hack1Level", 1);
-        store->setInt("SafeLevel", 1);
-        store->setInt("GlobalGem", 10);
-        store->flush();
-    }
-    const eng::PortableReport out = eng::exportSave(path.string(), file.string());
-    if (!out.ok) throw std::runtime_error(out.message);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -71,11 +49,24 @@ double Percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string url = "http://127.0.0.1:8787", jsonOut;
+    std::string url = "http://127.0.0.1:8787", jsonOut, ackLog, verify;
+    bool tolerate = false;
     int players = 1000, requests = 10000, threads = 16;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--tolerate-errors") {
+            tolerate = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "qrn-server-load: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        const std::string v = argv[i + 1];
         if (a == "--url") url = v;
+        else if (a == "--ack-log") ackLog = v;
+        else if (a == "--verify") verify = v;
         else if (a == "--players") players = std::stoi(v);
         else if (a == "--requests") requests = std::stoi(v);
         else if (a == "--threads") threads = std::stoi(v);
@@ -85,11 +76,47 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("qrn-load-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    if (!verify.empty()) {
+        // The newest acknowledged version of each player, and the hash of what it held.
+        std::ifstream in(verify);
+        std::map<std::string, std::pair<int64_t, std::string>> acked;
+        std::string auth, hash;
+        int64_t version = 0;
+        while (in >> auth >> version >> hash) {
+            auth = "Bearer " + auth;
+            if (version > acked[auth].first) acked[auth] = {version, hash};
+        }
+        httplib::Client client(url);
+        int bad = 0;
+        for (const auto& [who, ack] : acked) {
+            auto res = client.Get("/v1/save", httplib::Headers{{"Authorization", who}});
+            eng::PortableSave save;
+            if (!res || res->status != 200) {
+                ++bad;
+                std::fprintf(stderr, "lost: a save acknowledged as version %lld is not there\n",
+                             static_cast<long long>(ack.first));
+                continue;
+            }
+            const json j = json::parse(res->body);
+            const std::string body = j["body"];
+            const int64_t have = j["version"];
+            if (have < ack.first || !eng::readPortable(body, save).empty() ||
+                (have == ack.first && server::Sha256Hex(body) != ack.second)) {
+                ++bad;
+                std::fprintf(stderr, "damaged or older: version %lld where %lld was acknowledged\n",
+                             static_cast<long long>(have), static_cast<long long>(ack.first));
+            }
+        }
+        std::printf("{\"verified\": %zu, \"lostOrDamaged\": %d}\n", acked.size(), bad);
+        return bad == 0 && !acked.empty() ? 0 : 1;
+    }
+    std::ofstream acks;
+    if (!ackLog.empty()) acks.open(ackLog, std::ios::app);
+    std::mutex acksMutex;
+
+    // Each player's saves climb floor by floor, as a game's do.
     std::vector<std::string> saves;
-    for (int floor = 2; floor <= 40; floor += 2) saves.push_back(MakeSave(floor, dir));
-    std::filesystem::remove_all(dir);
+    for (int floor = 2; floor <= 40; floor += 2) saves.push_back(server::MakeSave(floor));
 
     std::vector<Player> all(static_cast<size_t>(players));
     std::mutex statsMutex;
@@ -99,6 +126,7 @@ int main(int argc, char** argv) {
     const auto note = [&](const std::string& kind, double ms, bool ok, const std::string& what) {
         std::lock_guard<std::mutex> lock(statsMutex);
         latency[kind].push_back(ms);
+        if (!ok && tolerate) return;
         if (!ok) {
             ++errors;
             if (firstErrors.size() < 5) firstErrors.push_back(kind + ": " + what);
@@ -143,6 +171,13 @@ int main(int argc, char** argv) {
                     p.version = json::parse(res->body)["version"].get<int64_t>();
                     p.last = body;
                     ++p.uploads;
+                    if (acks.is_open()) {
+                        std::lock_guard<std::mutex> lock(acksMutex);
+                        acks << p.auth.substr(7) << " " << p.version << " " << server::Sha256Hex(body) << std::endl;
+                    }
+                } else if (res && res->status == 409 && tolerate) {
+                    // The ack of an upload was lost with the server: carry on from the cloud's.
+                    p.version = json::parse(res->body)["cloud"]["version"].get<int64_t>();
                 }
             } else if (pick < 6) {
                 auto [res, ms] = timed([&] { return client.Get("/v1/save?raw=1", h); });
@@ -176,7 +211,7 @@ int main(int argc, char** argv) {
     for (const Player& p : all) {
         if (p.auth.empty() || p.version == 0) continue;
         auto res = client.Get("/v1/save?raw=1", httplib::Headers{{"Authorization", p.auth}});
-        if (!res || res->status != 200 || res->body != p.last) ++lost;
+        if (!res || res->status != 200 || (res->body != p.last && !tolerate)) ++lost;
     }
     const double seconds = std::chrono::duration<double>(t2 - t1).count();
     json report{{"players", players},
@@ -196,5 +231,5 @@ int main(int argc, char** argv) {
     for (const auto& e : firstErrors) report["firstErrors"].push_back(e);
     std::printf("%s\n", report.dump(2).c_str());
     if (!jsonOut.empty()) std::ofstream(jsonOut) << report.dump(2) << "\n";
-    return errors == 0 && lost == 0 ? 0 : 1;
+    return (errors == 0 || tolerate) && (lost == 0 || tolerate) ? 0 : 1;
 }
