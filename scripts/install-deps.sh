@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tools and its tests need.
-# Safe to run again: apt-get only adds what is missing.
+# Installs the Debian 12 packages the game, its tools and its tests need; with --server
+# also those of the online service and its tests (cpp-httplib, nlohmann-json, OpenSSL,
+# libpqxx, PostgreSQL 15 for throwaway test clusters). Safe to run again: apt-get only
+# adds what is missing.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache git
@@ -21,6 +23,9 @@ PKGS=(
   clang-format clang-tidy
   desktop-file-utils appstream lintian
 )
+if [ "${1:-}" = --server ]; then
+  PKGS+=(libcpp-httplib-dev nlohmann-json3-dev libssl-dev libpqxx-dev postgresql-15 curl)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,8 @@
 # once optimised, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+# The online service and its tests too (PostgreSQL runs only inside the tests, throwaway).
+bash scripts/install-deps.sh --server
 jobs=$(nproc)
 for preset in dev asan; do
   cmake --preset "$preset" >/dev/null

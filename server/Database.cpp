@@ -110,7 +110,8 @@ class SqliteConnection : public Connection {
             body(tx);
             exec("COMMIT");
         } catch (...) {
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     }
@@ -137,10 +138,10 @@ int64_t now() {
 std::unique_ptr<Connection> openSqlite(const std::string& path) {
     sqlite3* db = nullptr;
     // A file name, never a URI: "file:" and "?mode=" in a path are just characters.
-    const int rc = sqlite3_open_v2(path.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        path.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -235,8 +236,8 @@ void Database::migrate() {
         const int have = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
         if (have > newest)
             throw DatabaseError("the database's schema (version " + std::to_string(have) +
-                                ") is newer than this qrn-server knows (" +
-                                std::to_string(newest) + ")");
+                                ") is newer than this qrn-server knows (" + std::to_string(newest) +
+                                ")");
     });
 }
 

@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace server {
 
@@ -28,7 +28,8 @@ const char* MimeType(const std::string& path) {
 
 std::string StaticFile(const std::string& root, const std::string& urlPath) {
     if (root.empty() || urlPath.empty() || urlPath[0] != '/') return "";
-    if (urlPath.find('\0') != std::string::npos || urlPath.find('\\') != std::string::npos) return "";
+    if (urlPath.find('\0') != std::string::npos || urlPath.find('\\') != std::string::npos)
+        return "";
     std::string rel = urlPath.substr(1);
     if (rel.empty() || rel.back() == '/') rel += "index.html";
     // No segment may climb or hide: "..", ".", or an empty one.
@@ -92,8 +93,9 @@ HttpServer::HttpServer(Service& service, HttpOptions options)
         // The page and its service worker are checked again on every visit; the rest may be
         // kept (the worker renames what changes).
         const std::string name = std::filesystem::path(file).filename().string();
-        res.set_header("Cache-Control",
-                       name == "index.html" || name == "sw.js" ? "no-cache" : "public, max-age=3600");
+        res.set_header("Cache-Control", name == "index.html" || name == "sw.js"
+                                            ? "no-cache"
+                                            : "public, max-age=3600");
         res.set_content(bytes.str(), MimeType(file));
     });
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {

@@ -16,8 +16,8 @@ namespace server {
 
 struct HttpOptions {
     std::string host = "127.0.0.1";
-    int port = 8787;                // 0: any free port (port() says which)
-    std::string staticRoot;         // "" serves no files
+    int port = 8787;                 // 0: any free port (port() says which)
+    std::string staticRoot;          // "" serves no files
     size_t maxBodyBytes = 2u << 20;  // bodies above this are refused with 413 unread
     size_t threads = 64;             // connections served at once
 };

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "Text.h"
 #include "engine/store/Portable.h"
 #include "game/economy/GameData.h"
 
@@ -48,17 +49,6 @@ int RetireBonus(int floor) {
     int t = static_cast<int>(GameData::RetirePrice(floor) * 10);
     if (t % 10 >= 5) t += 10;
     return std::max(0, t / 10);
-}
-
-bool ParseLong(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 18) return false;
-    int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    out = v;
-    return true;
 }
 
 }  // namespace
@@ -109,8 +99,10 @@ std::string CheckSave(const std::string& bytes, SaveFacts& facts, const SaveFact
             case kBoardFloor:
                 return score <= 1 || GameData::UpgradeBuild(static_cast<int>(std::min<int64_t>(
                                          score - 1, 100000))) <= f.allTotalGold * kSlack;
-            case kBoardCompany: return score <= f.company;
-            default: return score <= f.endings;
+            case kBoardCompany:
+                return score <= f.company;
+            default:
+                return score <= f.endings;
         }
     };
     f.best[kBoardFloor] = {f.floor, 0};
@@ -120,15 +112,16 @@ std::string CheckSave(const std::string& bytes, SaveFacts& facts, const SaveFact
         for (const auto& [key, at] : it->second) {
             const size_t slash = key.find('/');
             int64_t board = 0, score = 0, when = 0;
-            if (slash == std::string::npos || !ParseLong(key.substr(0, slash), board) ||
-                !ParseLong(key.substr(slash + 1), score) || !ParseLong(at, when) || board < 1 ||
+            if (slash == std::string::npos || !ParseCount(key.substr(0, slash), board) ||
+                !ParseCount(key.substr(slash + 1), score) || !ParseCount(at, when) || board < 1 ||
                 board > kBoardCount)
                 return "a damaged score row";
             if (!reached(static_cast<int>(board), score))
                 return "a score of " + std::to_string(score) + " on board " +
                        std::to_string(board) + " that the save cannot have reached";
             auto& best = f.best[static_cast<int>(board)];
-            if (score > best.first || (score == best.first && when && (!best.second || when < best.second)))
+            if (score > best.first ||
+                (score == best.first && when && (!best.second || when < best.second)))
                 best = {score, when};
         }
     }
@@ -136,15 +129,16 @@ std::string CheckSave(const std::string& bytes, SaveFacts& facts, const SaveFact
     // retirements and the events.
     const double companyGems = 1.5 * f.company * (f.company - 1.0);
     const double gemsPossible =
-        10 + f.retirements * static_cast<double>(RetireBonus(static_cast<int>(
-                                 std::min<int64_t>(f.best[kBoardFloor].first, 100000)))) +
+        10 +
+        f.retirements * static_cast<double>(RetireBonus(static_cast<int>(
+                            std::min<int64_t>(f.best[kBoardFloor].first, 100000)))) +
         kEventGems;
     if (companyGems + f.gems > gemsPossible) return "more gems than the game can have given";
 
     if (auto it = save.tables.find("achievements"); it != save.tables.end()) {
         for (const auto& [key, at] : it->second) {
             int64_t id = 0, when = 0;
-            if (!ParseLong(key, id) || !ParseLong(at, when) || id < 1 || id > 13)
+            if (!ParseCount(key, id) || !ParseCount(at, when) || id < 1 || id > 13)
                 return "a damaged achievement row";
             if (when > now + 86400) return "an achievement unlocked in the future";
             f.achievements[static_cast<int>(id)] = when;

@@ -8,6 +8,7 @@
 
 #include "SaveCheck.h"
 #include "Secrets.h"
+#include "Text.h"
 
 namespace server {
 
@@ -30,17 +31,6 @@ int64_t ToLong(const std::optional<std::string>& s) {
     return s ? std::stoll(*s) : 0;
 }
 
-bool ParseCount(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 15) return false;
-    int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    out = v;
-    return true;
-}
-
 std::string GoldText(double gold) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", gold);
@@ -58,18 +48,24 @@ std::string CleanName(const std::string& typed, size_t most) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
         uint32_t cp;
         size_t n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1f, n = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0f, n = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
-        else return "";
+        if (c < 0x80)
+            cp = c, n = 1;
+        else if ((c >> 5) == 6)
+            cp = c & 0x1f, n = 2;
+        else if ((c >> 4) == 14)
+            cp = c & 0x0f, n = 3;
+        else if ((c >> 3) == 30)
+            cp = c & 0x07, n = 4;
+        else
+            return "";
         if (i + n > name.size()) return "";
         for (size_t k = 1; k < n; ++k) {
             const unsigned char cc = static_cast<unsigned char>(name[i + k]);
             if ((cc >> 6) != 2) return "";
             cp = (cp << 6) | (cc & 0x3f);
         }
-        const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+        const bool overlong =
+            (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
         if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return "";
         if (cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || (cp >= 0x202a && cp <= 0x202e) ||
             (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029 || cp == 0xfeff ||
@@ -99,9 +95,8 @@ Service::Service(Database& db, ServiceLimits limits, std::function<int64_t()> no
 }
 
 bool Service::Allow(const std::string& bucket, double rate, double burst, int& retryAfter) {
-    const double t = std::chrono::duration<double>(
-                         std::chrono::steady_clock::now().time_since_epoch())
-                         .count();
+    const double t =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     std::lock_guard<std::mutex> lock(bucketsMutex_);
     // Forget idle callers now and then: the table stays as small as the busy ones.
     if (buckets_.size() > 100000) {
@@ -147,8 +142,9 @@ bool Service::Authenticate(const Request& r, Caller& who) {
 Response Service::Handle(const Request& r) {
     try {
         int retry = 0;
-        const bool open = (r.method == "POST" && (r.path == "/v1/players" || r.path == "/v1/transfer/claim")) ||
-                          (r.method == "GET" && r.path == "/v1/health");
+        const bool open =
+            (r.method == "POST" && (r.path == "/v1/players" || r.path == "/v1/transfer/claim")) ||
+            (r.method == "GET" && r.path == "/v1/health");
         if (r.path == "/v1/health" && r.method == "GET")
             return Json(200, {{"ok", true}, {"store", db_.dialect()}});
         Caller who;
@@ -161,7 +157,8 @@ Response Service::Handle(const Request& r) {
         }
         if (r.method == "POST" && r.path == "/v1/players") return CreatePlayer();
         if (r.method == "POST" && r.path == "/v1/transfer/claim") {
-            if (!Allow("claims:" + r.peer, limits_.claimsPerMinute / 60, limits_.claimsPerMinute, retry)) {
+            if (!Allow("claims:" + r.peer, limits_.claimsPerMinute / 60, limits_.claimsPerMinute,
+                       retry)) {
                 Response busy = Error(429, "too many attempts: wait a minute");
                 busy.retryAfter = retry;
                 return busy;
@@ -171,7 +168,8 @@ Response Service::Handle(const Request& r) {
         const std::string boards = "/v1/boards/";
         if (r.method == "GET" && r.path.rfind(boards, 0) == 0) {
             int64_t board = 0;
-            if (!ParseCount(r.path.substr(boards.size()), board) || board < 1 || board > kBoardCount)
+            if (!ParseCount(r.path.substr(boards.size()), board) || board < 1 ||
+                board > kBoardCount)
                 return Error(404, "no such board");
             return Board(known ? &who : nullptr, static_cast<int>(board), r);
         }
@@ -212,22 +210,25 @@ Response Service::Me(const Caller& who) {
         const Rows name = tx.query("SELECT name FROM players WHERE id = $1", {who.player});
         me["name"] = name.empty() ? "" : name[0][0].value_or("");
         json achievements = json::array();
-        for (const Row& a : tx.query("SELECT id, unlocked FROM achievements WHERE player = $1 ORDER BY id",
-                                     {who.player}))
+        for (const Row& a :
+             tx.query("SELECT id, unlocked FROM achievements WHERE player = $1 ORDER BY id",
+                      {who.player}))
             achievements.push_back({{"id", ToLong(a[0])}, {"unlocked", ToLong(a[1])}});
         me["achievements"] = achievements;
         json scores = json::object();
         for (const Row& s : tx.query("SELECT board, score, achieved FROM scores WHERE player = $1",
                                      {who.player})) {
             const Rows above = tx.query(
-                "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 AND achieved < $3))",
+                "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 AND "
+                "achieved < $3))",
                 {*s[0], *s[1], *s[2]});
-            scores[*s[0]] = {{"score", ToLong(s[1])}, {"achieved", ToLong(s[2])},
+            scores[*s[0]] = {{"score", ToLong(s[1])},
+                             {"achieved", ToLong(s[2])},
                              {"rank", ToLong(above[0][0]) + 1}};
         }
         me["scores"] = scores;
-        const Rows save = tx.query("SELECT version, saved, floor, gold FROM saves WHERE player = $1",
-                                   {who.player});
+        const Rows save = tx.query(
+            "SELECT version, saved, floor, gold FROM saves WHERE player = $1", {who.player});
         me["save"] = save.empty() ? json(nullptr) : SaveMeta(save[0]);
     });
     return Json(200, me);
@@ -251,7 +252,8 @@ Response Service::SetName(const Caller& who, const std::string& body) {
 Response Service::DeletePlayer(const Caller& who) {
     db_.transaction([&](Tx& tx) {
         // Every table by name: nothing of the player is left, whatever the store cascades.
-        for (const char* table : {"transfer_codes", "achievements", "scores", "save_backups", "saves", "devices"})
+        for (const char* table :
+             {"transfer_codes", "achievements", "scores", "save_backups", "saves", "devices"})
             tx.query(std::string("DELETE FROM ") + table + " WHERE player = $1", {who.player});
         tx.query("DELETE FROM players WHERE id = $1", {who.player});
     });
@@ -265,7 +267,8 @@ Response Service::NewCode(const Caller& who) {
     const std::string code = NewTransferCode();
     const int64_t expires = now_() + limits_.codeSeconds;
     db_.transaction([&](Tx& tx) {
-        tx.query("DELETE FROM transfer_codes WHERE expires < $1 OR player = $2", {now_(), who.player});
+        tx.query("DELETE FROM transfer_codes WHERE expires < $1 OR player = $2",
+                 {now_(), who.player});
         tx.query("INSERT INTO transfer_codes(code_hash, player, expires) VALUES($1, $2, $3)",
                  {Sha256Hex(code), who.player, expires});
     });
@@ -282,8 +285,9 @@ Response Service::ClaimCode(const std::string& body) {
     const std::string device = RandomToken(12), token = RandomToken(32);
     if (!code.empty()) {
         db_.transaction([&](Tx& tx) {
-            const Rows rows = tx.query("SELECT player, expires FROM transfer_codes WHERE code_hash = $1",
-                                       {Sha256Hex(code)});
+            const Rows rows =
+                tx.query("SELECT player, expires FROM transfer_codes WHERE code_hash = $1",
+                         {Sha256Hex(code)});
             if (rows.empty()) return;
             // Used once, whether or not it was still good.
             tx.query("DELETE FROM transfer_codes WHERE code_hash = $1", {Sha256Hex(code)});
@@ -328,64 +332,73 @@ Response Service::PutSave(const Caller& who, const Request& r) {
     Response out;
     struct Raced {};
     try {
-    db_.transaction([&](Tx& tx) {
-        const Rows current = tx.query(
-            "SELECT version, saved, floor, gold, body FROM saves WHERE player = $1", {who.player});
-        if (!current.empty() && ToLong(current[0][0]) != base) {
-            out = Json(409, {{"error", "the cloud's save changed since this one was based on it"},
-                             {"cloud", SaveMeta(current[0])}});
-            return;
-        }
-        SaveFacts previous, facts;
-        const bool hasPrevious =
-            !current.empty() && CheckSave(current[0][4].value_or(""), previous, nullptr, true, now).empty();
-        if (std::string why = CheckSave(r.body, facts, hasPrevious ? &previous : nullptr, resolving, now);
-            !why.empty()) {
-            tx.query("INSERT INTO refused(at, player, reason) VALUES($1, $2, $3)", {now, who.player, why});
-            std::fprintf(stderr, "qrn-server: refused a save of player %.6s...: %s\n",
-                         who.player.c_str(), why.c_str());
-            out = Error(422, "refused: " + why);
-            return;
-        }
-        const int64_t version = current.empty() ? 1 : base + 1;
-        const std::string gold = GoldText(facts.totalGold);
-        if (current.empty()) {
-            tx.query(
-                "INSERT INTO saves(player, version, body, floor, gold, saved) VALUES($1, $2, $3, $4, $5, $6) "
-                "ON CONFLICT (player) DO NOTHING",
-                {who.player, version, r.body, facts.floor, gold, now});
-        } else {
-            // The version it replaces is kept, a few deep.
-            tx.query(
-                "INSERT INTO save_backups(player, version, body, floor, gold, saved) "
-                "SELECT player, version, body, floor, gold, saved FROM saves WHERE player = $1 "
-                "ON CONFLICT (player, version) DO NOTHING",
-                {who.player});
-            tx.query("DELETE FROM save_backups WHERE player = $1 AND version <= $2",
-                     {who.player, base - limits_.backupsKept});
-            tx.query(
-                "UPDATE saves SET version = $2, body = $3, floor = $4, gold = $5, saved = $6 "
-                "WHERE player = $1 AND version = $7",
-                {who.player, version, r.body, facts.floor, gold, now, base});
-        }
-        if (tx.changed() != 1) throw Raced{};  // another device got there first
-        for (const auto& [board, best] : facts.best) {
-            tx.query(
-                "INSERT INTO scores(player, board, score, achieved) VALUES($1, $2, $3, $4) "
-                "ON CONFLICT (player, board) DO UPDATE SET score = excluded.score, achieved = excluded.achieved "
-                "WHERE excluded.score > scores.score",
-                {who.player, board, best.first, best.second ? best.second : now});
-        }
-        for (const auto& [id, at] : facts.achievements) {
-            tx.query(
-                "INSERT INTO achievements(player, id, unlocked) VALUES($1, $2, $3) "
-                "ON CONFLICT (player, id) DO UPDATE SET unlocked = excluded.unlocked "
-                "WHERE excluded.unlocked < achievements.unlocked",
-                {who.player, id, at});
-        }
-        out = Json(200, {{"version", version}, {"saved", now}, {"floor", facts.floor},
-                         {"gold", facts.totalGold}});
-    });
+        db_.transaction([&](Tx& tx) {
+            const Rows current =
+                tx.query("SELECT version, saved, floor, gold, body FROM saves WHERE player = $1",
+                         {who.player});
+            if (!current.empty() && ToLong(current[0][0]) != base) {
+                out =
+                    Json(409, {{"error", "the cloud's save changed since this one was based on it"},
+                               {"cloud", SaveMeta(current[0])}});
+                return;
+            }
+            SaveFacts previous, facts;
+            const bool hasPrevious =
+                !current.empty() &&
+                CheckSave(current[0][4].value_or(""), previous, nullptr, true, now).empty();
+            if (std::string why =
+                    CheckSave(r.body, facts, hasPrevious ? &previous : nullptr, resolving, now);
+                !why.empty()) {
+                tx.query("INSERT INTO refused(at, player, reason) VALUES($1, $2, $3)",
+                         {now, who.player, why});
+                std::fprintf(stderr, "qrn-server: refused a save of player %.6s...: %s\n",
+                             who.player.c_str(), why.c_str());
+                out = Error(422, "refused: " + why);
+                return;
+            }
+            const int64_t version = current.empty() ? 1 : base + 1;
+            const std::string gold = GoldText(facts.totalGold);
+            if (current.empty()) {
+                tx.query(
+                    "INSERT INTO saves(player, version, body, floor, gold, saved) VALUES($1, $2, "
+                    "$3, $4, $5, $6) "
+                    "ON CONFLICT (player) DO NOTHING",
+                    {who.player, version, r.body, facts.floor, gold, now});
+            } else {
+                // The version it replaces is kept, a few deep.
+                tx.query(
+                    "INSERT INTO save_backups(player, version, body, floor, gold, saved) "
+                    "SELECT player, version, body, floor, gold, saved FROM saves WHERE player = $1 "
+                    "ON CONFLICT (player, version) DO NOTHING",
+                    {who.player});
+                tx.query("DELETE FROM save_backups WHERE player = $1 AND version <= $2",
+                         {who.player, base - limits_.backupsKept});
+                tx.query(
+                    "UPDATE saves SET version = $2, body = $3, floor = $4, gold = $5, saved = $6 "
+                    "WHERE player = $1 AND version = $7",
+                    {who.player, version, r.body, facts.floor, gold, now, base});
+            }
+            if (tx.changed() != 1) throw Raced{};  // another device got there first
+            for (const auto& [board, best] : facts.best) {
+                tx.query(
+                    "INSERT INTO scores(player, board, score, achieved) VALUES($1, $2, $3, $4) "
+                    "ON CONFLICT (player, board) DO UPDATE SET score = excluded.score, achieved = "
+                    "excluded.achieved "
+                    "WHERE excluded.score > scores.score",
+                    {who.player, board, best.first, best.second ? best.second : now});
+            }
+            for (const auto& [id, at] : facts.achievements) {
+                tx.query(
+                    "INSERT INTO achievements(player, id, unlocked) VALUES($1, $2, $3) "
+                    "ON CONFLICT (player, id) DO UPDATE SET unlocked = excluded.unlocked "
+                    "WHERE excluded.unlocked < achievements.unlocked",
+                    {who.player, id, at});
+            }
+            out = Json(200, {{"version", version},
+                             {"saved", now},
+                             {"floor", facts.floor},
+                             {"gold", facts.totalGold}});
+        });
     } catch (const Raced&) {
         return Error(409, "the cloud's save changed while this one was sent: try again");
     }
@@ -395,7 +408,8 @@ Response Service::PutSave(const Caller& who, const Request& r) {
 Response Service::Board(const Caller* who, int board, const Request& r) {
     int64_t limit = limits_.boardSize;
     if (auto it = r.query.find("limit"); it != r.query.end()) {
-        if (!ParseCount(it->second, limit) || limit < 1) return Error(400, "limit: 1 to " + std::to_string(limits_.boardSize));
+        if (!ParseCount(it->second, limit) || limit < 1)
+            return Error(400, "limit: 1 to " + std::to_string(limits_.boardSize));
         limit = std::min<int64_t>(limit, limits_.boardSize);
     }
     json out{{"board", board}};
@@ -403,21 +417,28 @@ Response Service::Board(const Caller* who, int board, const Request& r) {
         json top = json::array();
         int64_t rank = 0;
         for (const Row& row : tx.query(
-                 "SELECT p.name, s.score, s.achieved, s.player FROM scores s JOIN players p ON p.id = s.player "
+                 "SELECT p.name, s.score, s.achieved, s.player FROM scores s JOIN players p ON "
+                 "p.id = s.player "
                  "WHERE s.board = $1 ORDER BY s.score DESC, s.achieved ASC, s.player ASC LIMIT $2",
                  {board, limit}))
-            top.push_back({{"rank", ++rank}, {"name", row[0].value_or("")}, {"score", ToLong(row[1])},
-                           {"achieved", ToLong(row[2])}, {"me", who && row[3] == who->player}});
+            top.push_back({{"rank", ++rank},
+                           {"name", row[0].value_or("")},
+                           {"score", ToLong(row[1])},
+                           {"achieved", ToLong(row[2])},
+                           {"me", who && row[3] == who->player}});
         out["top"] = top;
         out["me"] = nullptr;
         if (who) {
-            const Rows mine = tx.query("SELECT score, achieved FROM scores WHERE player = $1 AND board = $2",
-                                       {who->player, board});
+            const Rows mine =
+                tx.query("SELECT score, achieved FROM scores WHERE player = $1 AND board = $2",
+                         {who->player, board});
             if (!mine.empty()) {
                 const Rows above = tx.query(
-                    "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 AND achieved < $3))",
+                    "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 "
+                    "AND achieved < $3))",
                     {board, *mine[0][0], *mine[0][1]});
-                out["me"] = {{"rank", ToLong(above[0][0]) + 1}, {"score", ToLong(mine[0][0])},
+                out["me"] = {{"rank", ToLong(above[0][0]) + 1},
+                             {"score", ToLong(mine[0][0])},
                              {"achieved", ToLong(mine[0][1])}};
             }
         }

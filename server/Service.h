@@ -29,21 +29,20 @@ struct Response {
 };
 
 struct ServiceLimits {
-    size_t maxSaveBytes = 1u << 20;    // a real save is a few kilobytes
-    size_t maxJsonBytes = 4096;        // names, codes
-    size_t maxNameLength = 20;         // code points
-    double requestsPerSecond = 20;     // per device, and per address before it has one
+    size_t maxSaveBytes = 1u << 20;  // a real save is a few kilobytes
+    size_t maxJsonBytes = 4096;      // names, codes
+    size_t maxNameLength = 20;       // code points
+    double requestsPerSecond = 20;   // per device, and per address before it has one
     double burst = 60;
-    double claimsPerMinute = 6;        // transfer-code attempts per address
-    int64_t codeSeconds = 600;         // a transfer code lives ten minutes
+    double claimsPerMinute = 6;  // transfer-code attempts per address
+    int64_t codeSeconds = 600;   // a transfer code lives ten minutes
     int boardSize = 100;
-    int backupsKept = 5;               // earlier versions of each player's save
+    int backupsKept = 5;  // earlier versions of each player's save
 };
 
 class Service {
   public:
-    Service(Database& db, ServiceLimits limits = {},
-            std::function<int64_t()> now = nullptr);
+    Service(Database& db, ServiceLimits limits = {}, std::function<int64_t()> now = nullptr);
     Response Handle(const Request& r);
 
   private:

@@ -1,7 +1,9 @@
 // qrn-server: the game's online service (accounts, cloud saves, global boards), on one
 // SQLite file by default or on PostgreSQL.
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,9 +110,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qrn-server: %s\n", error.c_str());
         return 1;
     }
+    std::atomic<bool> stoppedBySignal{false};
     std::thread watcher([&] {
         int sig = 0;
         sigwait(&stopping, &sig);
+        stoppedBySignal = true;
         httpServer.Stop();
     });
     // The store is named by kind only: a URL may carry a password.
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
                  httpServer.port(), db->dialect(), http.staticRoot.empty() ? "" : ", files from ",
                  http.staticRoot.c_str());
     httpServer.Run();
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    // Stopped some other way: the watcher's wait ends with a signal of our own.
+    if (!stoppedBySignal) kill(getpid(), SIGTERM);
     watcher.join();
     std::fprintf(stderr, "qrn-server: stopped\n");
     return 0;

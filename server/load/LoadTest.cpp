@@ -64,13 +64,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string v = argv[i + 1];
-        if (a == "--url") url = v;
-        else if (a == "--ack-log") ackLog = v;
-        else if (a == "--verify") verify = v;
-        else if (a == "--players") players = std::stoi(v);
-        else if (a == "--requests") requests = std::stoi(v);
-        else if (a == "--threads") threads = std::stoi(v);
-        else if (a == "--json") jsonOut = v;
+        if (a == "--url")
+            url = v;
+        else if (a == "--ack-log")
+            ackLog = v;
+        else if (a == "--verify")
+            verify = v;
+        else if (a == "--players")
+            players = std::stoi(v);
+        else if (a == "--requests")
+            requests = std::stoi(v);
+        else if (a == "--threads")
+            threads = std::stoi(v);
+        else if (a == "--json")
+            jsonOut = v;
         else {
             std::fprintf(stderr, "qrn-server-load: bad option %s\n", a.c_str());
             return 2;
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
         std::string auth, hash;
         int64_t version = 0;
         while (in >> auth >> version >> hash) {
-            auth = "Bearer " + auth;
+            auth.insert(0, "Bearer ");
             if (version > acked[auth].first) acked[auth] = {version, hash};
         }
         httplib::Client client(url);
@@ -135,7 +142,8 @@ int main(int argc, char** argv) {
     const auto timed = [&](auto&& call) {
         const auto t0 = Clock::now();
         auto res = call();
-        return std::make_pair(std::move(res), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        return std::make_pair(std::move(res),
+                              std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     };
     const auto run = [&](int worker, int from, int to, bool creating) {
         httplib::Client client(url);
@@ -145,35 +153,44 @@ int main(int argc, char** argv) {
         std::mt19937 rng(static_cast<unsigned>(worker * 7919 + 1));
         for (int i = from; i < to; ++i) {
             if (creating) {
-                auto [res, ms] = timed([&] { return client.Post("/v1/players", "", "application/json"); });
+                auto [res, ms] =
+                    timed([&] { return client.Post("/v1/players", "", "application/json"); });
                 const bool ok = res && res->status == 201;
-                note("create", ms, ok, res ? std::to_string(res->status) : httplib::to_string(res.error()));
+                note("create", ms, ok,
+                     res ? std::to_string(res->status) : httplib::to_string(res.error()));
                 if (ok) {
                     const json body = json::parse(res->body);
-                    all[static_cast<size_t>(i)].auth =
-                        "Bearer " + body["device"].get<std::string>() + "." + body["token"].get<std::string>();
+                    all[static_cast<size_t>(i)].auth = "Bearer " +
+                                                       body["device"].get<std::string>() + "." +
+                                                       body["token"].get<std::string>();
                 }
                 continue;
             }
             // Each worker owns the players p with p % threads == worker: one device each.
             const int owned = (players - worker + threads - 1) / threads;
-            Player& p = all[static_cast<size_t>(worker + threads * static_cast<int>(rng() % static_cast<unsigned>(owned)))];
+            Player& p = all[static_cast<size_t>(
+                worker + threads * static_cast<int>(rng() % static_cast<unsigned>(owned)))];
             if (p.auth.empty()) continue;
             httplib::Headers h{{"Authorization", p.auth}};
             const int pick = static_cast<int>(rng() % 10);
             if (pick < 4) {
-                const std::string& body = saves[std::min(saves.size() - 1, static_cast<size_t>(p.uploads))];
+                const std::string& body =
+                    saves[std::min(saves.size() - 1, static_cast<size_t>(p.uploads))];
                 const std::string path = "/v1/save?base=" + std::to_string(p.version);
-                auto [res, ms] = timed([&] { return client.Put(path.c_str(), h, body, "text/plain"); });
+                auto [res, ms] =
+                    timed([&] { return client.Put(path.c_str(), h, body, "text/plain"); });
                 const bool ok = res && res->status == 200;
-                note("save", ms, ok, res ? std::to_string(res->status) + " " + res->body : httplib::to_string(res.error()));
+                note("save", ms, ok,
+                     res ? std::to_string(res->status) + " " + res->body
+                         : httplib::to_string(res.error()));
                 if (ok) {
                     p.version = json::parse(res->body)["version"].get<int64_t>();
                     p.last = body;
                     ++p.uploads;
                     if (acks.is_open()) {
                         std::lock_guard<std::mutex> lock(acksMutex);
-                        acks << p.auth.substr(7) << " " << p.version << " " << server::Sha256Hex(body) << std::endl;
+                        acks << p.auth.substr(7) << " " << p.version << " "
+                             << server::Sha256Hex(body) << std::endl;
                     }
                 } else if (res && res->status == 409 && tolerate) {
                     // The ack of an upload was lost with the server: carry on from the cloud's.
@@ -181,20 +198,25 @@ int main(int argc, char** argv) {
                 }
             } else if (pick < 6) {
                 auto [res, ms] = timed([&] { return client.Get("/v1/save?raw=1", h); });
-                const bool ok = res && (res->status == 200 || (res->status == 404 && p.version == 0));
-                note("download", ms, ok, res ? std::to_string(res->status) : httplib::to_string(res.error()));
+                const bool ok =
+                    res && (res->status == 200 || (res->status == 404 && p.version == 0));
+                note("download", ms, ok,
+                     res ? std::to_string(res->status) : httplib::to_string(res.error()));
             } else if (pick < 9) {
                 const std::string path = "/v1/boards/" + std::to_string(1 + rng() % 3);
                 auto [res, ms] = timed([&] { return client.Get(path.c_str(), h); });
-                note("board", ms, res && res->status == 200, res ? std::to_string(res->status) : httplib::to_string(res.error()));
+                note("board", ms, res && res->status == 200,
+                     res ? std::to_string(res->status) : httplib::to_string(res.error()));
             } else {
                 auto [res, ms] = timed([&] { return client.Get("/v1/me", h); });
-                note("me", ms, res && res->status == 200, res ? std::to_string(res->status) : httplib::to_string(res.error()));
+                note("me", ms, res && res->status == 200,
+                     res ? std::to_string(res->status) : httplib::to_string(res.error()));
             }
         }
     };
     const auto phase = [&](int count, bool creating) {
         std::vector<std::thread> pool;
+        pool.reserve(static_cast<size_t>(threads));
         for (int w = 0; w < threads; ++w)
             pool.emplace_back(run, w, count * w / threads, count * (w + 1) / threads, creating);
         for (auto& t : pool) t.join();
@@ -224,10 +246,12 @@ int main(int argc, char** argv) {
                 {"lostSaves", lost}};
     std::vector<double> mixed;
     for (const auto& [kind, ms] : latency) {
-        report["latencyMs"][kind] = {{"n", ms.size()}, {"p50", Percentile(ms, 0.5)}, {"p99", Percentile(ms, 0.99)}};
+        report["latencyMs"][kind] = {
+            {"n", ms.size()}, {"p50", Percentile(ms, 0.5)}, {"p99", Percentile(ms, 0.99)}};
         if (kind != "create") mixed.insert(mixed.end(), ms.begin(), ms.end());
     }
-    report["latencyMs"]["mixed"] = {{"p50", Percentile(mixed, 0.5)}, {"p99", Percentile(mixed, 0.99)}};
+    report["latencyMs"]["mixed"] = {{"p50", Percentile(mixed, 0.5)},
+                                    {"p99", Percentile(mixed, 0.99)}};
     for (const auto& e : firstErrors) report["firstErrors"].push_back(e);
     std::printf("%s\n", report.dump(2).c_str());
     if (!jsonOut.empty()) std::ofstream(jsonOut) << report.dump(2) << "\n";

@@ -24,8 +24,9 @@ namespace {
 using json = nlohmann::json;
 using server::MakeSave;
 
-const char* const kTables[] = {"transfer_codes", "achievements", "scores", "save_backups",
-                               "saves", "devices", "refused", "players", "schema_migrations"};
+const char* const kTables[] = {"transfer_codes", "achievements", "scores",
+                               "save_backups",   "saves",        "devices",
+                               "refused",        "players",      "schema_migrations"};
 
 class Service : public ::testing::TestWithParam<std::string> {
   protected:
@@ -43,7 +44,8 @@ class Service : public ::testing::TestWithParam<std::string> {
             where = url;
             auto db = server::Database::open(where, 1);
             db->transaction([](server::Tx& tx) {
-                for (const char* t : kTables) tx.query(std::string("DROP TABLE IF EXISTS ") + t + " CASCADE");
+                for (const char* t : kTables)
+                    tx.query(std::string("DROP TABLE IF EXISTS ") + t + " CASCADE");
             });
         } else {
             where = "sqlite:" + (dir_ / "service.sqlite").string();
@@ -82,15 +84,20 @@ class Service : public ::testing::TestWithParam<std::string> {
         auto res = client->Post("/v1/players", "", "application/json");
         EXPECT_TRUE(res && res->status == 201);
         const json j = json::parse(res->body);
-        return {j["player"], "Bearer " + j["device"].get<std::string>() + "." + j["token"].get<std::string>()};
+        return {j["player"],
+                "Bearer " + j["device"].get<std::string>() + "." + j["token"].get<std::string>()};
     }
     httplib::Headers As(const Device& d) { return {{"Authorization", d.auth}}; }
-    httplib::Result Put(const Device& d, const std::string& body, int64_t base, const std::string& more = "") {
-        return client->Put(("/v1/save?base=" + std::to_string(base) + more).c_str(), As(d), body, "text/plain");
+    httplib::Result Put(const Device& d, const std::string& body, int64_t base,
+                        const std::string& more = "") {
+        return client->Put(("/v1/save?base=" + std::to_string(base) + more).c_str(), As(d), body,
+                           "text/plain");
     }
     int64_t Count(const std::string& table) {
         int64_t n = 0;
-        db->transaction([&](server::Tx& tx) { n = std::stoll(*tx.query("SELECT COUNT(*) FROM " + table)[0][0]); });
+        db->transaction([&](server::Tx& tx) {
+            n = std::stoll(*tx.query("SELECT COUNT(*) FROM " + table)[0][0]);
+        });
         return n;
     }
 
@@ -119,8 +126,10 @@ TEST_P(Service, DevicesLinkByAOneTimeCodeAndAnAccountCanBeDeleted) {
     // A wrong or guessed token gets nothing.
     for (const std::string& bad : std::vector<std::string>{
              a.auth + "x", a.auth.substr(0, a.auth.size() - 1) + "A",
-             "Bearer " + server::RandomToken(12) + "." + server::RandomToken(32), "Bearer", "Basic abc", ""})
-        EXPECT_EQ(client->Get("/v1/me", httplib::Headers{{"Authorization", bad}})->status, 401) << bad;
+             "Bearer " + server::RandomToken(12) + "." + server::RandomToken(32), "Bearer",
+             "Basic abc", ""})
+        EXPECT_EQ(client->Get("/v1/me", httplib::Headers{{"Authorization", bad}})->status, 401)
+            << bad;
 
     ASSERT_EQ(Put(a, MakeSave(12), 0)->status, 200);
     auto code = client->Post("/v1/transfer", As(a), "", "application/json");
@@ -130,24 +139,32 @@ TEST_P(Service, DevicesLinkByAOneTimeCodeAndAnAccountCanBeDeleted) {
     // Typed in lower case with spaces: the same code.
     std::string typed = shown;
     for (char& c : typed) c = static_cast<char>(std::tolower(c));
-    auto claim = client->Post("/v1/transfer/claim", json{{"code", " " + typed}}.dump(), "application/json");
+    auto claim =
+        client->Post("/v1/transfer/claim", json{{"code", " " + typed}}.dump(), "application/json");
     ASSERT_EQ(claim->status, 200) << claim->body;
     const json b = json::parse(claim->body);
-    const Device second{b["player"], "Bearer " + b["device"].get<std::string>() + "." + b["token"].get<std::string>()};
+    const Device second{b["player"], "Bearer " + b["device"].get<std::string>() + "." +
+                                         b["token"].get<std::string>()};
     EXPECT_EQ(second.player, a.player);
     auto save = client->Get("/v1/save?raw=1", As(second));
     EXPECT_EQ(save->status, 200);
     EXPECT_EQ(save->body, MakeSave(12));
     // Used once; a new one expires.
-    EXPECT_EQ(client->Post("/v1/transfer/claim", json{{"code", shown}}.dump(), "application/json")->status, 404);
-    const std::string later = json::parse(client->Post("/v1/transfer", As(a), "", "application/json")->body)["code"];
+    EXPECT_EQ(client->Post("/v1/transfer/claim", json{{"code", shown}}.dump(), "application/json")
+                  ->status,
+              404);
+    const std::string later =
+        json::parse(client->Post("/v1/transfer", As(a), "", "application/json")->body)["code"];
     clock += limits.codeSeconds + 1;
-    EXPECT_EQ(client->Post("/v1/transfer/claim", json{{"code", later}}.dump(), "application/json")->status, 404);
+    EXPECT_EQ(client->Post("/v1/transfer/claim", json{{"code", later}}.dump(), "application/json")
+                  ->status,
+              404);
 
     ASSERT_EQ(client->Delete("/v1/me", As(a))->status, 204);
     EXPECT_EQ(client->Get("/v1/me", As(a))->status, 401);
     EXPECT_EQ(client->Get("/v1/me", As(second))->status, 401);
-    for (const char* t : {"players", "devices", "saves", "scores", "transfer_codes"}) EXPECT_EQ(Count(t), 0) << t;
+    for (const char* t : {"players", "devices", "saves", "scores", "transfer_codes"})
+        EXPECT_EQ(Count(t), 0) << t;
 }
 
 TEST_P(Service, ASaveHasVersionsAConflictShowsBothAndTheReplacedOneIsKept) {
@@ -171,7 +188,9 @@ TEST_P(Service, ASaveHasVersionsAConflictShowsBothAndTheReplacedOneIsKept) {
     ASSERT_EQ(chosen->status, 200) << chosen->body;
     EXPECT_EQ(client->Get("/v1/save?raw=1", As(d))->body, MakeSave(14));
     db->transaction([&](server::Tx& tx) {
-        const auto rows = tx.query("SELECT version, floor FROM save_backups WHERE player = $1 ORDER BY version", {d.player});
+        const auto rows =
+            tx.query("SELECT version, floor FROM save_backups WHERE player = $1 ORDER BY version",
+                     {d.player});
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(*rows[1][0], "2");
         EXPECT_EQ(*rows[1][1], "20");
@@ -189,7 +208,11 @@ TEST_P(Service, BoardsComeFromConsistentSavesAndAForgedScoreIsRefusedAndLogged) 
         ASSERT_EQ(Put(players.back(), MakeSave(floor), 0)->status, 200);
         clock += 5;
     }
-    ASSERT_EQ(client->Put("/v1/me/name", As(players[0]), json{{"name", "  Kim 김 "}}.dump(), "application/json")->status, 200);
+    ASSERT_EQ(client
+                  ->Put("/v1/me/name", As(players[0]), json{{"name", "  Kim 김 "}}.dump(),
+                        "application/json")
+                  ->status,
+              200);
     auto board = client->Get("/v1/boards/1", As(players[2]));
     ASSERT_EQ(board->status, 200);
     const json b = json::parse(board->body);
@@ -208,7 +231,8 @@ TEST_P(Service, BoardsComeFromConsistentSavesAndAForgedScoreIsRefusedAndLogged) 
         std::function<void(eng::Store&)> fill;
     } forged[] = {
         {"floor without gold", [](eng::Store& s) { s.setInt("BuildLevel", 900); }},
-        {"a kept score beyond the gold", [](eng::Store& s) { s.setRow("scores", "1/0000000999", "1790000000"); }},
+        {"a kept score beyond the gold",
+         [](eng::Store& s) { s.setRow("scores", "1/0000000999", "1790000000"); }},
         {"company levels without gems", [](eng::Store& s) { s.setInt("UpgradeLv", 500); }},
         {"more run gold than all time", [](eng::Store& s) { s.setFloat("AllTotalGold", 1); }},
         {"PCs bought with no gold", [](eng::Store& s) { s.setInt("Hack20Level", 3); }},
@@ -223,9 +247,15 @@ TEST_P(Service, BoardsComeFromConsistentSavesAndAForgedScoreIsRefusedAndLogged) 
     EXPECT_EQ(Count("refused"), static_cast<int64_t>(std::size(forged)));
     EXPECT_EQ(json::parse(client->Get("/v1/boards/1")->body)["top"].size(), 3u);
     // Counts never fall without a retirement.
-    ASSERT_EQ(Put(cheat, MakeSave(10, [](eng::Store& s) { s.setInt("RetireCount", 2); }), 0)->status, 200);
-    EXPECT_EQ(Put(cheat, MakeSave(40, [](eng::Store& s) { s.setInt("RetireCount", 1); }), 1)->status, 422);
-    EXPECT_EQ(Put(cheat, MakeSave(40, [](eng::Store& s) { s.setInt("RetireCount", 2); }), 1)->status, 200);
+    ASSERT_EQ(
+        Put(cheat, MakeSave(10, [](eng::Store& s) { s.setInt("RetireCount", 2); }), 0)->status,
+        200);
+    EXPECT_EQ(
+        Put(cheat, MakeSave(40, [](eng::Store& s) { s.setInt("RetireCount", 1); }), 1)->status,
+        422);
+    EXPECT_EQ(
+        Put(cheat, MakeSave(40, [](eng::Store& s) { s.setInt("RetireCount", 2); }), 1)->status,
+        200);
 }
 
 TEST_P(Service, HostileRequestsGetNothing) {
@@ -236,13 +266,22 @@ TEST_P(Service, HostileRequestsGetNothing) {
     ASSERT_EQ(named->status, 200);
     EXPECT_EQ(json::parse(client->Get("/v1/me", As(d))->body)["name"], sql);
     EXPECT_EQ(Count("players"), 1);
-    for (const std::string& bad : {std::string("a\nb"), std::string("bell\x07"), std::string("\xe2\x80\xae" "evil"),
-                                  std::string(21, 'n'), std::string("   ")})
-        EXPECT_EQ(client->Put("/v1/me/name", As(d), json{{"name", bad}}.dump(), "application/json")->status, 422) << bad;
+    for (const std::string& bad : {std::string("a\nb"), std::string("bell\x07"),
+                                   std::string("\xe2\x80\xae"
+                                               "evil"),
+                                   std::string(21, 'n'), std::string("   ")})
+        EXPECT_EQ(client->Put("/v1/me/name", As(d), json{{"name", bad}}.dump(), "application/json")
+                      ->status,
+                  422)
+            << bad;
     // Bytes that are not UTF-8, sent as they are.
-    EXPECT_NE(client->Put("/v1/me/name", As(d), "{\"name\":\"\xff\xfe\"}", "application/json")->status, 200);
-    for (const std::string& bad : std::vector<std::string>{"", "{", "[]", "{\"name\":3}", std::string(5000, '{')})
-        EXPECT_NE(client->Put("/v1/me/name", As(d), bad, "application/json")->status, 200) << bad.substr(0, 10);
+    EXPECT_NE(
+        client->Put("/v1/me/name", As(d), "{\"name\":\"\xff\xfe\"}", "application/json")->status,
+        200);
+    for (const std::string& bad :
+         std::vector<std::string>{"", "{", "[]", "{\"name\":3}", std::string(5000, '{')})
+        EXPECT_NE(client->Put("/v1/me/name", As(d), bad, "application/json")->status, 200)
+            << bad.substr(0, 10);
     // Bodies past the bound are refused unread.
     EXPECT_EQ(Put(d, std::string(3u << 20, 'a'), 0)->status, 413);
     EXPECT_EQ(Put(d, MakeSave(5), 0, "")->status, 200);
@@ -257,8 +296,9 @@ TEST_P(Service, HostileRequestsGetNothing) {
         auto page = client->Get("/");
         ASSERT_EQ(page->status, 200);
         EXPECT_EQ(page->body, "<!doctype html>game");
-        for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/sub/../../secret.txt", "/sub/link.txt",
-                                 "/.hidden", "/sub/", "//etc/passwd", "/index.html%00.png"}) {
+        for (const char* path :
+             {"/../secret.txt", "/%2e%2e/secret.txt", "/sub/../../secret.txt", "/sub/link.txt",
+              "/.hidden", "/sub/", "//etc/passwd", "/index.html%00.png"}) {
             auto res = client->Get(path);
             EXPECT_TRUE(!res || res->status == 404 || res->status == 400) << path;
             if (res) {
@@ -277,7 +317,9 @@ TEST_P(Service, GuessingIsSlowedDown) {
     Serve();
     int unauthorized = 0, slowed = 0;
     for (int i = 0; i < 40; ++i) {
-        const auto res = client->Get("/v1/me", httplib::Headers{{"Authorization", "Bearer " + server::RandomToken(12) + "." + server::RandomToken(32)}});
+        const auto res = client->Get(
+            "/v1/me", httplib::Headers{{"Authorization", "Bearer " + server::RandomToken(12) + "." +
+                                                             server::RandomToken(32)}});
         unauthorized += res->status == 401;
         slowed += res->status == 429;
     }
@@ -285,7 +327,9 @@ TEST_P(Service, GuessingIsSlowedDown) {
     EXPECT_GT(slowed, 0);
     int wrong = 0, waited = 0;
     for (int i = 0; i < 12; ++i) {
-        const auto res = client->Post("/v1/transfer/claim", json{{"code", server::NewTransferCode()}}.dump(), "application/json");
+        const auto res =
+            client->Post("/v1/transfer/claim", json{{"code", server::NewTransferCode()}}.dump(),
+                         "application/json");
         wrong += res->status == 404;
         waited += res->status == 429;
     }
@@ -302,7 +346,8 @@ TEST(TransferCode, TypedFormsAndWrongOnes) {
         ASSERT_EQ(code.size(), 8u);
         EXPECT_EQ(server::CanonicalTransferCode(code.substr(0, 4) + "-" + code.substr(4)), code);
     }
-    for (const char* bad : {"", "ABCD-EFG", "ABCD-EFGHJ", "ABCD-EFG0", "ABCD-EFGI", "ABCD'EFGH", "ABCD-EFG\xff"})
+    for (const char* bad :
+         {"", "ABCD-EFG", "ABCD-EFGHJ", "ABCD-EFG0", "ABCD-EFGI", "ABCD'EFGH", "ABCD-EFG\xff"})
         EXPECT_EQ(server::CanonicalTransferCode(bad), "") << bad;
 }
 

@@ -8,7 +8,7 @@
 #   with-postgres.sh COMMAND [ARGS...]      exit 77 (skipped) when PostgreSQL is missing
 set -u
 bin=/usr/lib/postgresql/15/bin
-[ -x "$bin/initdb" ] || { echo "SKIP: PostgreSQL 15 is not installed (bash scripts/server-deps.sh)"; exit 77; }
+[ -x "$bin/initdb" ] || { echo "SKIP: PostgreSQL 15 is not installed (bash scripts/install-deps.sh --server)"; exit 77; }
 dir=$(mktemp -d /tmp/qrn-pg.XXXXXX)
 chmod 755 "$dir"
 as=()
