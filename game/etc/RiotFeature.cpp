@@ -30,6 +30,7 @@ void RiotFeature::LoadRiotState() {
         return;
     }
     ScheduleEnd();
+    ShowBadge();
 }
 
 void RiotFeature::ScheduleEnd() {
@@ -60,6 +61,31 @@ void RiotFeature::LoadRiot() {
     SaveKey(store, key::unRiotTime, static_cast<double>(end));
     f.Schedule(timer::RiotTimeTick, [this](float dt) { RiotTimeTick(dt); });
     ScheduleEnd();
+    ShowBadge();
+}
+
+void RiotFeature::ShowBadge() {
+    SceneFrame& f = frame_;
+    if (badge_.lock() || !f.uiLayer) return;
+    auto badge = eng::Sprite::create(f.ctx, "ui/riot_badge.png");
+    badge->setAnchorPoint({0, 0});
+    badge->setScale(2);
+    badge->setPosition(186, f.visibleHeight - 112);
+    f.uiLayer->addChild(badge, 0);
+    auto time =
+        eng::Label::createWithBMFont(f.ctx, "font/qrnfont.fnt", RiotCountdownText(Remaining()));
+    time->setAnchorPoint({0.5f, 0.5f});
+    time->setPosition(186 + 103, f.visibleHeight - 112 + 21);
+    f.uiLayer->addChild(time, 1);
+    badge_ = badge;
+    badgeTime_ = time;
+}
+
+void RiotFeature::RemoveBadge() {
+    if (auto badge = badge_.lock()) badge->removeFromParent();
+    if (auto time = badgeTime_.lock()) time->removeFromParent();
+    badge_.reset();
+    badgeTime_.reset();
 }
 
 void RiotFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
@@ -126,7 +152,9 @@ void RiotFeature::RiotTimeTick(float) {
 }
 
 void RiotFeature::RiotEndTick(float) {
-    if (Remaining() <= 0) EndRiot();
+    const int64_t remaining = Remaining();
+    if (auto time = badgeTime_.lock()) time->setString(RiotCountdownText(remaining));
+    if (remaining <= 0) EndRiot();
 }
 
 void RiotFeature::EndRiot() {
@@ -135,6 +163,7 @@ void RiotFeature::EndRiot() {
     SaveKey(f.ctx.store(), key::isRiot, false);
     f.Unschedule(timer::RiotTimeTick);
     f.Unschedule(timer::RiotEndTick);
+    RemoveBadge();
     // Only the ETC panel holds the riot row; any other panel stays as it is.
     const bool rowShows = f.panelOpen && f.openPanel == PanelId::Etc && row_.priceLabel.lock();
     if (rowShows && rebuildPanel) rebuildPanel();

@@ -58,6 +58,9 @@ class RiotFeature final : public ListRow {
     // shows, built afresh.
     void EndRiot();
     void ScheduleEnd();
+    // The badge beside the counters while the riot runs, its time left every second.
+    void ShowBadge();
+    void RemoveBadge();
     // A riot bought from the row: the row takes its riot look, the locked icon and button
     // picture in place of the button.
     void LockRow();
@@ -66,4 +69,6 @@ class RiotFeature final : public ListRow {
     Income& income_;
     RiotRow row_;
     eng::WeakRef<eng::Sprite> lockedButton_;
+    eng::WeakRef<eng::Sprite> badge_;
+    eng::WeakRef<eng::Label> badgeTime_;
 };

@@ -15,6 +15,13 @@ class RiotSceneTest : public LateGameTest {
   protected:
     EtcFeature& etc() const { return scene->etc; }
     std::string Price() const { return riot().row().priceLabel.lock()->string(); }
+    // The time written on the badge beside the counters, "" if none shows.
+    std::string BadgeTime() const {
+        for (const auto& child : frame().uiLayer->children())
+            if (auto* l = dynamic_cast<eng::Label*>(child.get()))
+                if (l->string().size() == 8 && l->string()[2] == ':') return l->string();
+        return "";
+    }
     float Tap() {
         const float before = pGold;
         h->tap(375, 1000);
@@ -42,6 +49,11 @@ TEST_F(RiotSceneTest, FiveGemsBuyADayOfDoubleIncome) {
     h->seconds(1);
     EXPECT_EQ(Price(), "23:59:59");
     EXPECT_EQ(Tap(), 4);
+    // Beside the counters, whatever is open, a badge tells the time left.
+    tabs().CloseUI(nullptr);
+    h->seconds(1);
+    EXPECT_EQ(h->spritesShowing("ui/riot_badge.png").size(), 1u);
+    EXPECT_EQ(BadgeTime(), "23:59:58");
     // A second riot cannot be bought on top, and without gems none at all.
     riot().LoadRiot();
     EXPECT_EQ(frame().gems, 0);
@@ -67,9 +79,11 @@ TEST_F(RiotSceneTest, ARiotGoesOnAcrossARestartAndEndsAtItsTimeWithThePanelClose
     EXPECT_EQ(riot().row().icon.lock()->texturePath(), "ui/etc/riot_locked.png");
     tabs().CloseUI(nullptr);
     // Its time passes while the panel is closed: it ends all the same, within the second.
+    EXPECT_EQ(h->spritesShowing("ui/riot_badge.png").size(), 1u) << "after a restart too";
     h->jumpClock(7200);
     h->seconds(1.05);
     EXPECT_FALSE(riot().riotOn());
+    EXPECT_EQ(h->spritesShowing("ui/riot_badge.png").size(), 0u) << "gone with the riot";
     EXPECT_EQ(Tap(), 2);
     EXPECT_FALSE(h->store().getBool("isRiot"));
     // The panel opens with the row afresh, to buy again.

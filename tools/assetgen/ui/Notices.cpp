@@ -26,6 +26,21 @@ void notices(AssetSink& sink) {
         },
         "night-shift notice: a moon and the crew's x1.5 at night");
 
+    // While a riot runs, beside the gem counter: the doubled income, and a window where the
+    // game writes the time left (x 52 to 154 design units, eight figures of the font).
+    {
+        Canvas b(80, 22);
+        raisedBox(b, 0, 0, 80, 22, ramp::Red, 2, 2);
+        font::PixelStyle x2;
+        x2.top = pal::Gold4;
+        x2.bottom = pal::Gold3;
+        blitCentred(b, font::pixelText("x2", x2), 14, 9);
+        sunkenBox(b, 26, 3, 51, 15, pal::Black, 1);
+        sink.picture("ui/riot_badge.png", b, 2,
+                     "badge beside the gem counter while a riot runs: the doubled income and a "
+                     "window for the time left");
+    }
+
     // Drawn at scale 1.5 over a new floor's number: 2 x 2 blocks make each
     // art pixel 3 design units there.
     Canvas c(200, 40);
