@@ -76,7 +76,8 @@ namespace {
 int openForLock(const std::string& path, bool& made, std::string& error) {
     made = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without blocking: a pipe in the save's place must not hang the start.
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0 || errno != ENOENT) {
             if (fd < 0) error = "cannot open " + path + ": " + std::strerror(errno);
             return fd;
