@@ -40,6 +40,11 @@ Area meet(const Area& a, const Area& b) {
 bool empty(const Area& a) {
     return a.y1 <= a.y0 || a.x1 <= a.x0;
 }
+long size(const Area& a) {
+    return empty(a) ? 0 : long(a.y1 - a.y0) * (a.x1 - a.x0);
+}
+// Smaller pieces would only cut what is drawn again into more areas.
+constexpr long kLeastPiece = 2048;
 Area shifted(const Area& a, int dx, int dy) {
     return {a.y0 + dy, a.y1 + dy, a.x0 + dx, a.x1 + dx};
 }
@@ -225,6 +230,18 @@ bool Renderer::markMoved() {
                 movedFrom[i - first] = -2;
             }
         }
+        // A move worth making keeps a piece of the picture (falling coins under a clip of
+        // the whole screen do not, where a dragged city under them does).
+        if (haveView) {
+            const Area c = meet(view, Area{0, canvas_->h, 0, canvas_->w});
+            const Area kept = meet(c, shifted(c, dx, dy));
+            for (size_t i = first; i < newEnd && haveView; ++i) {
+                const int* in = ops_[i].in;
+                const Area p = meet(Area{in[1], in[3], in[0], in[2]}, kept);
+                if (movedFrom[i - first] >= 0 && size(p) >= kLeastPiece) break;
+                if (i + 1 == newEnd) haveView = false;
+            }
+        }
         if (haveView) break;
     }
     if (!haveView) return false;
@@ -252,10 +269,7 @@ bool Renderer::markMoved() {
         }
         const int* in = ops_[i].in;
         const Area p = meet(Area{in[1], in[3], in[0], in[2]}, into);
-        // Small pieces would only cut what is drawn again into more areas.
-        constexpr long kLeastPiece = 2048;
-        if (!empty(p) && long(p.y1 - p.y0) * (p.x1 - p.x0) >= kLeastPiece)
-            pieces.push_back({p, i, static_cast<size_t>(from)});
+        if (size(p) >= kLeastPiece) pieces.push_back({p, i, static_cast<size_t>(from)});
     }
     if (pieces.empty()) return false;
     // What is drawn over a piece and did not move with it is drawn again there, both where

@@ -99,14 +99,23 @@ void Renderer::endFrame() {
     moveKeptPixels();
     replay();
     if (moved_.y1 > moved_.y0) {
+        // What was drawn inside the moved area is shown with it: only the parts outside
+        // are kept apart (the window's stretch then runs once over each pixel).
         const Area m = moved_;
-        changed_.erase(std::remove_if(changed_.begin(), changed_.end(),
-                                      [&m](const Area& a) {
-                                          return a.y0 >= m.y0 && a.y1 <= m.y1 && a.x0 >= m.x0 &&
-                                                 a.x1 <= m.x1;
-                                      }),
-                       changed_.end());
-        changed_.push_back(m);
+        shown_.clear();
+        for (const Area& a : changed_) {
+            if (a.y1 <= m.y0 || a.y0 >= m.y1 || a.x1 <= m.x0 || a.x0 >= m.x1) {
+                shown_.push_back(a);
+                continue;
+            }
+            const int y0 = std::max(a.y0, m.y0), y1 = std::min(a.y1, m.y1);
+            if (a.y0 < m.y0) shown_.push_back({a.y0, m.y0, a.x0, a.x1});
+            if (a.y1 > m.y1) shown_.push_back({m.y1, a.y1, a.x0, a.x1});
+            if (a.x0 < m.x0) shown_.push_back({y0, y1, a.x0, m.x0});
+            if (a.x1 > m.x1) shown_.push_back({y0, y1, m.x1, a.x1});
+        }
+        shown_.push_back(m);
+        std::swap(changed_, shown_);
     }
     std::swap(ops_, lastOps_);
     lastClear_ = clearColor_;

@@ -68,7 +68,7 @@ class Renderer {
         int x0, x1;  // and columns [x0, x1)
     };
     // The areas the last endFrame changed (drawn again, or moved there from elsewhere in
-    // the canvas: they may overlap); in immediate mode, the whole canvas.
+    // the canvas; they do not overlap); in immediate mode, the whole canvas.
     const std::vector<Area>& changedAreas() const { return changed_; }
     // The one of them that was moved there rather than drawn (empty if none): a list
     // scrolled or the city dragged by whole pixels.
@@ -162,6 +162,7 @@ class Renderer {
     std::vector<Op> ops_, lastOps_;
     std::vector<uint8_t> dirty_;  // per tile of the canvas, when changes are all over
     std::vector<Area> changed_;
+    std::vector<Area> shown_;      // endFrame: the changed areas apart from the moved one
     std::vector<int> clipAt_;      // replay: the clip call in force at each call
     std::vector<int> lastClipAt_;  // ... in the last frame
     Area moved_{0, 0, 0, 0};       // pixels moved by (moveX_, moveY_) this frame
