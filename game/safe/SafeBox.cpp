@@ -81,3 +81,17 @@ int64_t SecondsAway(double now, double endTime) {
     if (away <= -9.2e18) return INT64_MIN;
     return static_cast<int64_t>(away);
 }
+
+std::string AwayText(int64_t seconds) {
+    const int64_t minutes = seconds > 0 ? seconds / 60 : 0;
+    char text[40];
+    if (minutes < 60)
+        std::snprintf(text, sizeof text, "%lldm", static_cast<long long>(minutes));
+    else if (minutes < 24 * 60)
+        std::snprintf(text, sizeof text, "%lldh %02lldm", static_cast<long long>(minutes / 60),
+                      static_cast<long long>(minutes % 60));
+    else
+        std::snprintf(text, sizeof text, "%lldd %02lldh", static_cast<long long>(minutes / 1440),
+                      static_cast<long long>(minutes / 60 % 24));
+    return text;
+}

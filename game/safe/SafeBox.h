@@ -54,3 +54,5 @@ std::array<float, Robber::kCount> AwayRates(const RobManager& crew);
 // Whole seconds from `endTime` (stored, Unix seconds) to `now`, truncated toward zero.
 // A stored time that is not a number counts as no time away. Clamped to the int64 range.
 int64_t SecondsAway(double now, double endTime);
+// A time away as the safe box shows it: "45m", "3h 07m", "2d 05h" (a negative time is 0m).
+std::string AwayText(int64_t seconds);

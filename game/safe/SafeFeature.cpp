@@ -136,7 +136,11 @@ void SafeFeature::LoadSafeBox() {
     table->addChild(menu, 1);
 
     const double now = std::floor(ctx.clock().now());
-    box.Settle(SecondsAway(now, endTime), AwayRates(*crew_.robManager));
+    const int64_t away = SecondsAway(now, endTime);
+    box.Settle(away, AwayRates(*crew_.robManager));
+    // How long the crew worked alone, beside the title.
+    PopupPicture(ctx, *table, "ui/event/away_clock.png", {272, 130}, 1);
+    PopupLabel(ctx, *table, AwayText(away), {288, 129}, 1)->setScale(0.75f);
     // In the box and counted up to now, in one commit: a game killed before the OK shows it
     // again at its next start, and pays that absence once.
     SaveKey(ctx.store(), key::SafeWaiting, box.stored);

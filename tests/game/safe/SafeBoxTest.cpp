@@ -148,6 +148,19 @@ TEST(SafeBox, SharesAreSinglePrecisionProductsAddedInRobberOrder) {
     EXPECT_EQ(Bits(box.stored), Bits(expected));
 }
 
+TEST(SafeBox, TheTimeAwayReadsInMinutesHoursOrDays) {
+    const std::pair<int64_t, const char*> cases[] = {{-5, "0m"},
+                                                     {59, "0m"},
+                                                     {45 * 60, "45m"},
+                                                     {3600, "1h 00m"},
+                                                     {3 * 3600 + 7 * 60 + 59, "3h 07m"},
+                                                     {86399, "23h 59m"},
+                                                     {86400, "1d 00h"},
+                                                     {2 * 86400 + 5 * 3600, "2d 05h"},
+                                                     {INT64_MAX, "106751991167300d 15h"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(AwayText(seconds), text) << seconds;
+}
+
 TEST(SafeBox, SecondsAwayAreWholeAndANonNumberIsNoTime) {
     EXPECT_EQ(SecondsAway(1000, 400), 600);
     EXPECT_EQ(SecondsAway(1000, 400.7), 599);

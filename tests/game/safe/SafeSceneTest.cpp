@@ -95,6 +95,7 @@ TEST_F(SafeSceneTest, TheSettlementClosesThePanelRefreshesTheGoldAndPlacesItsLab
         {DisplayGold(safe().box.stored, true), {234, 78}, 1, {127, 234, 255}},
         {DisplayGold(safe().box.capacity, true), {234, 104}, 1, eng::Color3::White},
         {"2.4%", {10, 76}, 2, eng::Color3::White},
+        {"1h 00m", {288, 129}, 1, eng::Color3::White},  // the time away, beside the title
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.text);

@@ -282,6 +282,8 @@ void safeAndRetire(AssetSink& sink) {
     cap.align = TextStyle::Align::Right;
     const Localized title{"SAFE BOX", "금고", "金庫"};
     const Localized stored{"Waiting:", "보관 금액:", "保管額:"};
+    sink.picture("ui/event/away_clock.png", icon::clock(), 2,
+                 "a small clock beside the safe box's title: the time the crew worked alone");
     const Localized capacity{"Capacity:", "최대 용량:", "容量:"};
     localized(
         sink, "event/sefebox_text.png", 1,
