@@ -117,34 +117,32 @@ TEST(RouletteRulesTest, AConfiscationTakesAllOrHalfOfTheGold) {
 }
 
 struct Resume {
-    bool storedRoulet;
     int storedResult, storedLater;
-    bool saveHadGame;
-    bool roulette;
+    bool storedRoulet, saveHadGame;
+    bool roulette, repaired;
     std::vector<int> results;
-    bool repaired;
 };
 
 TEST(RouletteRulesTest, ASaveBringsBackEverythingStoredInOrderAndDamagedValuesAreRepaired) {
     constexpr int A = kConfiscateAll, H = kConfiscateHalf;
     const Resume cases[] = {
-        {false, 0, 0, true, false, {}, false},
-        {true, 0, 0, true, true, {}, false},
-        {false, 1, 0, true, false, {A}, false},
-        {false, 2, 0, true, false, {H}, false},
+        {0, 0, false, true, false, false, {}},
+        {0, 0, true, true, true, false, {}},
+        {1, 0, false, true, false, false, {A}},
+        {2, 0, false, true, false, false, {H}},
         // A spin that came while a confiscation waited: both come back.
-        {true, 2, 0, true, true, {H}, false},
-        {false, 2, 12, true, false, {H, A, H}, false},
-        {true, 1, 222222222, true, true, {A, H, H, H, H, H, H, H, H, H}, false},
-        {false, 7, 0, true, false, {}, true},
-        {true, -1, 0, true, true, {}, true},
-        {false, 0, 21, true, false, {H, A}, true},  // the later ones move up
-        {false, 1, 192, true, false, {A, A, H}, true},
-        {false, 1, -5, true, false, {A}, true},
+        {2, 0, true, true, true, false, {H}},
+        {2, 12, false, true, false, false, {H, A, H}},
+        {1, 222222222, true, true, true, false, {A, H, H, H, H, H, H, H, H, H}},
+        {7, 0, false, true, false, true, {}},
+        {-1, 0, true, true, true, true, {}},
+        {0, 21, false, true, false, true, {H, A}},  // the later ones move up
+        {1, 192, false, true, false, true, {A, A, H}},
+        {1, -5, false, true, false, true, {A}},
         // Nothing to come back to.
-        {true, 0, 0, false, false, {}, true},
-        {false, 1, 0, false, false, {}, true},
-        {false, 0, 1, false, false, {}, true},
+        {0, 0, true, false, false, true, {}},
+        {1, 0, false, false, false, true, {}},
+        {0, 1, false, false, false, true, {}},
     };
     for (const Resume& c : cases) {
         const RouletteResume r =
