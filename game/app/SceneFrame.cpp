@@ -359,7 +359,7 @@ void SceneFrame::GoldEffect(const std::string& text, eng::Vec2 position) {
                });
 }
 
-void SceneFrame::GemEffect(eng::Vec2, const std::string&) {
+void SceneFrame::GemEffect() {
     PlayEffect("sound/rubi.wav");
     auto gem = eng::Sprite::create(ctx, "ui/fgem.png");
     gem->setPosition(visibleWidth / 2, visibleHeight / 2);

@@ -102,9 +102,9 @@ class SceneFrame {
     // A coin flies from `position` to the top bar under a rising "+" `text`; the gold
     // label catches up when it lands. The caller credits the gold first.
     void GoldEffect(const std::string& text, eng::Vec2 position);
-    // A gem flies from the screen centre to the gem counter (both arguments are ignored;
-    // the caller sets the gem label's text).
-    void GemEffect(eng::Vec2 position, const std::string& text);
+    // A gem flies from the screen centre to the gem counter (the caller sets the gem
+    // label's text).
+    void GemEffect();
     // The info panel's picture, then its five labels with the figures of `income` now.
     void MakeInfoPicture();
     void MakeInfoLabels(const Income& income);

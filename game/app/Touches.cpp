@@ -29,8 +29,8 @@ bool GameScene::onTouchBegan(eng::Touch& touch) {
         if (hacking.TapEarnsGold(p)) hacking.EarnTap(p);
         const eng::Vec2 c = city.CityPoint(p);
         const eng::Rect square = CityFeature::HitSquare(c);
-        guidance.RobbersTapped(crew.TouchRobbers(square, c));
-        if (police.TouchOfficer(square, c)) guidance.OfficerHit();
+        guidance.RobbersTapped(crew.TouchRobbers(square));
+        if (police.TouchOfficer(square)) guidance.OfficerHit();
         GuardPanelDrag(p);
     }
     // The title goes away on any touch, counted or not; the same touch earned nothing.

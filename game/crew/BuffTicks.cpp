@@ -74,7 +74,7 @@ void CrewFeature::EndCrewBuff() {
     }
 }
 
-RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint) {
+RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square) {
     RobberTaps hit;
     if (frame_.titleShowing || frame_.ModalOpen()) return hit;
     eng::Node* city = frame_.cityLayer.get();
@@ -89,7 +89,7 @@ RobberTaps CrewFeature::TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoin
                 frame_.gems += 1;
                 DataManager::shared().SetGem(frame_.gems);
                 frame_.ShowGems();
-                frame_.GemEffect(cityPoint, "1");
+                frame_.GemEffect();
                 r.WithdrawBuff();
                 frame_.PlayEffect("sound/starscore_get.wav");
             } else {

@@ -90,9 +90,8 @@ class CrewFeature final : public Panel, public HoldTarget {
     void ApplyCrewBuff();
     void EndCrewBuff();
     // A tap on the street hits every robber whose figure meets `square` (city
-    // coordinates): an offer is taken (or pays a gem), a debuff is cured. `cityPoint` is
-    // where the gem flies from. What it hit.
-    RobberTaps TouchRobbers(const eng::Rect& square, eng::Vec2 cityPoint);
+    // coordinates): an offer is taken (or pays a gem), a debuff is cured. What it hit.
+    RobberTaps TouchRobbers(const eng::Rect& square);
 
     // Panel and HoldTarget.
     void Build() override { LoadRobberInfo(); }

@@ -118,8 +118,7 @@ class Robber {
     bool walks() const { return style() == MoveStyle::Walker; }
     // Robbers 10, 11, 14, 20 and 21 cross on the high line.
     bool highLine() const;
-    const char* robberySound() const;  // nullptr for the glider
-    int frameCount() const;            // walk frames: character/mobNN_1.png .. _F.png
+    int frameCount() const;  // walk frames: character/mobNN_1.png .. _F.png
     // The name picture for the player's language: <folder>/bankjob/mobname_NN.png.
     std::string NameImage(Language lang) const;
 
@@ -177,11 +176,11 @@ class Robber {
     float LegRate() const;
     // The factor a hop's times are divided by, from the buff flags.
     float HopFactor() const;
-    // Seconds the running leg was given when it began (0 when none runs).
-    float legSeconds() const { return legSeconds_; }
     float walkLine() const { return walkLine_; }
 
   private:
+    // The catalogue's robbery sound (nullptr for the glider), for SoundRob.
+    const char* robberySound() const;
     // Enters `direction`'s state facing its way; homebound with the money pack if
     // `takePack`, outbound without it.
     void Face(RobberState direction, bool takePack);

@@ -98,7 +98,7 @@ void RetireFeature::PayBonus() {
     f.gems = AddGems(f.gems, bonus);
     DataManager::shared().SetGem(f.gems);
     f.ShowGems();
-    f.GemEffect({f.visibleWidth / 2 + 181, f.visibleHeight / 2}, std::to_string(bonus));
+    f.GemEffect();
 }
 
 void RetireFeature::ResetGold() {

@@ -80,7 +80,6 @@ class GuidanceFeature {
     void LoadPopuptuto();
     void prevPop(eng::Node* sender);  // page - 1, from 1 to 5
     void nextPop(eng::Node* sender);  // page + 1, from 5 to 1
-    int replayPage() const { return replayPage_; }
     static constexpr int kReplayPages = 5;
 
     // Whether step `step` has shown in this run and waits for its gesture.

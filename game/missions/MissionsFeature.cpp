@@ -173,7 +173,7 @@ void MissionsFeature::ApplyQuest(int kind) {
             f.gems = AddGems(f.gems, 1);
             DataManager::shared().SetGem(f.gems);
             f.ShowGems();
-            f.GemEffect({0, 0}, "");
+            f.GemEffect();
         } else {
             const float reward = Mission::Reward(kind, income_.MissionTermsNow());
             Pay(reward);

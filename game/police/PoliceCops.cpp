@@ -125,7 +125,7 @@ void PoliceFeature::ClosePopupOf(const eng::WeakRef<eng::Node>& weak) {
     frame_.PlayEffect("sound/button1.wav");
 }
 
-bool PoliceFeature::TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint) {
+bool PoliceFeature::TouchOfficer(const eng::Rect& square) {
     if (!cop || !cop->active || !cop->figure) return false;
     if (frame_.titleShowing || frame_.ModalOpen()) return false;
     eng::Sprite& figure = *cop->figure;
@@ -137,7 +137,7 @@ bool PoliceFeature::TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint) {
         frame_.gems += 1;
         DataManager::shared().SetGem(frame_.gems);
         frame_.ShowGems();
-        frame_.GemEffect(cityPoint, "1");
+        frame_.GemEffect();
         frame_.PlayEffect("sound/gold_h.wav");
     } else {
         income_.gold10 = true;

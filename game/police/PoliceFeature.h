@@ -32,7 +32,7 @@ class PoliceFeature {
     PoliceFeature(SceneFrame& frame, Income& income, CityFeature& city, CrewFeature& crew)
         : frame_(frame), income_(income), city_(city), crew_(crew) {}
 
-    // ---- officers (Cops.cpp) ----
+    // ---- officers (PoliceCops.cpp) ----
     // Every 120 s: one time in ten an officer comes, unless tutorial 6 is pending, a
     // mission runs or the roulette is armed.
     void CopTick(float dt);
@@ -45,12 +45,12 @@ class PoliceFeature {
     void LoadPopup(int index);
     // A tap whose hit square (city coordinates) meets the standing officer: knocked
     // away, with a gem or the ten-fold tap boost. Whether it hit.
-    bool TouchOfficer(const eng::Rect& square, eng::Vec2 cityPoint);
+    bool TouchOfficer(const eng::Rect& square);
     // The knocked-out officer has flown off: it and the hit effect go.
     void AttackCop(eng::Node* sender);
     void EndGold10Tick(float dt);  // 5 s after the boost began
 
-    // ---- the roulette (Roulette.cpp) ----
+    // ---- the roulette (PoliceRoulette.cpp) ----
     // Start-up, before the money is read: the confiscations still to settle. A stored
     // roulette or result in a save without a game, or a result outside 0..2, is cleared
     // (logged).
@@ -82,7 +82,7 @@ class PoliceFeature {
     // store still says what comes back).
     void PopupsCleared();
 
-    // ---- the blacklist (BlackListEvents.cpp) ----
+    // ---- the blacklist (PoliceBlackList.cpp) ----
     void LoadBlackInfo();
     void SaveBlackInfo();
     // Start-up: the stored list, or the first target on a new game.

@@ -16,7 +16,6 @@ class DataManager {
     void attach(eng::Store& store);
     // Stops using the store; later saves only log that they could not be made.
     void detach();
-    bool attached() const { return store_ != nullptr; }
 
     // gems = stored "GlobalGem". Without a store the count is left as it is.
     void LoadGem();

@@ -167,9 +167,9 @@ TEST_F(TickerTest, MoneyTextNearAnEdgeMovesInToShowWhole) {
     }
 }
 
-TEST_F(TickerTest, GemEffectStartsAtTheCentreWhateverItIsGiven) {
+TEST_F(TickerTest, GemEffectStartsAtTheCentre) {
     Start();
-    frame().GemEffect({10, 10}, "1");
+    frame().GemEffect();
     ASSERT_EQ(Showing("ui/fgem.png"), 1);
     const eng::Node* gem = h->spritesShowing("ui/fgem.png")[0];
     EXPECT_EQ(gem->position(), eng::Vec2(frame().visibleWidth / 2, frame().visibleHeight / 2));
