@@ -5,12 +5,23 @@ const http = require("http");
 const fs = require("fs");
 const path = require("path");
 const os = require("os");
+const zlib = require("zlib");
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
   ".webmanifest": "application/manifest+json; charset=utf-8", ".json": "application/json; charset=utf-8",
 };
+
+// Each file's gzip, made once for as long as its bytes stay the same.
+const zipped = new Map();
+function gzipped(file, data) {
+  const kept = zipped.get(file);
+  if (kept && kept.raw.equals(data)) return kept.gz;
+  const gz = zlib.gzipSync(data, { level: 6 });
+  zipped.set(file, { raw: data, gz });
+  return gz;
+}
 
 // The server's folder can be changed while it runs (server.setFolder), as a new version
 // of the page is put in place of the old.
@@ -29,8 +40,14 @@ function serve(folder, host, port) {
     if (!file || !file.startsWith(root + path.sep)) { notFound(res); return; }
     fs.readFile(file, (err, data) => {
       if (err) { notFound(res); return; }
-      res.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                          "Cache-Control": "no-cache"});
+      const headers = {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                       "Cache-Control": "no-cache", "Vary": "Accept-Encoding"};
+      // Compressed as any web server sends a page (the game is a few megabytes).
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && path.extname(file) !== ".png") {
+        data = gzipped(file, data);
+        headers["Content-Encoding"] = "gzip";
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });

@@ -190,6 +190,24 @@
     };
   }
 
+  // What WebGL draws with, unmasked where the browser tells it: the game draws on a 2D
+  // canvas where it is a software GPU (SwiftShader, llvmpipe). Asked while the game's files
+  // download, so that the game's start does not wait for it.
+  function webglRenderer() {
+    if (draw) return "";
+    try {
+      const gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return "";
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return name;
+    } catch (e) {
+      return "";
+    }
+  }
+
   function start(db, files) {
     let written = {};  // what IndexedDB holds, by name, so unchanged files are not written
     for (const name in files) written[name] = files[name].length;
@@ -272,5 +290,6 @@
     script.src = "qrn.js";
     script.onerror = () => fatal(text("download"));
     document.body.appendChild(script);
+    Module.qrnWebGl = webglRenderer();  // while the game's files download
   }
 })();

@@ -48,25 +48,10 @@ EM_JS(int, qrn_browser_language, (char* out, int size), {
     return 0;
 });
 // What WebGL draws with, unmasked where the browser tells it ("" without WebGL), or the
-// page's own choice ("webgl" or "canvas", from its address, for tests and comparisons).
+// page's own choice ("webgl" or "canvas", from its address, for tests and comparisons):
+// asked by the page while the game downloads (web/shell.js).
 EM_JS(int, qrn_webgl_renderer, (char* out, int size), {
-    let name = "";
-    if (Module.qrnDraw) {
-        name = Module.qrnDraw;
-    } else {
-        try {
-            const gl = document.createElement("canvas").getContext("webgl");
-            if (gl) {
-                const info = gl.getExtension("WEBGL_debug_renderer_info");
-                name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-                const lose = gl.getExtension("WEBGL_lose_context");
-                if (lose) lose.loseContext();
-            }
-        } catch (e) {
-            name = "";
-        }
-    }
-    stringToUTF8(name, out, size);
+    stringToUTF8(Module.qrnDraw || Module.qrnWebGl || "", out, size);
     return 0;
 });
 EM_JS(void, qrn_watch_page, (), {
