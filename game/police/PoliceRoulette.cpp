@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/base/Log.h"
 #include "engine/device/Clock.h"
@@ -119,9 +120,23 @@ void PoliceFeature::ApplyRoulet(double rotation) {
             LoadRouletResult(kConfiscateHalf);
             frame_.PlayEffect(kFailed);
             break;
-        case RouletteSector::Safe:
+        case RouletteSector::Safe: {
             frame_.PlayEffect("sound/success.wav");
+            // Green: a word says that nothing is taken, swelling and gone in a second.
+            auto word =
+                eng::Sprite::create(frame_.ctx, frame_.Localized("event/roulette_safe.png"));
+            word->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight / 2);
+            word->setScale(1);
+            frame_.uiLayer->addChild(word, 10);
+            eng::Node* node = word.get();
+            word->runAction(eng::Sequence::create({
+                eng::ScaleTo::create(0.15f, 2),
+                eng::DelayTime::create(0.7f),
+                eng::Spawn::create({eng::ScaleTo::create(0.3f, 2.5f), eng::FadeOut::create(0.3f)}),
+                eng::CallFunc::create([node] { node->removeFromParent(); }),
+            }));
             break;
+        }
     }
 }
 

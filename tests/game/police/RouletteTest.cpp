@@ -84,6 +84,9 @@ TEST_F(RouletteTest, TheFirstRouletteComesAtFiftyThousandAndItsStopWaitsASecond)
     StopAt(0, 21);  // 189 degrees: safe
     EXPECT_FALSE(frame().ModalOpen());
     EXPECT_EQ(Count("sound/success.wav"), found + 1);
+    EXPECT_EQ(Showing("ui/event/roulette_safe.png"), 1) << "a word says nothing is taken";
+    h->seconds(1.3);
+    EXPECT_EQ(Showing("ui/event/roulette_safe.png"), 0) << "and goes by itself";
     EXPECT_TRUE(MissingPictures().empty());
 }
 

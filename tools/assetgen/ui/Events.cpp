@@ -361,7 +361,24 @@ void firedStamp(AssetSink& sink) {
 
 }  // namespace
 
+// The word over the city when the wheel stops on green: nothing is taken.
+void rouletteSafe(AssetSink& sink) {
+    const Localized safe{"SAFE!", "무사통과!", "セーフ!"};
+    localized(
+        sink, "event/roulette_safe.png", 2,
+        [&](Lang l) {
+            Words w = heading(l, 28, 24, pal::Green4, pal::Green3);
+            w.shadow = pal::Ink;
+            const Canvas t = wordsFit(sink, pick(safe, l), l, w, 150, 30);
+            Canvas c(154, 34);
+            blitCentred(c, t, 77, 17);
+            return c;
+        },
+        "the word shown when the investigation's wheel stops on green: nothing is taken");
+}
+
 void events(AssetSink& sink) {
+    rouletteSafe(sink);
     firedStamp(sink);
     titles(sink);
     caution(sink);
