@@ -8,6 +8,7 @@
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/Language.h"
+#include "game/app/Layout.h"
 #include "game/app/Panel.h"
 
 namespace eng {
@@ -19,8 +20,6 @@ class Sprite;
 class SceneFrame;
 enum class MarkTab;
 
-// Rows are this far apart (design units).
-inline constexpr float kPanelRowHeight = 150;
 // Room under the lowest row of the hacking and bank-job lists: the tabs' attention marks
 // pulse up to 62 units into the panel, and the lowest row scrolled to the end stands
 // above them.

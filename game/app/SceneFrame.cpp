@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kFont = "font/qrnfont.fnt";
-constexpr eng::Size kCityLayerSize{1136, 1334};
 constexpr int kMoneyEffectZ = 3;  // on the UI layer
 
 // Sound effects preloaded at start, in this order.

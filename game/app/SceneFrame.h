@@ -15,6 +15,7 @@
 #include "engine/base/Types.h"
 #include "game/app/InfoPanel.h"
 #include "game/app/Language.h"
+#include "game/app/Layout.h"
 #include "game/app/Panel.h"
 #include "game/app/PopupStack.h"
 #include "game/app/Tabs.h"
@@ -122,8 +123,10 @@ class SceneFrame {
     void UpdateAffordableMark(bool& shown, bool affordable, MarkTab tab,
                               eng::WeakRef<eng::Sprite>& tutorialMark);
 
-    // The scroll offset (y) that shows the newest row of a list of 150-high rows.
-    float NewestRowOffset(int rows) const { return panelBase + 350 - 150 * (rows - 1) - 5; }
+    // The scroll offset (y) that shows the newest row of a list.
+    float NewestRowOffset(int rows) const {
+        return panelBase + 350 - kPanelRowHeight * static_cast<float>(rows - 1) - 5;
+    }
 
     // Back from the background (stored "isEnter"), and the shop is not open: the time
     // away is settled now. SettledComingBack() clears it.
@@ -162,7 +165,7 @@ class SceneFrame {
     static constexpr float kCityViewHeight = 944;
     eng::Ref<eng::Layer> backdropLayer;         // scene, z -1
     eng::Ref<eng::ScrollView> cityScrollView;   // scene, z 0
-    eng::Ref<eng::Layer> cityLayer;             // content of the city view, 1136 x 1334
+    eng::Ref<eng::Layer> cityLayer;             // content of the city view, kCityLayerSize
     eng::Ref<eng::Layer> uiLayer;               // scene, z 1
     eng::Ref<eng::Layer> popupLayer;            // scene, z 2
     eng::Ref<eng::Layer> titleLayer;            // scene, z 3; null once the title is deleted

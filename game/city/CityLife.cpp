@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kCarLaneY = 378;
-constexpr float kCrossing = 1136;  // the city's width: a car crosses all of it
+constexpr float kCrossing = kCityLayerSize.width;  // a car crosses all of the city
 constexpr float kCrossingSeconds = 2.5f;
 constexpr float kFadeSeconds = 2;
 constexpr int kDayCar1 = 0, kDayCar2 = 1, kNightCar1 = 2, kNightCar2 = 3;

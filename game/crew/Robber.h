@@ -1,7 +1,7 @@
 #pragma once
 // One of the 28 bank robbers: its pictures, its economy (level, price, gold per second) and
 // its life on the street. A hired robber crosses the city layer from the hideout (x = 0)
-// to the bank (x = 1136) and back, for ever, and pays gold each time it brings a money
+// to the bank (its right edge) and back, for ever, and pays gold each time it brings a money
 // pack home; what it pays works out to its gold per second.
 //
 // Times are seconds of game time, positions design units on the city layer. The robber
@@ -13,6 +13,7 @@
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "game/app/Language.h"
+#include "game/app/Layout.h"
 
 namespace eng {
 class Action;
@@ -53,10 +54,10 @@ struct RobberStreet {
 
 class Robber {
   public:
-    static constexpr int kCount = 28;             // robbers are numbered 1..kCount
-    static constexpr float kBankX = 1136;         // the right edge of the city: the bank
-    static constexpr float kHideoutX = 0;         // the left edge: the company's hideout
-    static constexpr int kPrisonSeconds = 43200;  // twelve hours
+    static constexpr int kCount = 28;                      // robbers are numbered 1..kCount
+    static constexpr float kBankX = kCityLayerSize.width;  // the right edge of the city: the bank
+    static constexpr float kHideoutX = 0;                  // the left edge: the company's hideout
+    static constexpr int kPrisonSeconds = 43200;           // twelve hours
 
     Robber() = default;
     ~Robber();

@@ -29,7 +29,7 @@ class EtcFeature final : public Panel {
   public:
     static constexpr int kRows = 9;
     static constexpr float kListHeight = 1510;
-    // Row 0's background; each row lies 150 below the one before.
+    // Row 0's background; each row lies kPanelRowHeight below the one before.
     static constexpr eng::Vec2 kFirstRow{6, 1360};
     enum Row {
         kSafeRow,
@@ -76,7 +76,9 @@ class EtcFeature final : public Panel {
     std::function<void()> loadTutorial, loadBlacklist;
 
     // Row `i`'s lower-left corner on the list.
-    static eng::Vec2 RowOrigin(int i) { return {kFirstRow.x, kFirstRow.y - 150.0f * i}; }
+    static eng::Vec2 RowOrigin(int i) {
+        return {kFirstRow.x, kFirstRow.y - kPanelRowHeight * static_cast<float>(i)};
+    }
 
     // The list's own buttons while it shows (weak: the list owns them).
     struct Buttons {

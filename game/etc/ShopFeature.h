@@ -34,7 +34,7 @@ class ShopFeature final : public Panel {
     void Build() override { LoadOptionInfo(); }
     void Refresh() override { OptionUIRefrash(); }
 
-    // The list's size and where its rows start (row i at kTopRowY - 150 i).
+    // The list's size and where its rows start (row i at kTopRowY - kPanelRowHeight i).
     static constexpr float kListHeight = 1660;
     static constexpr float kTopRowY = 1510;
 

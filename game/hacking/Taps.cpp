@@ -32,7 +32,7 @@ bool HackingFeature::TapEarnsGold(eng::Vec2 p) const {
     }
     // The panel covers the lower half: only the street above it pays.
     const float half = f.visibleHeight / 2;
-    return eng::Rect(0, half, 1136, half).containsPoint(p);
+    return eng::Rect(0, half, kCityLayerSize.width, half).containsPoint(p);
 }
 
 void HackingFeature::EarnTap(eng::Vec2 point) {
