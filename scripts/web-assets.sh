@@ -19,4 +19,18 @@ rm -rf "$OUT/web"  # the page's icons, beside the page rather than in the packag
   lame --silent --preset voice -V 6 "$SRC/$f" "$OUT/$f.mp3"
   mv "$OUT/$f.mp3" "$OUT/$f"
 done
+# The help captions' pixel font: the glyphs of Unifont the game's texts can use, drawn as
+# the desktop draws them (web/tools/caption-glyphs.cpp), for the page has no such font.
+root=$(cd "$SRC/.." && pwd)
+tool="$OUT.caption-glyphs"
+# shellcheck disable=SC2046
+c++ -std=c++17 -O1 "$root/web/tools/caption-glyphs.cpp" $(pkg-config --cflags --libs SDL2_ttf sdl2) -o "$tool"
+font=$(fc-match -f '%{file}' 'Unifont\-JP')
+case $font in
+  *unifont_jp*) ;;
+  *) echo "web-assets: Unifont-JP is missing (fonts-unifont; bash scripts/install-deps.sh)" >&2; exit 1 ;;
+esac
+mkdir -p "$OUT/font"
+find "$root/game" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 "$tool" "$font" "$OUT/font/captions.glyphs"
+rm -f "$tool"
 touch "$OUT/.done"

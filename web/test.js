@@ -398,8 +398,8 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
     fs.rmSync(next, { recursive: true, force: true });
     const touchesBack = Number(await saved(page, "TouchCount"));
     check(touchesBack >= touches, `taps kept: ${touchesBack}`);
-    const errors = allLog.filter(l => /page error|Aborted|missing (sound|picture)/.test(l));
-    check(errors.length === 0, "no page errors, no missing pictures or sounds" + (errors.length ? ": " + errors.join("; ") : ""));
+    const errors = allLog.filter(l => /page error|Aborted|missing (sound|picture)|no caption glyph|the help captions are drawn by the browser/.test(l));
+    check(errors.length === 0, "no page errors, no missing pictures, sounds or caption glyphs" + (errors.length ? ": " + errors.join("; ") : ""));
     await browser.close();
     browser = null;
 
