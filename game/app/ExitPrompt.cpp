@@ -40,8 +40,7 @@ void ExitPrompt::ShowTable(std::function<void(eng::Node*)> no,
     showing_ = true;
     picture = eng::Sprite::create(f.ctx, "ui/event/minipopup_table.png");
     picture->setScale(2);
-    picture->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
-                         f.visibleOrigin.y + f.visibleHeight / 2);
+    picture->setPosition(f.PopupCentre());
     // Any popup opening over it closes it: none of its buttons is ever hidden under one.
     f.OpenPopup(picture, 0, PopupRole::Prompt, [this] { Closed(); });
     // The title lies over the popups; a prompt behind it would leave the key looking dead.

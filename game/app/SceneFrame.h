@@ -70,6 +70,10 @@ class SceneFrame {
     void Unschedule(const timer::Timer& t);
     bool IsScheduled(const timer::Timer& t) const;
 
+    // Where every popup is centred: the middle of the visible area.
+    eng::Vec2 PopupCentre() const {
+        return {visibleOrigin.x + visibleWidth / 2, visibleOrigin.y + visibleHeight / 2};
+    }
     // Plays an effect if sound effects are on (no loop, pitch 1, pan 0, gain 1).
     void PlayEffect(const char* path);
     // The localized picture `name` in this scene's language ("button_hacking.png").

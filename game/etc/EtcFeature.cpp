@@ -172,7 +172,7 @@ void EtcFeature::LoadCredit(eng::Node*) {
     frame_.tabs.CloseUI(nullptr);
     auto table = eng::Sprite::create(frame_.ctx, "ui/event/popup_table.png");
     table->setScale(2);
-    table->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight / 2);
+    table->setPosition(frame_.PopupCentre());
     frame_.OpenPopup(table, 0, PopupRole::TapClose);
     auto text = eng::Sprite::create(frame_.ctx, "ui/etc/credit_text.png");
     text->setAnchorPoint({0, 0});

@@ -29,8 +29,7 @@ void RetireFeature::LoadRetire() {
     f.tabs.CloseUI(nullptr);
     auto question = eng::Sprite::create(ctx, "ui/event/minipopup2_table.png");
     question->setScale(2);
-    question->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
-                          f.visibleOrigin.y + f.visibleHeight / 2);
+    question->setPosition(f.PopupCentre());
     auto text = eng::Sprite::create(ctx, f.Localized("event/retirement_text.png"));
     text->setAnchorPoint({0.5f, 0});
     text->setScale(0.5f);

@@ -31,8 +31,7 @@ void GuidanceFeature::LoadPopuptuto() {
     f.tabs.CloseUI(nullptr);
     auto table = eng::Sprite::create(ctx, "ui/tutorial/tuto_table.png");
     table->setScale(2);
-    table->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
-                       f.visibleOrigin.y + f.visibleHeight / 2);
+    table->setPosition(f.PopupCentre());
     f.OpenPopup(table);
     replayPopup = table;
 

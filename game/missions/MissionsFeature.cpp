@@ -132,8 +132,7 @@ void MissionsFeature::setQuest() {
     mission.Offer();
     auto popup = eng::Sprite::create(f.ctx, "ui/event/popup_table.png");
     popup->setScale(2);
-    popup->setPosition(f.visibleOrigin.x + f.visibleWidth / 2,
-                       f.visibleOrigin.y + f.visibleHeight / 2);
+    popup->setPosition(f.PopupCentre());
     auto text = eng::Sprite::create(
         f.ctx, f.Localized("mission/mission_text" + std::to_string(kind) + ".png"));
     text->setAnchorPoint({0, 0});

@@ -63,8 +63,8 @@ void PoliceFeature::BlackListStep(int buildLevel) {
 
 void PoliceFeature::BuildBlackList() {
     frame_.tabs.CloseUI(nullptr);
-    const eng::Vec2 corner{frame_.visibleOrigin.x + frame_.visibleWidth / 2 - 320,
-                           frame_.visibleOrigin.y + frame_.visibleHeight / 2 - 368};
+    // Its list's lower-left corner, from the centre where every popup stands.
+    const eng::Vec2 corner = frame_.PopupCentre() - eng::Vec2{320, 368};
     auto self = std::make_shared<eng::WeakRef<eng::Node>>();
     auto table = blackList.Build(
         frame_.ctx, frame_.language, corner, destFiredIndex, fired,

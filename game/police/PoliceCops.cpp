@@ -33,11 +33,6 @@ constexpr int kSpins = 4;
 
 }  // namespace
 
-eng::Vec2 PoliceFeature::Centre() const {
-    return {frame_.visibleOrigin.x + frame_.visibleWidth / 2,
-            frame_.visibleOrigin.y + frame_.visibleHeight / 2};
-}
-
 void PoliceFeature::CopTick(float) {
     const int r = frame_.ctx.random().uniform(1, 100);
     if (Cop::Comes(r, frame_.tutorialPending[kTutorialCop], frame_.missionRunning,
@@ -113,8 +108,8 @@ void PoliceFeature::LoadPopup(int index) {
     frame_.tabs.CloseUI(nullptr);
     // Its OK closes this popup, whatever opened over it since.
     auto self = std::make_shared<eng::WeakRef<eng::Node>>();
-    auto popup = MakeArrestPopup(frame_.ctx, frame_.language, Centre(), crew_.robber(index).image,
-                                 [this, self] { ClosePopupOf(*self); });
+    auto popup = MakeArrestPopup(frame_.ctx, frame_.language, frame_.PopupCentre(),
+                                 crew_.robber(index).image, [this, self] { ClosePopupOf(*self); });
     *self = popup;
     arrestPopup = popup;
     frame_.OpenPopup(popup, 0);

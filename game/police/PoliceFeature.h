@@ -134,7 +134,6 @@ class PoliceFeature {
     void Settle(const eng::WeakRef<eng::Node>& popup, Settlement how);
     void SaveVerdicts();
     std::vector<Verdict> verdicts_;  // oldest first, as stored
-    eng::Vec2 Centre() const;
 
     SceneFrame& frame_;
     Income& income_;

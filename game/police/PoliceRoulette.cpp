@@ -83,7 +83,7 @@ void PoliceFeature::LoadRoulet() {
     if (roulette.showing()) return;  // the one on screen stays the one to play
     frame_.tabs.CloseUI(nullptr);
     SaveKey(frame_.ctx.store(), key::isRoulet, true);
-    roulette.Show(frame_.ctx, frame_.language, *frame_.popupLayer, Centre(),
+    roulette.Show(frame_.ctx, frame_.language, *frame_.popupLayer, frame_.PopupCentre(),
                   [this] { StopRoulet(nullptr); });
     // Only its verdict takes it away.
     frame_.OpenPopup(roulette.tableNode(), 0, PopupRole::Held);
@@ -158,8 +158,8 @@ void PoliceFeature::ShowVerdict(Verdict& verdict) {
     settle.accept = [this, self] { Settle(*self, Settlement::Accept); };
     settle.bribe = [this, self] { Settle(*self, Settlement::Bribe); };
     settle.video = [this, self] { Settle(*self, Settlement::Video); };
-    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, Centre(), verdict.kind,
-                                       frame_.gems > 0, std::move(settle));
+    auto popup = MakeConfiscationPopup(frame_.ctx, frame_.language, frame_.PopupCentre(),
+                                       verdict.kind, frame_.gems > 0, std::move(settle));
     *self = popup;
     verdict.popup = popup;
     resultPopup = popup;

@@ -123,7 +123,7 @@ void SafeFeature::LoadSafeBox() {
     // Not in the open-popup list: only its OK (or the back key) takes it away.
     auto table = eng::Sprite::create(ctx, "ui/event/minipopup3_table.png");
     table->setScale(2);
-    table->setPosition(frame_.visibleWidth / 2, frame_.visibleHeight / 2);
+    table->setPosition(frame_.PopupCentre());
     frame_.OpenPopup(table, 0, PopupRole::Held);
     popup_ = table;
     PopupPicture(ctx, *table, frame_.Localized("event/sefebox_text.png"), {92, 76}, 0.5f);
