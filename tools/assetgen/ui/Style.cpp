@@ -311,7 +311,9 @@ Canvas nameTag(AssetSink& sink, std::string_view name, Lang lang) {
     // The picture starts where the row's portrait frame ends: the name keeps a
     // margin from it.
     constexpr int kMargin = 5;
-    Words w = lettering(lang == Lang::En ? 14 : 16, pal::Gold4, pal::Gold3);
+    // Korean and Japanese names in the bold strike, as heavy as the English beside them.
+    Words w = lang == Lang::En ? lettering(14, pal::Gold4, pal::Gold3)
+                               : heading(lang, 14, 16, pal::Gold4, pal::Gold3);
     w.align = TextStyle::Align::Left;
     const Canvas text = wordsFit(sink, name, lang, w, c.width() - kMargin, c.height());
     c.blit(text, kMargin, c.height() - text.height() - (c.height() - text.height()) / 2);
