@@ -309,8 +309,9 @@ TEST_P(Service, HostileRequestsGetNothing) {
 }
 
 TEST_P(Service, GuessingIsSlowedDown) {
-    limits.requestsPerSecond = 5;
-    limits.burst = 20;
+    // Slow enough refills that a loaded machine still sends the 40 within them.
+    limits.requestsPerSecond = 0.5;
+    limits.burst = 10;
     limits.claimsPerMinute = 6;
     http->Stop();
     thread.join();

@@ -12,9 +12,20 @@ where="sqlite:$dir/service.sqlite"
 [ "$store" = postgresql ] && where=$QRN_TEST_POSTGRES
 port=$((20000 + RANDOM % 40000))
 start() {
-  "$server" --database "$where" --listen "127.0.0.1:$port" --rate 100000 --burst 100000 2>>"$dir/server.log" &
-  pid=$!
-  for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && return 0; sleep 0.05; done
+  # The same port each time (the load runs on through the restarts); a slow start under
+  # the sanitizers is waited for.
+  for _ in 1 2 3; do
+    "$server" --database "$where" --listen "127.0.0.1:$port" --rate 100000 --burst 100000 2>>"$dir/server.log" &
+    pid=$!
+    for _ in $(seq 200); do
+      curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    # Taken by another program before the first start: another port (later rounds keep it).
+    [ -s "$dir/acks" ] || port=$((20000 + RANDOM % 40000))
+  done
   echo "FAIL: the server did not start: $(tail -2 "$dir/server.log")"
   exit 1
 }

@@ -15,7 +15,11 @@ for _ in 1 2 3 4 5; do
   port=$((20000 + RANDOM % 40000))
   "$server" --database "$where" --listen "127.0.0.1:$port" --rate 100000 --burst 100000 2>"$dir/server.log" &
   pid=$!
-  for _ in $(seq 50); do curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && break; sleep 0.1; done
+  for _ in $(seq 200); do
+    curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
   curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && break
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
 done
