@@ -261,6 +261,19 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       await context.close();
     }
 
+    // The page's own words are in the game's language.
+    {
+      const p = await browser.newPage();
+      await p.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "languages", { get: () => ["ko-KR", "ko"] });
+        Object.defineProperty(window, "WebAssembly", { value: undefined });
+      });
+      await p.goto(url, { waitUntil: "load" });
+      const shown = await p.evaluate(() => [document.documentElement.lang, document.getElementById("message-text").textContent]);
+      check(shown[0] === "ko" && /WebAssembly를 실행할 수 없습니다/.test(shown[1]), `in Korean: "${shown[1]}"`);
+      await p.close();
+    }
+
     let { page, log, loaded } = await open(browser, url);
     figures.loadToStartMs = loaded;
     // The first frame: the next animation frame after the game started.
