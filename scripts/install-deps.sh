@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tools and its tests need; with --server
-# also those of the online service and its tests (cpp-httplib, nlohmann-json, OpenSSL,
-# libpqxx, PostgreSQL 15 for throwaway test clusters). Safe to run again: apt-get only
-# adds what is missing.
+# Installs the Debian 12 packages the game, its tools and its tests need (the game's online
+# play among them: cpp-httplib, OpenSSL, nlohmann-json); with --server also those of the
+# online service's own tests (libpqxx, PostgreSQL 15 for throwaway test clusters). Safe to
+# run again: apt-get only adds what is missing.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The game's online play: HTTP(S) to the service, its answers in JSON.
+  libcpp-httplib-dev libssl-dev nlohmann-json3-dev
   # bench/window_frame measures SDL's own testsprite2 beside the game.
   libsdl2-tests
   # Every font the game relies on: Noto CJK draws Korean and Japanese labels, DejaVu the
@@ -24,7 +26,7 @@ PKGS=(
   desktop-file-utils appstream lintian
 )
 if [ "${1:-}" = --server ]; then
-  PKGS+=(libcpp-httplib-dev nlohmann-json3-dev libssl-dev libpqxx-dev postgresql-15 curl)
+  PKGS+=(libpqxx-dev postgresql-15 curl)
 fi
 missing=()
 for p in "${PKGS[@]}"; do

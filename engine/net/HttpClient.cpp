@@ -1,0 +1,161 @@
+#include "engine/net/HttpClient.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#ifndef __EMSCRIPTEN__
+#include <httplib.h>
+#endif
+
+namespace eng {
+
+struct HttpClient::Impl {
+    std::string baseUrl;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<HttpRequest, Done>> queued;
+    std::deque<std::pair<HttpResponse, Done>> answered;
+    int inFlight = 0;
+    std::atomic<int> sent{0};
+    bool stopping = false;
+    std::thread worker;
+
+    HttpResponse Exchange(const HttpRequest& r);
+    void Run();
+};
+
+std::string HttpClient::CheckUrl(const std::string& url) {
+    const bool http = url.rfind("http://", 0) == 0, https = url.rfind("https://", 0) == 0;
+    if (!http && !https) return "it must start with http:// or https://";
+    const std::string rest = url.substr(http ? 7 : 8);
+    if (rest.empty() || rest.size() > 255) return "it names no server";
+    for (const char c : rest)
+        if (c <= ' ' || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\' || c > '~')
+            return "only a server's address and port, nothing after them";
+    return "";
+}
+
+#ifndef __EMSCRIPTEN__
+HttpResponse HttpClient::Impl::Exchange(const HttpRequest& r) {
+    HttpResponse out;
+    httplib::Client client(baseUrl);
+    if (!client.is_valid()) {
+        out.error = "cannot speak to " + baseUrl;
+        return out;
+    }
+    client.set_connection_timeout(5);
+    client.set_read_timeout(15);
+    client.set_write_timeout(15);
+    httplib::Request req;
+    req.method = r.method;
+    req.path = r.path;
+    if (!r.authorization.empty()) req.headers.emplace("Authorization", r.authorization);
+    if (r.method != "GET" && r.method != "DELETE") {
+        req.body = r.body;
+        req.headers.emplace("Content-Type", r.contentType);
+    }
+    bool tooLarge = false;
+    req.content_receiver = [&](const char* data, size_t n, uint64_t, uint64_t) {
+        if (out.body.size() + n > kMaxBody) {
+            tooLarge = true;
+            return false;
+        }
+        out.body.append(data, n);
+        return true;
+    };
+    httplib::Response res;
+    httplib::Error error = httplib::Error::Success;
+    ++sent;
+    const bool ok = client.send(req, res, error);
+    if (tooLarge) {
+        out.body.clear();
+        out.error = "the answer was larger than any the service gives";
+        return out;
+    }
+    if (!ok) {
+        out.body.clear();
+        out.error = httplib::to_string(error);
+        return out;
+    }
+    out.status = res.status;
+    return out;
+}
+#else
+HttpResponse HttpClient::Impl::Exchange(const HttpRequest&) {
+    HttpResponse out;
+    out.error = "online play is not in this build yet";
+    return out;
+}
+#endif
+
+void HttpClient::Impl::Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return stopping || !queued.empty(); });
+        if (stopping) return;
+        auto [request, done] = std::move(queued.front());
+        queued.pop_front();
+        lock.unlock();
+        HttpResponse response = Exchange(request);
+        lock.lock();
+        answered.emplace_back(std::move(response), std::move(done));
+    }
+}
+
+HttpClient::HttpClient(std::string baseUrl) : impl_(std::make_unique<Impl>()) {
+    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
+    impl_->baseUrl = std::move(baseUrl);
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->worker.joinable()) impl_->worker.join();
+}
+
+void HttpClient::send(HttpRequest request, Done done) {
+#ifdef __EMSCRIPTEN__
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    ++impl_->inFlight;
+    impl_->answered.emplace_back(impl_->Exchange(request), std::move(done));
+#else
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->queued.emplace_back(std::move(request), std::move(done));
+        ++impl_->inFlight;
+        // The thread starts with the first request: a client that sends nothing opens nothing.
+        if (!impl_->worker.joinable()) impl_->worker = std::thread([this] { impl_->Run(); });
+    }
+    impl_->wake.notify_one();
+#endif
+}
+
+int HttpClient::poll() {
+    std::deque<std::pair<HttpResponse, Done>> ready;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        ready.swap(impl_->answered);
+        impl_->inFlight -= static_cast<int>(ready.size());
+    }
+    for (auto& [response, done] : ready)
+        if (done) done(response);
+    return static_cast<int>(ready.size());
+}
+
+int HttpClient::pending() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->inFlight;
+}
+
+int HttpClient::sent() const {
+    return impl_->sent.load();
+}
+
+}  // namespace eng
