@@ -255,7 +255,9 @@
       },
       print: text => console.log(text),
       printErr: text => console.warn(text),
-      onAbort: what => fatal(text("aborted", {why: what})),
+      // The game's files that did not arrive stop the start: said as a failed download.
+      onAbort: what => fatal(/fetch|NetworkError|qrn\.(wasm|data)/.test(String(what)) ? text("download")
+                                                                                    : text("aborted", {why: what})),
       qrnPersist: persist,
       qrnMessage: message,
       // The game's own messages that the page words: a key of texts.js and a detail.
@@ -289,6 +291,10 @@
     const script = document.createElement("script");
     script.src = "qrn.js";
     script.onerror = () => fatal(text("download"));
+    // The data package reports a failed download by an error nobody catches.
+    window.addEventListener("error", e => {
+      if (loading.style.display !== "none" && /NetworkError|qrn\.data/.test(String(e.message))) fatal(text("download"));
+    });
     document.body.appendChild(script);
     Module.qrnWebGl = webglRenderer();  // while the game's files download
   }

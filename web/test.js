@@ -261,6 +261,19 @@ const saved = (page, key) => page.evaluate(k => Module.ccall("qrn_web_saved", "s
       await context.close();
     }
 
+    // The game's data that does not arrive is told as a failed download.
+    {
+      const context = await browser.createBrowserContext();
+      const p = await context.newPage();
+      await p.setRequestInterception(true);
+      p.on("request", r => (r.url().endsWith("/qrn.data") ? r.abort() : r.continue()));
+      await p.goto(url, { waitUntil: "load" });
+      await p.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none",
+                              { timeout: 10000 }).catch(() => {});
+      const shown = await p.evaluate(() => document.getElementById("message-text").textContent);
+      check(/could not be downloaded/.test(shown), `the data not downloaded: "${shown}"`);
+      await context.close();
+    }
     // The page's own words are in the game's language.
     {
       const p = await browser.newPage();

@@ -116,9 +116,16 @@ bool openScreen(WebRun& r) {
     const std::string gl = name;
     if (!gl.empty() && gl != "canvas" && !sdl::isSoftwareGl(gl)) {
         r.gpu = std::make_unique<sdl::Screen>(r.window);
-        if (r.gpu->open()) return true;
-        // A canvas that has had a WebGL context can have no other kind.
-        return false;
+        if (!r.gpu->open()) return false;
+        // Without a renderer SDL's window surface would be shown, a quarter of the frame on
+        // a high-density screen: the 2D canvas instead, when the canvas can still have one
+        // (it cannot once it has had a WebGL context).
+        if (!r.gpu->isSoftware()) return true;
+        auto canvas = std::make_unique<CanvasScreen>(r.window);
+        if (!canvas->open()) return true;
+        r.gpu.reset();
+        r.canvas = std::move(canvas);
+        return true;
     }
     log("WebGL: %s", gl.empty() ? "none" : gl.c_str());
     r.canvas = std::make_unique<CanvasScreen>(r.window);
