@@ -194,9 +194,10 @@ struct TextRenderer::Impl {
     // A glyph of the bitmap face grown by the plan's factor; null if the face lacks it.
     const Glyph* pixelGlyph(char32_t c, const TextStyle& s) {
         const PixelPlan p = pixelPlan(s.size);
-        // Grown by two or more, the plain strokes are already whole art pixels thick;
-        // the bold strike there only runs them together.
-        FT_Face f = (s.heavy && p.factor == 1 ? heavyPixel : pixel)[p.face];
+        // Grown by two or more, the plain strokes are already whole art pixels thick, and
+        // under 14 pixels the bold strokes run together: the bold strike only between.
+        const bool bold = s.heavy && p.factor == 1 && kPixelFaces[p.face].pixels >= 14;
+        FT_Face f = (bold ? heavyPixel : pixel)[p.face];
         auto key = std::make_tuple(f, p.factor, false, c);
         if (auto it = cache.find(key); it != cache.end()) return &it->second;
         if (!FT_Get_Char_Index(f, c)) return nullptr;

@@ -139,6 +139,7 @@ Canvas targetRow(AssetSink& sink, const Target& t, int index, Language lang) {
     framedShot(row, mugshot(t, false));
     TextStyle s;
     s.size = 15;
+    s.heavy = true;  // a name, as heavy in Korean and Japanese as in English
     s.color = index == 14 ? pal::Gold3 : pal::Gold4;
     s.outline = pal::Ink;
     s.shadow = pal::Black;
