@@ -43,7 +43,12 @@ void notices(AssetSink& sink) {
 
     // Drawn at scale 1.5 over a new floor's number: 2 x 2 blocks make each
     // art pixel 3 design units there.
+    // On a banner of its own, so it reads over the hacking cut-in and the street alike.
     Canvas c(200, 40);
+    c.fillRoundRect(2, 8, 196, 24, 3, pal::Ink);
+    c.fillRoundRect(3, 9, 194, 22, 2, pal::Purple0);
+    c.hline(5, 194, 9, pal::Gold2);
+    c.hline(5, 194, 30, pal::Gold1);
     font::PixelStyle ps;
     ps.top = pal::Gold4;
     ps.bottom = pal::Gold2;
