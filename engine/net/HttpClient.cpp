@@ -48,8 +48,8 @@ HttpResponse HttpClient::Impl::Exchange(const HttpRequest& r) {
         return out;
     }
     client.set_connection_timeout(5);
-    client.set_read_timeout(15);
-    client.set_write_timeout(15);
+    client.set_read_timeout(10);
+    client.set_write_timeout(10);
     httplib::Request req;
     req.method = r.method;
     req.path = r.path;
@@ -96,7 +96,8 @@ void HttpClient::Impl::Run() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         wake.wait(lock, [&] { return stopping || !queued.empty(); });
-        if (stopping) return;
+        // What was queued before the end still goes (the save sent on quitting).
+        if (queued.empty()) return;
         auto [request, done] = std::move(queued.front());
         queued.pop_front();
         lock.unlock();
@@ -112,6 +113,10 @@ HttpClient::HttpClient(std::string baseUrl) : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+    Finish();
+}
+
+void HttpClient::Finish() {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->stopping = true;

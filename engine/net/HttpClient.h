@@ -34,14 +34,17 @@ class HttpClient {
     // `baseUrl` is "http://host[:port]" or "https://host[:port]" (TLS, the system's
     // certificates checked). Nothing is sent until the first send().
     explicit HttpClient(std::string baseUrl);
-    // Waits for the request in flight, if any (bounded by the timeouts); answers not yet
-    // polled are dropped.
+    // Sends what is still queued and waits for it (each bounded by the timeouts: 5 s to
+    // connect, 10 s to answer); answers not yet polled are dropped.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Queues `request`; `done` runs from a later poll() with its answer.
     void send(HttpRequest request, Done done);
+    // Sends what is queued, waits for the answers (bounded as above) and sends nothing
+    // more; a poll() after it hands them over.
+    void Finish();
     // Runs `done` of every answer that has come. Returns how many.
     int poll();
     // Requests sent or queued whose answers have not been polled yet.

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/store/Backups.h"
 #include "engine/store/Portable.h"
 #include "engine/store/Store.h"
@@ -99,6 +100,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--export-save and --import-save cannot be used together";
                 return result;
             }
+        } else if (flag == "--server" || flag == "--link") {
+            if (!takeValue()) return result;
+            if (flag == "--server") {
+                if (const std::string why = eng::HttpClient::CheckUrl(value); !why.empty()) {
+                    result.error = "--server " + Shown(value) + ": " + why;
+                    return result;
+                }
+                o.serverUrl = value;
+            } else {
+                if (value.empty() || value.size() > 16) {
+                    result.error = "--link takes the code another device shows (ABCD-EFGH)";
+                    return result;
+                }
+                o.linkCode = value;
+            }
         } else if (flag == "--save" || flag == "--record") {
             if (!takeValue()) return result;
             if (value.empty()) {
@@ -138,6 +154,9 @@ std::string UsageText() {
            "  --save PATH     keep the saved game in PATH instead of the per-user save\n"
            "  --fullscreen    start in full screen\n"
            "  --mute          start with all sound off (the saved sound settings are kept)\n"
+           "  --server URL    play online with the service at URL (http:// or https://);\n"
+           "                  the game asks before it sends anything\n"
+           "  --link CODE     join the game another device plays, with the code it shows\n"
            "  --record FILE   write the session to FILE as a scenario sim can replay\n"
            "  --restore-backup [N]\n"
            "                  list the save's backups, or put backup N in the save's place\n"

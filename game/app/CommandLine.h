@@ -21,6 +21,10 @@ struct CommandLine {
     // playing.
     std::string exportPath;
     std::string importPath;
+    // --server URL: online play with this service (the player still agrees first).
+    std::string serverUrl;
+    // --link CODE: this device joins the player who showed the transfer code.
+    std::string linkCode;
 };
 
 struct CommandLineResult {

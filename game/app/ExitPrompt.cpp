@@ -8,13 +8,6 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SceneFrame.h"
 
-namespace {
-
-// On the table at scale 2: 30 on the screen, as the help captions.
-constexpr float kQuestionSize = 15;
-
-}  // namespace
-
 void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes) {
     ShowTable(std::move(no), std::move(yes));
     auto question = eng::Sprite::create(frame_.ctx, "ui/exit.png");
@@ -24,9 +17,9 @@ void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng
 }
 
 void ExitPrompt::Ask(const std::string& question, std::function<void(eng::Node*)> no,
-                     std::function<void(eng::Node*)> yes) {
+                     std::function<void(eng::Node*)> yes, float size) {
     ShowTable(std::move(no), std::move(yes));
-    auto label = eng::Label::createWithSystemFont(frame_.ctx, question, "Arial", kQuestionSize);
+    auto label = eng::Label::createWithSystemFont(frame_.ctx, question, "Arial", size);
     label->setAlignment(eng::TextAlign::Center);
     label->setPosition(168, 100);
     label->setColor(eng::Color3::White);

@@ -20,8 +20,9 @@ class ExitPrompt {
     // Shows the prompt; its no and yes buttons run `no` and `yes`.
     void Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes);
     // The same prompt asking `question` in words instead (whether to give up a mission).
+    // `size` is the question's text size on the table (15: 30 on the screen).
     void Ask(const std::string& question, std::function<void(eng::Node*)> no,
-             std::function<void(eng::Node*)> yes);
+             std::function<void(eng::Node*)> yes, float size = 15);
     // Removes the prompt (nothing if none shows).
     void Hide();
     bool showing() const { return showing_; }

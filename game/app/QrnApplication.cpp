@@ -4,6 +4,7 @@
 
 #include "engine/app/Context.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/device/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -13,6 +14,7 @@
 #include "game/app/LogoScene.h"
 #include "game/bridge/DesktopHost.h"
 #include "game/services/local/LocalGames.h"
+#include "game/services/online/OnlinePlay.h"
 #include "game/state/DataManager.h"
 #include "game/state/FirstRun.h"
 #include "game/state/Money.h"
@@ -21,6 +23,7 @@
 QrnApplication::QrnApplication() = default;
 
 QrnApplication::~QrnApplication() {
+    online_.reset();  // what it still sends goes before the store is let go
     if (!ctx_) return;
     DataManager::shared().detach();
 }
@@ -31,6 +34,13 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     MendFirstRunMarkers(ctx.store());
     games_ = std::make_unique<LocalGames>(ctx);
     RegisterDesktopHost(ctx.host(), *games_);
+    online_ = std::make_unique<OnlinePlay>(ctx, session_, [this] { SaveForLeaving(); });
+    session_.online = online_.get();
+    if (!onlineUrl_.empty()) {
+        if (const std::string why = online_->UseServer(onlineUrl_); !why.empty())
+            eng::log("qrn: --server %s cannot be used: %s", onlineUrl_.c_str(), why.c_str());
+    }
+    if (!linkCode_.empty()) online_->LinkAtStart(linkCode_);
     eng::Director& director = ctx.director();
     // Fixed width on a screen at least as tall as the design's proportions; a wider one
     // (landscape, 4:3) fixes the height and shows the design upright between side bars.
@@ -58,6 +68,7 @@ void QrnApplication::onEnterBackground() {
     ctx_->director().stopAnimation();
     ctx_->director().pause();
     SaveForLeaving();
+    if (online_) online_->Background();
     ctx_->audio().pauseMusic();
 }
 
@@ -81,4 +92,5 @@ void QrnApplication::onQuit() {
         game->Quitting();
     }
     SaveForLeaving();
+    if (online_) online_->Background();
 }

@@ -3,11 +3,14 @@
 // stores or restores the money counters and the leaving time when the program goes to the
 // background, comes back, or quits.
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/director/Application.h"
 #include "game/app/Session.h"
 
 class LocalGames;
+class OnlinePlay;
 
 class QrnApplication : public eng::Application {
   public:
@@ -28,11 +31,19 @@ class QrnApplication : public eng::Application {
     Session& session() { return session_; }
     // The desktop's games service (null before launch).
     LocalGames* games() const { return games_.get(); }
+    // --server URL and --link CODE, given before launch.
+    void SetOnline(std::string url, std::string linkCode) {
+        onlineUrl_ = std::move(url);
+        linkCode_ = std::move(linkCode);
+    }
+    OnlinePlay* online() const { return online_.get(); }
 
   private:
     void SaveForLeaving();
 
     eng::Context* ctx_ = nullptr;
     std::unique_ptr<LocalGames> games_;  // answers the host calls
+    std::unique_ptr<OnlinePlay> online_;
+    std::string onlineUrl_, linkCode_;
     Session session_;
 };

@@ -1,5 +1,6 @@
 // The game scene's one-second heartbeat, in the game's order.
 #include "game/app/GameScene.h"
+#include "game/services/online/OnlinePlay.h"
 
 void GameScene::SaveGoldTick(float) {
     frame.ChangeInfoLabels(income);
@@ -15,4 +16,5 @@ void GameScene::SaveGoldTick(float) {
     safe.UpdateAffordableMark();
     guidance.SlideHintTick();
     police.FirstRoulette(guidance.rouletFirstPending);
+    if (session.online) session.online->Tick(*this);
 }

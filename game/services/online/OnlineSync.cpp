@@ -65,7 +65,14 @@ OnlineSync::OnlineSync(std::string deviceFile, Hooks hooks)
                                  : State::NeedsConsent;
 }
 
-OnlineSync::~OnlineSync() = default;
+OnlineSync::~OnlineSync() {
+    // The save sent on quitting: its answer is kept, so the next start knows the cloud's
+    // version is this device's own. Nothing else is taken in any more.
+    if (!client_) return;
+    closing_ = true;
+    client_->Finish();
+    client_->poll();
+}
 
 std::string OnlineSync::UseServer(const std::string& url) {
     if (std::string why = eng::HttpClient::CheckUrl(url); !why.empty()) return why;
@@ -173,7 +180,7 @@ void OnlineSync::Pull(bool linking) {
     r.path = "/v1/save";
     r.authorization = Credentials();
     Send(r, [this, linking](const eng::HttpResponse& a) {
-        if (!Answered(a)) return;
+        if (closing_ || !Answered(a)) return;
         if (a.status == 404) {  // nothing in the cloud yet: this device's save goes up
             Push(0, false);
             return;

@@ -130,6 +130,7 @@ class OnlineSync {
     std::string message_;
     SaveSummary cloud_;
     int64_t lastUpload_ = 0;
+    bool closing_ = false;
 };
 
 // A digest of a save's bytes, to tell whether it changed (not a secret).

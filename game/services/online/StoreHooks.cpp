@@ -18,11 +18,10 @@ std::string Scratch(const eng::Store& store, const char* what) {
 
 }  // namespace
 
-OnlineSync::Hooks StoreHooks(eng::Store& store, std::function<void()> beforeExport,
-                             std::function<void()> afterImport, std::function<int64_t()> now) {
+OnlineSync::Hooks StoreHooks(eng::Store& store, GameHooks game) {
     OnlineSync::Hooks h;
-    h.now = now;
-    h.exportSave = [&store, beforeExport = std::move(beforeExport)] {
+    h.now = game.now;
+    h.exportSave = [&store, beforeExport = std::move(game.beforeExport)] {
         if (beforeExport) beforeExport();
         const std::string file = Scratch(store, "upload");
         const eng::PortableReport report = eng::exportRunningSave(store, file);
@@ -36,8 +35,9 @@ OnlineSync::Hooks StoreHooks(eng::Store& store, std::function<void()> beforeExpo
         std::remove(file.c_str());
         return bytes;
     };
-    h.importSave = [&store,
-                    afterImport = std::move(afterImport)](const std::string& bytes) -> std::string {
+    h.importSave = [&store, beforeImport = std::move(game.beforeImport),
+                    afterImport =
+                        std::move(game.afterImport)](const std::string& bytes) -> std::string {
         eng::PortableSave check;
         if (std::string why = eng::readPortable(bytes, check); !why.empty()) return why;
         const std::string file = Scratch(store, "download");
@@ -49,13 +49,14 @@ OnlineSync::Hooks StoreHooks(eng::Store& store, std::function<void()> beforeExpo
                 return "the cloud's save could not be written beside the save";
             }
         }
+        if (beforeImport) beforeImport();
         const eng::PortableReport report = eng::importIntoRunningSave(store, file);
         std::remove(file.c_str());
         if (!report.ok) return report.reason.empty() ? report.message : report.reason;
         if (afterImport) afterImport();
         return "";
     };
-    h.localSummary = [&store, now = std::move(now)] {
+    h.localSummary = [&store, now = std::move(game.now)] {
         SaveSummary s;
         s.floor = LoadKey(store, key::BuildLevel);
         s.gold = LoadKey(store, key::TotalGold);

@@ -9,8 +9,12 @@ namespace eng {
 class Store;
 }
 
-// `beforeExport` stores what the running game keeps in memory; `afterImport` runs once a
-// cloud save is in the store (the running game must start again from it). `now` is the
-// wall clock in Unix seconds.
-OnlineSync::Hooks StoreHooks(eng::Store& store, std::function<void()> beforeExport,
-                             std::function<void()> afterImport, std::function<int64_t()> now);
+// `beforeExport` stores what the running game keeps in memory. Around putting a cloud
+// save in the store: `beforeImport` makes the running game store itself and stop storing
+// (what it had is the copy kept beside the save); `afterImport` starts it again from the
+// new save. `now` is the wall clock in Unix seconds.
+struct GameHooks {
+    std::function<void()> beforeExport, beforeImport, afterImport;
+    std::function<int64_t()> now;
+};
+OnlineSync::Hooks StoreHooks(eng::Store& store, GameHooks game);

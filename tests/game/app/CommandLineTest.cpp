@@ -39,6 +39,10 @@ TEST(CommandLine, GoodFlags) {
     auto exported = ParseCommandLine({"--export-save", "out.qrnsave", "--save=s.sqlite"});
     ASSERT_TRUE(exported.ok()) << exported.error;
     EXPECT_EQ(exported.options.exportPath, "out.qrnsave");
+    auto online = ParseCommandLine({"--server", "https://qrn.example.org", "--link=K7QM-3XWP"});
+    ASSERT_TRUE(online.ok()) << online.error;
+    EXPECT_EQ(online.options.serverUrl, "https://qrn.example.org");
+    EXPECT_EQ(online.options.linkCode, "K7QM-3XWP");
     auto imported = ParseCommandLine({"--import-save=in.qrnsave"});
     ASSERT_TRUE(imported.ok()) << imported.error;
     EXPECT_EQ(imported.options.importPath, "in.qrnsave");
@@ -67,6 +71,10 @@ TEST(CommandLine, BadFlagsGetOneLine) {
         {"--export-save"},
         {"--import-save="},
         {"--export-save", "a", "--import-save", "b"},
+        {"--server", "ftp://x"},
+        {"--server=127.0.0.1:8787"},
+        {"--server"},
+        {"--link="},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
@@ -84,8 +92,9 @@ TEST(CommandLine, BadFlagsGetOneLine) {
 
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = UsageText();
-    for (const char* flag : {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute",
-                             "--restore-backup", "--record", "--export-save", "--import-save"}) {
+    for (const char* flag :
+         {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute", "--restore-backup",
+          "--record", "--export-save", "--import-save", "--server", "--link"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -40,8 +40,8 @@ struct Device {
         sync.reset();
         sync = std::make_unique<OnlineSync>(
             OnlineDevicePath(store->path()),
-            StoreHooks(
-                *store, nullptr, [this] { ++imports; }, [this] { return clock; }));
+            StoreHooks(*store,
+                       {nullptr, nullptr, [this] { ++imports; }, [this] { return clock; }}));
     }
     // A game at `floor` with the gold its threshold takes (what the service accepts).
     void Play(int floor) {
@@ -247,7 +247,7 @@ TEST_F(OnlineSyncTest, TheDevicesCredentialsAreItsOwnersOnly) {
     // Not in the save the cloud and exports get.
     eng::PortableSave save;
     const std::string bytes =
-        StoreHooks(*d->store, nullptr, nullptr, [] { return 0; }).exportSave();
+        StoreHooks(*d->store, {nullptr, nullptr, nullptr, [] { return 0; }}).exportSave();
     ASSERT_EQ(eng::readPortable(bytes, save), "");
     OnlineDevice kept;
     std::string why;
