@@ -22,6 +22,7 @@
 #include "game/city/CityFeature.h"
 #include "game/crew/CrewFeature.h"
 #include "game/etc/EtcFeature.h"
+#include "game/etc/OnlineRow.h"
 #include "game/etc/RetireFeature.h"
 #include "game/etc/RiotFeature.h"
 #include "game/etc/ShopFeature.h"
@@ -97,6 +98,7 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     GuidanceFeature guidance;
     Title title;
     ExitPrompt exitPrompt;
+    OnlineRow onlineRow;  // the ETC list's online row
 
     // ---- the touch hub's own state ----
     int touchesBegun = 0;          // since the last touch ended; a touch counts while < 3

@@ -20,7 +20,8 @@ GameScene::GameScene(eng::Context& ctx, Session& shared)
       retire(frame, city),
       guidance(frame, hacking, crew, city, police, missions),
       title(frame),
-      exitPrompt(frame) {
+      exitPrompt(frame),
+      onlineRow(*this) {
     frame.tabs.SetPanel(PanelId::Hacking, hacking);
     frame.tabs.SetPanel(PanelId::BankJob, crew);
     frame.tabs.SetPanel(PanelId::Etc, etc);
@@ -32,6 +33,7 @@ GameScene::GameScene(eng::Context& ctx, Session& shared)
     etc.SetRow(EtcFeature::kUpgradeRow, city);
     etc.SetRow(EtcFeature::kRiotRow, riot);
     etc.SetRow(EtcFeature::kRetireRow, retire);
+    etc.SetRow(EtcFeature::kOnlineRow, onlineRow);
     riot.rebuildPanel = [this] { etc.LoadSafeInfo(); };
     city.blacklistCheck = [this] { police.BlackListStep(city.building.level()); };
     etc.loadBlacklist = [this] { police.LoadBlackList(); };

@@ -17,6 +17,7 @@
 #include "game/app/PanelRows.h"
 #include "game/app/SceneFrame.h"
 #include "game/app/SceneUtil.h"
+#include "game/etc/EtcFeature.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void Tabs::SetFirstOffsets(int hackRows, int crewRows) {
     const float base = frame_.panelBase;
     panelOffsets[Index(PanelId::Hacking)] = frame_.NewestRowOffset(hackRows) - kListFoot;
     panelOffsets[Index(PanelId::BankJob)] = frame_.NewestRowOffset(crewRows) - kListFoot;
-    panelOffsets[Index(PanelId::Etc)] = base + 500 - 1500 - 5;
+    panelOffsets[Index(PanelId::Etc)] = base + 500 - (EtcFeature::kListHeight - 10) - 5;
     panelOffsets[Index(PanelId::Shop)] = base + 500 - 1650 - 5;
 }
 

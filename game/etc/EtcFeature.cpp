@@ -28,6 +28,7 @@ EtcFeature::EtcFeature(SceneFrame& frame, SafeFeature& safe, CityFeature& city)
 
 void EtcFeature::SetRow(Row row, ListRow& owner) {
     if (row >= 0 && row < kFeatureRows) featureRows_[row] = &owner;
+    if (row == kOnlineRow) onlineRow_ = &owner;
 }
 
 HoldTarget* EtcFeature::Hold() {
@@ -71,6 +72,7 @@ void EtcFeature::LoadSafeInfo() {
     for (int i = 0; i < kFeatureRows; ++i) {
         if (ListRow* row = featureRows_[i]) row->BuildRow(list, RowOrigin(i));
     }
+    if (onlineRow_) onlineRow_->BuildRow(list, RowOrigin(kOnlineRow));
     BuildSoundRow(list);
     BuildServiceRows(list);
 
@@ -140,6 +142,7 @@ void EtcFeature::SafeUIRefrash() {
     for (ListRow* row : featureRows_) {
         if (row) row->RefreshRow();
     }
+    if (onlineRow_) onlineRow_->RefreshRow();
     for (const auto* b :
          {&buttons.soundOn, &buttons.soundOff, &buttons.musicOn, &buttons.musicOff,
           &buttons.ranking, &buttons.achievements, &buttons.credit, &buttons.moreGames}) {

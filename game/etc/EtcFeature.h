@@ -1,11 +1,11 @@
 #pragma once
-// The ETC panel, under the third tab: one list of nine rows, from the top: the safe box,
+// The ETC panel, under the third tab: one list of ten rows, from the top: the safe box,
 // the company upgrade, the riot, retirement, the sound-effect and music switches, the
-// ranking and achievements, credits and more games, the tutorial replay and the
-// blacklist. The list is rebuilt whole each time it opens; every frame only the buttons'
+// ranking and achievements, credits and more games, the tutorial replay, the blacklist
+// and online play. The list is rebuilt whole each time it opens; every frame only the buttons'
 // enabled states follow (a button scrolled out of the viewport is disabled).
 //
-// The first four rows are their features' own (ListRow: each builds its row where the
+// The first four rows and the last are their features' own (ListRow: each builds its row where the
 // list puts it and keeps it current); the tutorial and blacklist rows call later
 // features through the slots below (a row whose slot is empty shows no button). The
 // switches are in EtcSwitches.cpp.
@@ -27,10 +27,10 @@ class SceneFrame;
 
 class EtcFeature final : public Panel {
   public:
-    static constexpr int kRows = 9;
-    static constexpr float kListHeight = 1510;
+    static constexpr int kRows = 10;
+    static constexpr float kListHeight = 1660;
     // Row 0's background; each row lies kPanelRowHeight below the one before.
-    static constexpr eng::Vec2 kFirstRow{6, 1360};
+    static constexpr eng::Vec2 kFirstRow{6, 1510};
     enum Row {
         kSafeRow,
         kUpgradeRow,
@@ -40,14 +40,15 @@ class EtcFeature final : public Panel {
         kRankingRow,
         kCreditRow,
         kTutorialRow,
-        kBlacklistRow
+        kBlacklistRow,
+        kOnlineRow
     };
     // The rows that features build: kSafeRow to kRetireRow.
     static constexpr int kFeatureRows = 4;
 
     EtcFeature(SceneFrame& frame, SafeFeature& safe, CityFeature& city);
 
-    // Row `row` (kSafeRow to kRetireRow) is `owner`'s; set at start-up.
+    // Row `row` (kSafeRow to kRetireRow, or kOnlineRow) is `owner`'s; set at start-up.
     void SetRow(Row row, ListRow& owner);
 
     // Builds (or rebuilds) the list where it was left and starts its per-frame timers.
@@ -111,4 +112,5 @@ class EtcFeature final : public Panel {
     SafeFeature& safe_;
     CityFeature& city_;
     std::array<ListRow*, kFeatureRows> featureRows_{};
+    ListRow* onlineRow_ = nullptr;
 };

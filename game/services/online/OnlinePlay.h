@@ -40,6 +40,7 @@ class OnlinePlay {
     std::string Status() const;
 
     OnlineSync& sync() { return *sync_; }
+    const OnlineSync& sync() const { return *sync_; }
 
   private:
     void AskConsent(GameScene& game);

@@ -84,7 +84,8 @@ TEST_F(EtcPanelTest, ReopenedAtItsEndTheLastRowStandsAboveTheMarks) {
     h->frames(1);
     OpenEtc();
     ASSERT_TRUE(frame().panelOpen);
-    const float lastRow = view.container()->convertToWorldSpace(EtcFeature::RowOrigin(8)).y;
+    const float lastRow =
+        view.container()->convertToWorldSpace(EtcFeature::RowOrigin(EtcFeature::kRows - 1)).y;
     EXPECT_GE(lastRow, 6 + 88 * 1.5f) << "under a mark";
     EXPECT_LE(lastRow, 76 + kListFoot + 10) << "an empty band under it";
 }
