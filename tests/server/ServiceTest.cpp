@@ -125,7 +125,7 @@ TEST_P(Service, DevicesLinkByAOneTimeCodeAndAnAccountCanBeDeleted) {
     });
     // A wrong or guessed token gets nothing.
     for (const std::string& bad : std::vector<std::string>{
-             a.auth + "x", a.auth.substr(0, a.auth.size() - 1) + "A",
+             a.auth + "x", a.auth.substr(0, a.auth.size() - 1) + (a.auth.back() == 'A' ? "B" : "A"),
              "Bearer " + server::RandomToken(12) + "." + server::RandomToken(32), "Bearer",
              "Basic abc", ""})
         EXPECT_EQ(client->Get("/v1/me", httplib::Headers{{"Authorization", bad}})->status, 401)
