@@ -22,6 +22,8 @@ PKGS=(
   xfonts-base
   lame sox
   xvfb xdotool imagemagick
+  # The test that the game sends nothing while online play is off watches it with strace.
+  strace
   clang-format clang-tidy
   desktop-file-utils appstream lintian
 )
