@@ -91,12 +91,9 @@ void OnlinePlay::AskConsent(GameScene& game) {
         },
         [this, &game](eng::Node*) {
             game.exitPrompt.Hide();
-            started_ = true;
+            // The next tick claims a code given with --link, or starts the first sync.
+            started_ = false;
             sync_->Consent();
-            if (!pendingCode_.empty()) {
-                sync_->ClaimCode(pendingCode_, [](bool) {});
-                pendingCode_.clear();
-            }
         },
         kQuestionSize);
 }

@@ -109,7 +109,6 @@ void OnlineSync::Consent() {
     device_.consented = true;
     Persist();
     state_ = State::Synced;
-    Start();
 }
 
 bool OnlineSync::Active() const {

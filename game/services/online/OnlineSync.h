@@ -69,7 +69,7 @@ class OnlineSync {
     std::string UseServer(const std::string& url);
     // The ETC row's switch.
     void SetEnabled(bool on);
-    // The player agreed to what is sent: the first sync starts.
+    // The player agreed to what is sent; Start() or ClaimCode() then sends.
     void Consent();
 
     // At start: the first sync, if online play is on and agreed to.

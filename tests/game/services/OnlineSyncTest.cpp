@@ -92,6 +92,7 @@ class OnlineSyncTest : public ::testing::Test {
         EXPECT_EQ(d->sync->UseServer(server->url()), "");
         EXPECT_EQ(d->sync->state(), OnlineSync::State::NeedsConsent);
         d->sync->Consent();
+        d->sync->Start();
         d->Settle();
         EXPECT_EQ(d->sync->state(), OnlineSync::State::Synced) << d->sync->message();
         return d;
@@ -143,14 +144,24 @@ TEST_F(OnlineSyncTest, LinkedDevicesShareOneSaveAndOneBoard) {
     EXPECT_EQ(desk->Floor(), 6);
     EXPECT_EQ(desk->sync->state(), OnlineSync::State::Synced);
 
-    // One player on the floors board, seen as "me" from both devices, at its best floor.
-    for (Device* d : {desk.get(), phone.get()}) {
+    // A device that agrees and links at once (--link) makes no account of its own.
+    Device tablet(dir / "tablet");
+    tablet.Play(1);
+    ASSERT_EQ(tablet.sync->UseServer(server->url()), "");
+    tablet.sync->Consent();
+    Link(*desk, tablet);
+    EXPECT_EQ(tablet.Floor(), 6);
+
+    // One player on the floors board, seen as "me" from every device, at its best floor;
+    // the phone's account from before it linked has its own floor-2 score.
+    for (Device* d : {desk.get(), phone.get(), &tablet}) {
         const OnlineBoard floors = Board(*d, 1);
         int mine = 0;
         for (const auto& e : floors.top) mine += e.me;
         EXPECT_EQ(mine, 1);
         EXPECT_EQ(floors.myScore, 6);
         EXPECT_EQ(floors.myRank, 1);
+        EXPECT_EQ(floors.top.size(), 2u);
     }
 }
 
@@ -216,6 +227,7 @@ TEST_F(OnlineSyncTest, NothingIsSentWhileOffOrBeforeConsent) {
     EXPECT_EQ(d.sync->sent(), 0);
     // Agreed, then switched off again: what follows sends nothing more.
     d.sync->Consent();
+    d.sync->Start();
     d.Settle();
     const int sent = d.sync->sent();
     EXPECT_GT(sent, 0);
