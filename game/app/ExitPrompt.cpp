@@ -6,7 +6,7 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/SceneFrame.h"
+#include "game/frame/SceneFrame.h"
 
 void ExitPrompt::Show(std::function<void(eng::Node*)> no, std::function<void(eng::Node*)> yes) {
     ShowTable(std::move(no), std::move(yes));

@@ -16,16 +16,17 @@
 #include "engine/node/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/ExitPrompt.h"
-#include "game/app/SceneFrame.h"
+#include "game/app/OnlineRow.h"
 #include "game/app/Session.h"
 #include "game/app/Title.h"
 #include "game/city/CityFeature.h"
 #include "game/crew/CrewFeature.h"
 #include "game/etc/EtcFeature.h"
-#include "game/etc/OnlineRow.h"
 #include "game/etc/RetireFeature.h"
 #include "game/etc/RiotFeature.h"
 #include "game/etc/ShopFeature.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Tabs.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/hacking/HackingFeature.h"
 #include "game/missions/MissionsFeature.h"
@@ -84,6 +85,7 @@ class GameScene : public eng::Layer, public eng::ScrollViewListener {
     // ---- the composition, in build order ----
     Session& session;
     SceneFrame frame;
+    Tabs tabs;  // on the frame, which hands them to the features as frame.tabs
     Income income;
     CityFeature city;
     HackingFeature hacking;

@@ -1,6 +1,6 @@
 // The game scene's leaving steps.
 #include "game/app/GameScene.h"
-#include "game/app/SceneUtil.h"
+#include "game/frame/SceneUtil.h"
 
 void GameScene::onExit() {
     LeaveScene();

@@ -10,8 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
 #include "game/app/GameScene.h"
-#include "game/app/SceneUtil.h"
 #include "game/app/StoryScene.h"
+#include "game/frame/SceneUtil.h"
 #include "game/state/StoredKeys.h"
 
 LogoScene::LogoScene(eng::Context& ctx, Session& session) : ctx_(ctx), session_(session) {

@@ -2,12 +2,13 @@
 #include "engine/app/Context.h"
 #include "engine/input/Touch.h"
 #include "game/app/GameScene.h"
-#include "game/app/SceneUtil.h"
 #include "game/app/StoryScene.h"
+#include "game/frame/SceneUtil.h"
 
 GameScene::GameScene(eng::Context& ctx, Session& shared)
     : session(shared),
-      frame(ctx, *this),
+      frame(ctx, *this, &tabs),
+      tabs(frame),
       city(frame, income),
       hacking(frame, income),
       crew(frame, income),
@@ -75,6 +76,7 @@ bool GameScene::init() {
     frame.Schedule(timer::BGTick, [this](float dt) { city.BGTick(dt); });
     frame.MakeCityView(this);
     frame.MakeBottomUi();
+    tabs.MakePanelFrame();
     frame.MakePanelView(this);
     police.CheckStoredRoulette();
     frame.LoadMoney();
@@ -100,7 +102,8 @@ bool GameScene::init() {
     police.LoadBlackListState();
     frame.tabs.MakeSecondCloseButton();
     hacking.MakeCutscene();
-    frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex);
+    frame.tabs.SetFirstOffsets(hacking.hackUnlockIndex, crew.robUnlockIndex,
+                               EtcFeature::kListHeight);
     frame.LoadSound(city.MusicNow());
     missions.LoadMissions();
     city.LoadCompanyUpgrade();

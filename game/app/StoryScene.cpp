@@ -13,7 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
 #include "game/app/GameScene.h"
-#include "game/app/SceneUtil.h"
+#include "game/frame/SceneUtil.h"
 #include "game/state/StoredKeys.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/node/Layer.h"
-#include "game/app/Language.h"
 #include "game/app/Session.h"
+#include "game/frame/Language.h"
 #include "game/state/StoredKeys.h"
 
 namespace eng {

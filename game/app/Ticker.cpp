@@ -1,6 +1,6 @@
 // The game scene's one-second heartbeat, in the game's order.
 #include "game/app/GameScene.h"
-#include "game/services/online/OnlinePlay.h"
+#include "game/app/OnlinePlay.h"
 
 void GameScene::SaveGoldTick(float) {
     frame.ChangeInfoLabels(income);

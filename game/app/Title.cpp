@@ -5,9 +5,9 @@
 #include "engine/node/Label.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
-#include "game/app/SceneFrame.h"
-#include "game/app/SceneUtil.h"
 #include "game/bridge/Webview.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/SceneUtil.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
-#include "game/app/NumberedPath.h"
-#include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
 #include "game/city/Company.h"
 #include "game/city/DayNight.h"
+#include "game/frame/NumberedPath.h"
+#include "game/frame/SceneFrame.h"
 #include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "game/app/PanelRows.h"
 #include "game/city/Company.h"
+#include "game/frame/PanelRows.h"
 
 namespace eng {
 class Label;

@@ -8,9 +8,9 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
-#include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
 #include "game/city/DayNight.h"
+#include "game/frame/SceneFrame.h"
 #include "game/state/Income.h"
 #include "game/state/StoredKeys.h"
 

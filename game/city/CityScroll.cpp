@@ -1,8 +1,8 @@
 // What the city does when its view scrolls, and where a touch lies in the city.
 #include "engine/node/Layer.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
+#include "game/frame/SceneFrame.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The company upgrade's row of the ETC list.
 #include "engine/node/Label.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
+#include "game/frame/SceneFrame.h"
 
 void CityFeature::BuildRow(eng::Node& list, eng::Vec2 o) {
     using namespace listrow;

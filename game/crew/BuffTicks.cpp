@@ -5,10 +5,10 @@
 #include "engine/device/Random.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
-#include "game/app/SceneFrame.h"
-#include "game/app/Timers.h"
 #include "game/crew/Buff.h"
 #include "game/crew/CrewFeature.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Timers.h"
 #include "game/state/DataManager.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "game/app/Panel.h"
-#include "game/app/PanelRows.h"
 #include "game/crew/RobManager.h"
+#include "game/frame/Panel.h"
+#include "game/frame/PanelRows.h"
 
 namespace eng {
 class Label;

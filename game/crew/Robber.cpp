@@ -9,8 +9,8 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/node/Sprite.h"
-#include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
+#include "game/frame/NumberedPath.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
-#include "game/app/Language.h"
-#include "game/app/Layout.h"
+#include "game/frame/Language.h"
+#include "game/frame/Layout.h"
 
 namespace eng {
 class Action;

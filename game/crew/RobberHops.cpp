@@ -7,8 +7,8 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
 #include "engine/node/Sprite.h"
-#include "game/app/NumberedPath.h"
 #include "game/crew/Robber.h"
+#include "game/frame/NumberedPath.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/store/Store.h"
-#include "game/app/SceneFrame.h"
 #include "game/bridge/GameSharing.h"
 #include "game/etc/Retire.h"
 #include "game/etc/RetireFeature.h"
+#include "game/frame/SceneFrame.h"
 #include "game/state/StoredKeys.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/SceneFrame.h"
 #include "game/bridge/GameSharing.h"
 #include "game/city/CityFeature.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Tabs.h"
 #include "game/safe/SafeFeature.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "engine/base/Types.h"
-#include "game/app/Panel.h"
-#include "game/app/PanelRows.h"
+#include "game/frame/Panel.h"
+#include "game/frame/PanelRows.h"
 
 namespace eng {
 class MenuItemImage;

@@ -5,9 +5,9 @@
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/SceneFrame.h"
 #include "game/city/CityFeature.h"
 #include "game/etc/EtcFeature.h"
+#include "game/frame/SceneFrame.h"
 #include "game/state/StoredKeys.h"
 
 namespace {

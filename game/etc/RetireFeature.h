@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/base/Types.h"
-#include "game/app/PanelRows.h"
+#include "game/frame/PanelRows.h"
 
 namespace eng {
 class MenuItemImage;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 class HackManager;
 class RobManager;

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "engine/base/Types.h"
-#include "game/app/Panel.h"
 #include "game/etc/Shop.h"
+#include "game/frame/Panel.h"
 
 namespace eng {
 class Label;

@@ -6,8 +6,9 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/NumberedPath.h"
-#include "game/app/SceneFrame.h"
+#include "game/frame/NumberedPath.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Tabs.h"
 #include "game/guidance/GuidanceFeature.h"
 #include "game/police/PoliceFeature.h"
 

@@ -2,8 +2,8 @@
 #include "engine/action/Actions.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
-#include "game/app/SceneFrame.h"
-#include "game/app/SceneUtil.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/SceneUtil.h"
 #include "game/hacking/HackingFeature.h"
 
 void HackingFeature::MakeCutscene() {

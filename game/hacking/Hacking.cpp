@@ -1,7 +1,7 @@
 #include "game/hacking/Hacking.h"
 
-#include "game/app/NumberedPath.h"
 #include "game/economy/GameData.h"
+#include "game/frame/NumberedPath.h"
 
 void Hacking::CreateHack(int n) {
     level = 0;

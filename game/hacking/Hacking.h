@@ -3,7 +3,7 @@
 // income and multiplies the next price by 1.7 (GameData::HackGPS, GameData::upgradeHack).
 #include <string>
 
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 class Hacking {
   public:

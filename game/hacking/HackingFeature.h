@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "game/app/Panel.h"
-#include "game/app/PanelRows.h"
+#include "game/frame/Panel.h"
+#include "game/frame/PanelRows.h"
 #include "game/hacking/HackManager.h"
 
 namespace eng {

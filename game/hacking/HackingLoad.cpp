@@ -3,7 +3,7 @@
 #include "engine/app/Context.h"
 #include "engine/store/Store.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/SceneFrame.h"
+#include "game/frame/SceneFrame.h"
 #include "game/hacking/HackSave.h"
 #include "game/hacking/HackingFeature.h"
 #include "game/state/Income.h"

@@ -8,7 +8,8 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Store.h"
-#include "game/app/SceneFrame.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Tabs.h"
 #include "game/police/PoliceFeature.h"
 #include "game/state/StoredKeys.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 namespace eng {
 class Menu;

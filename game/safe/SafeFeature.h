@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/base/Types.h"
-#include "game/app/PanelRows.h"
+#include "game/frame/PanelRows.h"
 #include "game/safe/SafeBox.h"
 
 namespace eng {

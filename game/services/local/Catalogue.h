@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop's games service shows: the achievements and the boards, in the three
 // languages. Achievement and board numbers are the ones the game passes to the host.
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 namespace games {
 

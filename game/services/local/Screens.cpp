@@ -17,7 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 #include "game/services/local/Catalogue.h"
 #include "game/services/local/LocalGames.h"
 #include "game/state/StoredKeys.h"

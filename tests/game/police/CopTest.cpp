@@ -7,6 +7,7 @@
 #include "engine/node/Label.h"
 #include "engine/store/Store.h"
 #include "game/crew/Buff.h"
+#include "game/frame/Tabs.h"
 #include "tests/game/police/PoliceFixture.h"
 
 namespace {

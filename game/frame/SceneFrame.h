@@ -13,13 +13,12 @@
 
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
-#include "game/app/InfoPanel.h"
-#include "game/app/Language.h"
-#include "game/app/Layout.h"
-#include "game/app/Panel.h"
-#include "game/app/PopupStack.h"
-#include "game/app/Tabs.h"
-#include "game/app/Timers.h"
+#include "game/frame/InfoPanel.h"
+#include "game/frame/Language.h"
+#include "game/frame/Layout.h"
+#include "game/frame/Panel.h"
+#include "game/frame/PopupStack.h"
+#include "game/frame/Timers.h"
 #include "game/state/GameTime.h"
 
 namespace eng {
@@ -32,14 +31,17 @@ class ScrollViewListener;
 class Sprite;
 }  // namespace eng
 class Income;
+class Tabs;
 
 // The tabs an affordable mark can stand over.
 enum class MarkTab { Hacking = 0, BankJob = 1, Safe = 2 };
 
 class SceneFrame {
   public:
-    // `scene` is the game scene's node: timers run on it and the layers go on it.
-    SceneFrame(eng::Context& ctx, eng::Layer& scene);
+    // `scene` is the game scene's node: timers run on it and the layers go on it. `tabs`
+    // are the game scene's, built on the frame right after it: kept here, not used before
+    // the start-up.
+    SceneFrame(eng::Context& ctx, eng::Layer& scene, Tabs* tabs);
     ~SceneFrame();
     SceneFrame(const SceneFrame&) = delete;
     SceneFrame& operator=(const SceneFrame&) = delete;
@@ -49,7 +51,7 @@ class SceneFrame {
     void MakeLayers();
     // The horizontal city view around the city layer; `listener` hears it scroll.
     void MakeCityView(eng::ScrollViewListener* listener);
-    // The bottom frame, the panel frame and the tabs.
+    // The bottom frame (the tabs' panel frame goes over it next).
     void MakeBottomUi();
     // The vertical panel view around the panel list layer, hidden until a tab opens.
     void MakePanelView(eng::ScrollViewListener* listener);
@@ -182,9 +184,11 @@ class SceneFrame {
     eng::Ref<eng::Label> goldLabel;  // "#" + gold
     eng::Ref<eng::Label> gemLabel;   // "@" + gems
     InfoPanel info;
-    Tabs tabs;
+    Tabs& tabs;
 
   private:
+    // A figure in the game's bitmap font, at scale 2, anchored at its lower-left corner.
+    eng::Ref<eng::Label> NumberLabel(const std::string& text, eng::Vec2 position);
     // The pulsing marks over the tabs whose next purchase is affordable, by MarkTab.
     std::array<eng::WeakRef<eng::Sprite>, 3> affordableMarks_;
 };

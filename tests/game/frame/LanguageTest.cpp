@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 TEST(LanguageRule, DeviceCodeSelectsFolder) {
     struct Case {

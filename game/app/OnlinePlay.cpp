@@ -1,4 +1,4 @@
-#include "game/services/online/OnlinePlay.h"
+#include "game/app/OnlinePlay.h"
 
 #include <ctime>
 

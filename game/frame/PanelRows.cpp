@@ -1,4 +1,4 @@
-#include "game/app/PanelRows.h"
+#include "game/frame/PanelRows.h"
 
 #include "engine/action/Actions.h"
 #include "engine/app/Context.h"
@@ -7,7 +7,8 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/SceneFrame.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/Tabs.h"
 
 namespace {
 

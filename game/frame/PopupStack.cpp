@@ -1,4 +1,4 @@
-#include "game/app/PopupStack.h"
+#include "game/frame/PopupStack.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/Language.h"
-#include "game/app/Layout.h"
-#include "game/app/Panel.h"
+#include "game/frame/Language.h"
+#include "game/frame/Layout.h"
+#include "game/frame/Panel.h"
 
 namespace eng {
 class Label;

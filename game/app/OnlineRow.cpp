@@ -1,9 +1,9 @@
-#include "game/etc/OnlineRow.h"
+#include "game/app/OnlineRow.h"
 
 #include "engine/node/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameScene.h"
-#include "game/services/online/OnlinePlay.h"
+#include "game/app/OnlinePlay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/app/SceneUtil.h"
+#include "game/frame/SceneUtil.h"
 
 #include "engine/app/Context.h"
 #include "engine/audio/Audio.h"

@@ -1,4 +1,4 @@
-#include "game/app/Language.h"
+#include "game/frame/Language.h"
 
 Language LanguageFromCode(const std::string& code) {
     if (code == "ko") return Language::Korean;

@@ -1,6 +1,6 @@
 // The four panel tabs, closing the panel, holding a buy button, and the help caption that
 // crawls over the panel.
-#include "game/app/Tabs.h"
+#include "game/frame/Tabs.h"
 
 #include <array>
 #include <string>
@@ -13,11 +13,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/HoldToRepeat.h"
-#include "game/app/PanelRows.h"
-#include "game/app/SceneFrame.h"
-#include "game/app/SceneUtil.h"
-#include "game/etc/EtcFeature.h"
+#include "game/frame/HoldToRepeat.h"
+#include "game/frame/PanelRows.h"
+#include "game/frame/SceneFrame.h"
+#include "game/frame/SceneUtil.h"
 
 namespace {
 
@@ -140,11 +139,11 @@ void Tabs::MakeSecondCloseButton() {
     frame_.uiLayer->addChild(secondCloseMenu, 4);
 }
 
-void Tabs::SetFirstOffsets(int hackRows, int crewRows) {
+void Tabs::SetFirstOffsets(int hackRows, int crewRows, float etcListHeight) {
     const float base = frame_.panelBase;
     panelOffsets[Index(PanelId::Hacking)] = frame_.NewestRowOffset(hackRows) - kListFoot;
     panelOffsets[Index(PanelId::BankJob)] = frame_.NewestRowOffset(crewRows) - kListFoot;
-    panelOffsets[Index(PanelId::Etc)] = base + 500 - (EtcFeature::kListHeight - 10) - 5;
+    panelOffsets[Index(PanelId::Etc)] = base + 500 - (etcListHeight - 10) - 5;
     panelOffsets[Index(PanelId::Shop)] = base + 500 - 1650 - 5;
 }
 

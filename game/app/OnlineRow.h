@@ -4,7 +4,7 @@
 // a button that shows a transfer code for linking another device (typed there with --link
 // on the desktop).
 #include "engine/base/Types.h"
-#include "game/app/PanelRows.h"
+#include "game/frame/PanelRows.h"
 
 namespace eng {
 class Label;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "game/app/Panel.h"
+#include "game/frame/Panel.h"
 
 namespace eng {
 class Label;
@@ -32,8 +32,9 @@ class Tabs {
     void MakePanelFrame();
     // Start-up: the second close button, which stands over the open tab.
     void MakeSecondCloseButton();
-    // Start-up: each list starts at its newest row (hacking, bank job) or its top.
-    void SetFirstOffsets(int hackRows, int crewRows);
+    // Start-up: each list starts at its newest row (hacking, bank job) or its top (the ETC
+    // list, `etcListHeight` high; the shop).
+    void SetFirstOffsets(int hackRows, int crewRows, float etcListHeight);
 
     // The tab buttons' actions. Nothing while a modal popup is open or a mission runs.
     void ViewUI_hack(eng::Node* sender);
