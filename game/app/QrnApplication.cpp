@@ -36,6 +36,7 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     RegisterDesktopHost(ctx.host(), *games_);
     online_ = std::make_unique<OnlinePlay>(ctx, session_, [this] { SaveForLeaving(); });
     session_.online = online_.get();
+    games_->online = &online_->sync();
     if (!onlineUrl_.empty()) {
         if (const std::string why = online_->UseServer(onlineUrl_); !why.empty())
             eng::log("qrn: --server %s cannot be used: %s", onlineUrl_.c_str(), why.c_str());

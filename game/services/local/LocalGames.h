@@ -4,12 +4,14 @@
 // "scores", written with the frame's commit), an unlock toast, and the two screens. The
 // game never calls it: the host methods registered by RegisterDesktopHost forward here.
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Context.h"
 #include "engine/base/Types.h"
+#include "game/services/online/OnlineSync.h"
 
 namespace eng {
 class Node;
@@ -53,6 +55,12 @@ class LocalGames {
     eng::Node* Toast() const;
     eng::Node* Screen() const;
 
+    // ---- the global boards ----
+    // Online play, if the game has it: while it is on, the leaderboards screen asks for
+    // the three global boards as it opens and shows them beside the local best scores
+    // (the player's rank on each plate, the asked board's top 100 under them).
+    OnlineSync* online = nullptr;
+
     // ---- the host's two-step calls: pick, then act ----
     int pickedAchievement = 0;
     int pickedBoard = 1;
@@ -63,6 +71,12 @@ class LocalGames {
     eng::Ref<eng::Node> BuildAchievements();
     eng::Ref<eng::Node> BuildLeaderboards(int board);
     std::string Date(std::time_t at) const;
+    void AskWorld(int board);
+    // Adds the global board's section under the local ones, from `top` down.
+    void AddWorld(eng::Node& list, const OnlineBoard& world, float top);
+
+    std::map<int, OnlineBoard> world_;  // the last answer for each board, this screen's
+    int shownBoard_ = 1;
 
     eng::Context& ctx_;
     eng::WeakRef<eng::Node> screen_;

@@ -132,7 +132,9 @@ void LocalGames::ShowAchievements() {
 }
 
 void LocalGames::ShowLeaderboards(int board) {
+    world_.clear();
     OpenScreen(BuildLeaderboards(board));
+    AskWorld(board);
 }
 
 namespace {
@@ -220,7 +222,52 @@ eng::Ref<eng::Node> LocalGames::BuildAchievements() {
     return f.root;
 }
 
+void LocalGames::AskWorld(int board) {
+    if (!online || !online->enabled() || !online->consented()) return;
+    for (int b = 1; b <= games::kBoardCount; ++b) {
+        online->FetchBoard(b, [this, board, b](bool ok, const OnlineBoard& answer) {
+            if (!ok) return;
+            world_[b] = answer;
+            // The screen as it stands is built again with the world's figures on it.
+            if (ScreenOpen() && world_.size() == games::kBoardCount && shownBoard_ == board) {
+                CloseScreen();
+                OpenScreen(BuildLeaderboards(board));
+            }
+        });
+    }
+}
+
+void LocalGames::AddWorld(eng::Node& list, const OnlineBoard& world, float top) {
+    auto plate = eng::Node::create();
+    plate->setPosition(kMargin, top - kBoardH);
+    plate->addChild(Picture(ctx_, "ui/games/board.png", {0, 0}));
+    auto title = Figures(ctx_, "WORLD TOP 100", {96, kBoardH / 2}, {0, 0.5f});
+    title->setScale(1.5f);
+    plate->addChild(title);
+    list.addChild(plate);
+    float y = top - kBoardH - 8;
+    for (const OnlineBoard::Entry& e : world.top) {
+        auto line = eng::Node::create();
+        line->setPosition(kMargin, y - kScoreH);
+        line->addChild(Picture(ctx_, "ui/games/score.png", {0, 0}));
+        const float mid = kScoreH / 2;
+        // A name is the player's own text: drawn as it is, never read as markup.
+        const std::string name = e.name.empty() ? "-" : e.name;
+        auto rank = Figures(ctx_, std::to_string(e.rank), {16, mid}, {0, 0.5f});
+        auto who = Figures(ctx_, name, {150, mid}, {0, 0.5f});
+        auto score = Figures(ctx_, std::to_string(e.score), {kPlateW - 16, mid});
+        if (e.me)
+            for (eng::Label* l : {rank.get(), who.get(), score.get()}) l->setColor(kGold);
+        line->addChild(rank);
+        line->addChild(who);
+        line->addChild(score);
+        list.addChild(line);
+        y -= kScoreH + 4;
+    }
+}
+
 eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
+    shownBoard_ = board;
     const Language lang = LanguageOf(ctx_);
     // The board asked for first, then the others in their order.
     std::vector<int> order{games::BoardName(board) ? board : 1};
@@ -232,7 +279,12 @@ eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
     const float boardPitch = std::max(least, ListRoom(ctx_) / games::kBoardCount);
     const float linePitch =
         std::min(kScoreH + 20, (boardPitch - kBoardH - 8 - 16) / static_cast<float>(kBestKept));
-    const float height = games::kBoardCount * boardPitch;
+    const auto worldIt = world_.find(order.front());
+    const float worldHeight =
+        worldIt == world_.end()
+            ? 0
+            : kBoardH + 8 + static_cast<float>(worldIt->second.top.size()) * (kScoreH + 4) + 16;
+    const float height = games::kBoardCount * boardPitch + worldHeight;
     Frame f =
         MakeFrame(ctx_, Words(lang, "title_leaderboards.png"), height, [this] { CloseScreen(); });
     float top = height;
@@ -247,6 +299,13 @@ eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
                               {kWindowMid - 20, kBoardH / 2}, {0.5f, 0.5f});
         leader->setColor(best.empty() ? kEmptyFigures : kGold);
         plate->addChild(leader);
+        // Online: the player's place among everyone, under the best score.
+        if (auto w = world_.find(b); w != world_.end() && w->second.myRank > 0) {
+            auto rank = Figures(ctx_, "WORLD RANK " + std::to_string(w->second.myRank),
+                                {kWindowMid - 20, 14}, {0.5f, 0.5f});
+            rank->setScale(0.8f);
+            plate->addChild(rank);
+        }
         f.list->addChild(plate);
         for (int i = 0; i < kBestKept; ++i) {
             const bool reached = static_cast<size_t>(i) < best.size();
@@ -277,5 +336,6 @@ eng::Ref<eng::Node> LocalGames::BuildLeaderboards(int board) {
         }
         top -= boardPitch;
     }
+    if (worldIt != world_.end()) AddWorld(*f.list, worldIt->second, top);
     return f.root;
 }

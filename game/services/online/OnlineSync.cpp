@@ -123,7 +123,12 @@ eng::HttpClient& OnlineSync::Client() {
 void OnlineSync::Send(eng::HttpRequest r, eng::HttpClient::Done done) {
     if (!Active()) return;
     state_ = State::Working;
-    Client().send(std::move(r), std::move(done));
+    // While closing, only an upload's answer is taken in (the version it made is kept);
+    // whoever asked for anything else may be gone.
+    const bool upload = r.method == "PUT";
+    Client().send(std::move(r), [this, upload, done = std::move(done)](const eng::HttpResponse& a) {
+        if (!closing_ || upload) done(a);
+    });
 }
 
 void OnlineSync::Persist() {
@@ -179,7 +184,7 @@ void OnlineSync::Pull(bool linking) {
     r.path = "/v1/save";
     r.authorization = Credentials();
     Send(r, [this, linking](const eng::HttpResponse& a) {
-        if (closing_ || !Answered(a)) return;
+        if (!Answered(a)) return;
         if (a.status == 404) {  // nothing in the cloud yet: this device's save goes up
             Push(0, false);
             return;
