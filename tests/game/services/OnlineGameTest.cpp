@@ -1,0 +1,160 @@
+// Online play in the running game against a real qrn-server: nothing goes out before the
+// player's yes in the game's own prompt; after it the save goes up, and the leaderboards
+// screen shows the world's board beside the local one.
+#include <chrono>
+#include <thread>
+
+#include "../GameFixture.h"
+#include "OnlineServer.h"
+#include "engine/node/Label.h"
+#include "engine/store/Store.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/OnlinePlay.h"
+#include "game/economy/GameData.h"
+#include "game/services/local/LocalGames.h"
+#include "game/services/online/StoreHooks.h"
+
+namespace {
+
+class OnlineGameTest : public GameTest {
+  protected:
+    // The game with --server `url`, in its game scene.
+    void StartOnline(const std::string& url) {
+        Open();
+        h->store().setBool("isIntro", true);
+        app = std::make_unique<QrnApplication>();
+        app->SetOnline(url, "");
+        ASSERT_TRUE(h->start(*app));
+        h->seconds(2.6);
+        scene = Running<GameScene>();
+        ASSERT_NE(scene, nullptr);
+    }
+    // Game seconds, with real time for the answers to come.
+    void PlayUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            h->seconds(1);
+        }
+    }
+    static std::vector<std::string> Texts(eng::Node* root) {
+        std::vector<std::string> out;
+        if (!root) return out;
+        root->forEachDescendant([&](eng::Node& n) {
+            if (auto* l = dynamic_cast<eng::Label*>(&n)) out.push_back(l->string());
+        });
+        return out;
+    }
+    // The prompt's no (its first button) or yes (its second).
+    void Answer(bool yes) {
+        std::vector<eng::MenuItemImage*> buttons;
+        scene->exitPrompt.picture->forEachDescendant([&](eng::Node& n) {
+            if (auto* b = dynamic_cast<eng::MenuItemImage*>(&n)) buttons.push_back(b);
+        });
+        ASSERT_EQ(buttons.size(), 2u);
+        buttons[yes ? 1 : 0]->activate();
+    }
+    void Yes() { Answer(true); }
+};
+
+TEST_F(OnlineGameTest, NothingGoesOutBeforeThePlayersYesThenTheWorldBoardShows) {
+    const auto dir = std::filesystem::path(options.savePath).parent_path() / "service";
+    std::filesystem::create_directories(dir);
+    OnlineServer server(dir);
+    ASSERT_FALSE(server.url().empty()) << server.Log();
+    StartOnline(server.url());
+    OnlineSync& sync = app->online()->sync();
+    h->seconds(2);
+    ASSERT_TRUE(scene->exitPrompt.showing()) << "the question comes first";
+    const auto question = Texts(scene->exitPrompt.picture.get());
+    ASSERT_FALSE(question.empty());
+    EXPECT_NE(question.front().find(server.url()), std::string::npos) << "it names the service";
+    EXPECT_NE(question.front().find("save"), std::string::npos);
+    EXPECT_EQ(sync.sent(), 0);
+
+    Yes();
+    PlayUntil([&] { return sync.linked() && sync.state() == OnlineSync::State::Synced; });
+    ASSERT_EQ(sync.state(), OnlineSync::State::Synced) << sync.message();
+    EXPECT_GT(sync.sent(), 0);
+
+    app->games()->ShowLeaderboards(1);
+    PlayUntil([&] {
+        const auto texts = Texts(app->games()->Screen());
+        return std::find(texts.begin(), texts.end(), "WORLD TOP 100") != texts.end();
+    });
+    const auto texts = Texts(app->games()->Screen());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "WORLD TOP 100"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "WORLD RANK 1"), texts.end());
+}
+
+// The phone plays on the same player's save while the desktop plays too: the desktop's
+// next upload meets the phone's, the game asks which to keep, and the player's "no"
+// takes the cloud's; the desktop's own is kept beside its save.
+TEST_F(OnlineGameTest, AConflictIsThePlayersChoiceInTheGame) {
+    const auto dir = std::filesystem::path(options.savePath).parent_path();
+    std::filesystem::create_directories(dir / "service");
+    OnlineServer server(dir / "service");
+    ASSERT_FALSE(server.url().empty()) << server.Log();
+    StartOnline(server.url());
+    OnlineSync& desk = app->online()->sync();
+    h->seconds(2);
+    Yes();
+    PlayUntil([&] { return desk.linked() && desk.state() == OnlineSync::State::Synced; });
+    std::string code;
+    desk.RequestCode([&](const std::string& c) { code = c; });
+    PlayUntil([&] { return !code.empty(); });
+    ASSERT_FALSE(code.empty()) << desk.message();
+
+    // The phone, linked with the code, reaches floor 5 and uploads.
+    std::filesystem::create_directories(dir / "phone");
+    eng::OpenReport report;
+    auto store = eng::Store::open((dir / "phone" / "save.sqlite").string(), report);
+    ASSERT_TRUE(store);
+    OnlineSync phone(OnlineDevicePath(store->path()),
+                     StoreHooks(*store, {nullptr, nullptr, nullptr, [] { return 1'800'000'000; }}));
+    ASSERT_EQ(phone.UseServer(server.url()), "");
+    phone.Consent();
+    bool linked = false;
+    phone.ClaimCode(code, [&](bool ok) { linked = ok; });
+    const auto settle = [&] {
+        for (int i = 0; i < 300 && phone.busy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            phone.Update();
+        }
+    };
+    settle();
+    ASSERT_TRUE(linked) << phone.message();
+    const float gold = GameData::UpgradeBuild(4) + 1;
+    store->setInt("BuildLevel", 5);
+    store->setFloat("TotalGold", gold);
+    store->setFloat("AllTotalGold", gold);
+    phone.Background();
+    settle();
+    ASSERT_EQ(phone.state(), OnlineSync::State::Synced) << phone.message();
+
+    // The desktop plays on and goes to the background: its upload meets the phone's.
+    h->tap(375, 900);
+    h->background();
+    h->foreground();
+    // The question waits for what the game shows on coming back (the player closes it).
+    PlayUntil([&] {
+        if (scene->exitPrompt.showing()) return true;
+        frame().popups.CloseAll();
+        return false;
+    });
+    ASSERT_EQ(desk.state(), OnlineSync::State::Conflict);
+    const auto question = Texts(scene->exitPrompt.picture.get());
+    ASSERT_FALSE(question.empty());
+    EXPECT_NE(question.front().find("Cloud: floor 5"), std::string::npos) << question.front();
+    EXPECT_NE(question.front().find("This device: floor 1"), std::string::npos);
+
+    Answer(false);  // the cloud's
+    PlayUntil([&] { return desk.state() == OnlineSync::State::Synced; });
+    h->seconds(3);  // the game starts again from the cloud's save
+    EXPECT_EQ(h->store().getInt("BuildLevel"), 5);
+    size_t kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        kept += e.path().filename().string().find("before-import") != std::string::npos;
+    EXPECT_EQ(kept, 1u) << "the desktop's own save is kept";
+}
+
+}  // namespace
