@@ -4,7 +4,9 @@
 # dev build's compile commands; the browser backend, and the files with code of their own
 # for the browser, with the web build's (scripts/web-build.sh configures it) and emscripten's
 # own flags. A file no build here compiles (the browser's, without a web build) is named
-# and left out; QRN_TIDY_ALL=1 makes that a failure (CI). QRN_JOBS sets how many run at once (default: the cores, at most 6).
+# and left out; QRN_TIDY_ALL=1 makes that a failure (CI). QRN_JOBS sets how many run at
+# once (default: the cores, at most 6). What a file held is kept in ~/.cache/qrn-tidy
+# (QRN_TIDY_CACHE) until anything it reads changes.
 # Usage: bash scripts/tidy.sh [FILE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,19 +52,39 @@ trap 'rm -rf "$TIDY_OUT"' EXIT
 TIDY_EXTRA=""
 # em++ adds the target, the sysroot and its defines itself; clang-tidy is told them.
 [ ${#web[@]} -eq 0 ] || for a in $(em++ --cflags); do TIDY_EXTRA+=" --extra-arg=$a"; done
-export TIDY_OUT TIDY_EXTRA
+# What a file was found to hold is kept under a key of everything clang-tidy reads for it
+# (scripts/tidy-keys.py), so that only what changed since is read again, as ccache does for
+# the builds. QRN_TIDY_CACHE= (empty) reads everything.
+TIDY_CACHE=${QRN_TIDY_CACHE-$HOME/.cache/qrn-tidy}
+if [ -n "$TIDY_CACHE" ]; then
+    mkdir -p "$TIDY_CACHE"
+    find "$TIDY_CACHE" -type f -mtime +30 -delete
+fi
+export TIDY_OUT TIDY_EXTRA TIDY_CACHE
 tidy() {
-    local db=$1 extra=""
-    shift
+    local db=$1 key=$2 file=$3 out extra="" status=0
+    out=$(mktemp -p "$TIDY_OUT")
+    if [ "$key" != - ] && [ -n "$TIDY_CACHE" ] && [ -f "$TIDY_CACHE/$key" ]; then
+        cp "$TIDY_CACHE/$key" "$out"
+        touch "$TIDY_CACHE/$key"
+        return
+    fi
     [ "$db" = build/dev ] || extra=$TIDY_EXTRA
     # shellcheck disable=SC2086
-    clang-tidy -p "$db" --quiet $extra "$@" >"$(mktemp -p "$TIDY_OUT")" 2>/dev/null || true
+    clang-tidy -p "$db" --quiet $extra "$file" >"$out" 2>/dev/null || status=$?
+    if [ $status -ne 0 ]; then
+        # Kept out of the cache, and a failure even without a warning (a crash).
+        echo "$file:1:1: error: clang-tidy ended with status $status" >>"$out"
+    elif [ "$key" != - ] && [ -n "$TIDY_CACHE" ]; then
+        cp "$out" "$TIDY_CACHE/$key.$$" && mv "$TIDY_CACHE/$key.$$" "$TIDY_CACHE/$key"
+    fi
 }
 export -f tidy
 {
-    for f in "${desktop[@]+"${desktop[@]}"}"; do printf 'build/dev\0%s\0' "$f"; done
-    for f in "${web[@]+"${web[@]}"}"; do printf 'build/web\0%s\0' "$f"; done
-} | xargs -0 -r -P "$jobs" -n 2 bash -c 'tidy "$@"' _
+    for f in "${desktop[@]+"${desktop[@]}"}"; do echo "build/dev:$f"; done
+    for f in "${web[@]+"${web[@]}"}"; do echo "build/web:$f"; done
+} | xargs -r python3 scripts/tidy-keys.py --extra "$TIDY_EXTRA" |
+    tr ' \n' '\0\0' | xargs -0 -r -P "$jobs" -n 3 bash -c 'tidy "$@"' _
 # Each warning once (a header's is reported by every file that includes it).
 warnings=$(cat "$TIDY_OUT"/* 2>/dev/null | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' |
     sort -u || true)
