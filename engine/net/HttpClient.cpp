@@ -7,7 +7,12 @@
 #include <thread>
 #include <utility>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#else
 #include <httplib.h>
 #endif
 
@@ -24,8 +29,10 @@ struct HttpClient::Impl {
     bool stopping = false;
     std::thread worker;
 
+#ifndef __EMSCRIPTEN__
     HttpResponse Exchange(const HttpRequest& r);
     void Run();
+#endif
 };
 
 std::string HttpClient::CheckUrl(const std::string& url) {
@@ -40,6 +47,10 @@ std::string HttpClient::CheckUrl(const std::string& url) {
 }
 
 #ifndef __EMSCRIPTEN__
+std::string HttpClient::PageOrigin() {
+    return "";
+}
+
 HttpResponse HttpClient::Impl::Exchange(const HttpRequest& r) {
     HttpResponse out;
     httplib::Client client(baseUrl);
@@ -85,13 +96,50 @@ HttpResponse HttpClient::Impl::Exchange(const HttpRequest& r) {
     return out;
 }
 #else
-HttpResponse HttpClient::Impl::Exchange(const HttpRequest&) {
-    HttpResponse out;
-    out.error = "online play is not in this build yet";
-    return out;
+EM_JS(int, qrn_page_origin, (char* out, int size), {
+    var o = (typeof location != = "undefined" && location.origin) || "";
+    if (o.length >= size) return 0;  // CheckUrl judges the rest
+    stringToUTF8(o, out, size);
+    return 1;
+});
+
+std::string HttpClient::PageOrigin() {
+    char origin[300];
+    return qrn_page_origin(origin, sizeof origin) ? origin : "";
 }
+
+namespace {
+
+// One request the page's fetch carries: it lives until its answer is in.
+struct PageFetch {
+    HttpClient::Impl* client;
+    HttpClient::Done done;
+    std::string body, auth, type;
+};
+
+void Answered(emscripten_fetch_t* fetch) {
+    auto* f = static_cast<PageFetch*>(fetch->userData);
+    HttpResponse out;
+    out.status = fetch->status;
+    if (fetch->numBytes > HttpClient::kMaxBody) {
+        out.status = 0;
+        out.error = "the answer was larger than any the service gives";
+    } else if (fetch->data && fetch->numBytes > 0) {
+        out.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    }
+    if (out.status == 0 && out.error.empty()) out.error = "no answer";
+    {
+        std::lock_guard<std::mutex> lock(f->client->mutex);
+        f->client->answered.emplace_back(std::move(out), std::move(f->done));
+    }
+    emscripten_fetch_close(fetch);
+    delete f;
+}
+
+}  // namespace
 #endif
 
+#ifndef __EMSCRIPTEN__
 void HttpClient::Impl::Run() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
@@ -106,6 +154,7 @@ void HttpClient::Impl::Run() {
         answered.emplace_back(std::move(response), std::move(done));
     }
 }
+#endif
 
 HttpClient::HttpClient(std::string baseUrl) : impl_(std::make_unique<Impl>()) {
     while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
@@ -127,9 +176,30 @@ void HttpClient::Finish() {
 
 void HttpClient::send(HttpRequest request, Done done) {
 #ifdef __EMSCRIPTEN__
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    ++impl_->inFlight;
-    impl_->answered.emplace_back(impl_->Exchange(request), std::move(done));
+    // The page's fetch answers on this thread, from the page's event loop.
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        ++impl_->inFlight;
+    }
+    ++impl_->sent;
+    auto* f = new PageFetch{impl_.get(), std::move(done), std::move(request.body),
+                            std::move(request.authorization), request.contentType};
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strncpy(attr.requestMethod, request.method.c_str(), sizeof attr.requestMethod - 1);
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    const char* headers[5] = {"Content-Type", f->type.c_str(), nullptr, nullptr, nullptr};
+    if (!f->auth.empty()) headers[2] = "Authorization", headers[3] = f->auth.c_str();
+    attr.requestHeaders = headers;
+    if (request.method != "GET" && request.method != "DELETE") {
+        attr.requestData = f->body.data();
+        attr.requestDataSize = f->body.size();
+    }
+    attr.userData = f;
+    attr.onsuccess = Answered;
+    attr.onerror = Answered;
+    attr.timeoutMSecs = 15000;
+    emscripten_fetch(&attr, (impl_->baseUrl + request.path).c_str());
 #else
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

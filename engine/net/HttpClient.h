@@ -55,6 +55,9 @@ class HttpClient {
     // Whether `url` is one this client can speak to: "" or why not ("it must start with
     // http:// or https://").
     static std::string CheckUrl(const std::string& url);
+    // In the browser, the address the page came from ("https://host"), the service that
+    // serves the game; "" on the desktop or for a page not served over http(s).
+    static std::string PageOrigin();
 
     struct Impl;
 

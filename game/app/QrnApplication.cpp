@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/node/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/Store.h"
@@ -37,6 +38,8 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
     online_ = std::make_unique<OnlinePlay>(ctx, session_, [this] { SaveForLeaving(); });
     session_.online = online_.get();
     games_->online = &online_->sync();
+    // In the browser the page's own address is the service the switch offers.
+    online_->sync().OfferServer(eng::HttpClient::PageOrigin());
     if (!onlineUrl_.empty()) {
         if (const std::string why = online_->UseServer(onlineUrl_); !why.empty())
             eng::log("qrn: --server %s cannot be used: %s", onlineUrl_.c_str(), why.c_str());

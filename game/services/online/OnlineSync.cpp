@@ -91,6 +91,10 @@ std::string OnlineSync::UseServer(const std::string& url) {
     return "";
 }
 
+void OnlineSync::OfferServer(const std::string& url) {
+    if (device_.url.empty() && eng::HttpClient::CheckUrl(url).empty()) device_.url = url;
+}
+
 void OnlineSync::SetEnabled(bool on) {
     if (on && device_.url.empty()) return;
     device_.enabled = on;

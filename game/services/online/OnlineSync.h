@@ -67,6 +67,9 @@ class OnlineSync {
     // --server URL: on for this run and after, with this service (consent still asked).
     // "" or why the URL cannot be used.
     std::string UseServer(const std::string& url);
+    // A service to offer while none was chosen (the browser's page's own): the switch
+    // then turns on with it; nothing is switched on here.
+    void OfferServer(const std::string& url);
     // The ETC row's switch.
     void SetEnabled(bool on);
     // The player agreed to what is sent; Start() or ClaimCode() then sends.
