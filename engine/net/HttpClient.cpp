@@ -212,6 +212,12 @@ void HttpClient::send(HttpRequest request, Done done) {
 #endif
 }
 
+void HttpClient::Drop() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->inFlight -= static_cast<int>(impl_->queued.size());
+    impl_->queued.clear();
+}
+
 int HttpClient::poll() {
     std::deque<std::pair<HttpResponse, Done>> ready;
     {

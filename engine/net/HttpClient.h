@@ -45,6 +45,9 @@ class HttpClient {
     // Sends what is queued, waits for the answers (bounded as above) and sends nothing
     // more; a poll() after it hands them over.
     void Finish();
+    // Forgets the requests not sent yet (their `done` never runs); one on its way still
+    // completes. Returns at once.
+    void Drop();
     // Runs `done` of every answer that has come. Returns how many.
     int poll();
     // Requests sent or queued whose answers have not been polled yet.

@@ -99,7 +99,9 @@ void OnlineSync::SetEnabled(bool on) {
     if (on && device_.url.empty()) return;
     device_.enabled = on;
     if (!on) {
-        client_.reset();  // waits for a request in flight, sends nothing more
+        // Nothing more goes; a request on its way ends unheeded, without the frame
+        // waiting for it.
+        if (client_) client_->Drop();
         state_ = State::Off;
     } else {
         state_ = device_.consented ? State::Synced : State::NeedsConsent;
@@ -131,7 +133,7 @@ void OnlineSync::Send(eng::HttpRequest r, eng::HttpClient::Done done) {
     // whoever asked for anything else may be gone.
     const bool upload = r.method == "PUT";
     Client().send(std::move(r), [this, upload, done = std::move(done)](const eng::HttpResponse& a) {
-        if (!closing_ || upload) done(a);
+        if ((!closing_ || upload) && Active()) done(a);
     });
 }
 

@@ -232,6 +232,8 @@ TEST_F(OnlineSyncTest, NothingIsSentWhileOffOrBeforeConsent) {
     const int sent = d.sync->sent();
     EXPECT_GT(sent, 0);
     d.sync->SetEnabled(false);
+    everything();
+    EXPECT_EQ(d.sync->sent(), sent);
     d.Restart();
     everything();
     EXPECT_EQ(d.sync->sent(), 0);
