@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "engine/app/Context.h"
 #include "engine/backend/sdl/Desktop.h"
@@ -62,6 +63,15 @@ class QuitSignals {
     struct sigaction oldInt_ {};
     struct sigaction oldTerm_ {};
 };
+
+// Where no display answers SDL falls back on a window nobody sees: a game there would play
+// on unseen, never to be closed, holding the save against every later start. Only a
+// driver asked for by name (tests, a deliberate headless run) may be such a one.
+bool unseenUnasked(std::string_view video) {
+    if (video != "offscreen" && video != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || *asked == '\0';
+}
 
 std::string assetsBesideExecutable() {
     char* base = SDL_GetBasePath();
@@ -370,6 +380,12 @@ int run(Application& app, const RunOptions& o) {
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("%s cannot start: no display (%s)", o.title.c_str(), SDL_GetError());
+        return 1;
+    }
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && unseenUnasked(video)) {
+        log("%s cannot start: no display (no X or Wayland display answers; set DISPLAY)",
+            o.title.c_str());
+        SDL_Quit();
         return 1;
     }
 

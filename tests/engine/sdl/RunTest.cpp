@@ -257,6 +257,29 @@ TEST_F(Run, WithoutItsAssetsTheGameSaysWhereItLookedAndDoesNotStart) {
     EXPECT_EQ(sdl::run(game, options), 0) << boxes.str();
 }
 
+// Without a display SDL falls back on a window nobody sees: the game would play on,
+// unseen and impossible to close, holding the save's lock against every later start.
+TEST_F(Run, WithoutADisplayTheGameDoesNotStartUnseen) {
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console SDL could draw on";
+    unsetenv("SDL_VIDEODRIVER");
+    const auto kept = [](const char* name) {
+        const char* value = getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string display = kept("DISPLAY"), wayland = kept("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    LogCapture log;
+    game.steps = {[](Director&) { push(SDL_QUIT); }};
+    const int status = sdl::run(game, options);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(game.ctx, nullptr);
+    EXPECT_TRUE(log.contains("no display")) << testing::PrintToString(log.lines);
+    EXPECT_FALSE(std::filesystem::exists(options.savePath)) << "the save was not taken";
+}
+
 // What a game that quits by itself does: it saves, then ends the run.
 void SaveAndEnd(Director& d) {
     d.context().store().setInt("savedOnQuit", 1);
