@@ -16,5 +16,8 @@ sim=build/dev/tools/sim/sim
 qrn=build/dev/game/qrn
 [ -n "$sim" ] && [ -x "$qrn" ] || qrn=""
 node web/test.js build/web/site build/web/test $sim $qrn
+# Online play through a qrn-server of its own on loopback, when the desktop build has one.
+server=build/dev/server/qrn-server
+if [ -x "$server" ]; then node web/online-test.js build/web/site "$server" build/web/test; fi
 # Lighthouse on the served page; its reports in build/web/lighthouse/.
 bash scripts/web-lighthouse.sh
