@@ -176,6 +176,10 @@ std::unique_ptr<Database> Database::open(const std::string& where, int connectio
     return std::make_unique<Database>(std::move(pool), std::move(readers));
 }
 
+bool Database::hasPostgres() {
+    return PostgresBuilt();
+}
+
 Database::Database(std::vector<std::unique_ptr<Connection>> pool,
                    std::vector<std::unique_ptr<Connection>> readers)
     : dialect_(pool.at(0)->dialect()) {

@@ -83,6 +83,8 @@ class Database {
 };
 
 std::unique_ptr<Connection> openSqlite(const std::string& path);
+// PostgreSQL's side (Postgres.cpp): a connection, and whether this build has libpqxx.
 std::unique_ptr<Connection> openPostgres(const std::string& url);
+bool PostgresBuilt();
 
 }  // namespace server

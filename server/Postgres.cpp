@@ -81,7 +81,7 @@ std::unique_ptr<Connection> openPostgres(const std::string& url) {
     return std::make_unique<PgConnection>(url);
 }
 
-bool Database::hasPostgres() {
+bool PostgresBuilt() {
     return true;
 }
 
@@ -91,7 +91,7 @@ std::unique_ptr<Connection> openPostgres(const std::string&) {
     throw DatabaseError("this qrn-server was built without PostgreSQL (libpqxx-dev)");
 }
 
-bool Database::hasPostgres() {
+bool PostgresBuilt() {
     return false;
 }
 
