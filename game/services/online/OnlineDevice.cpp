@@ -8,9 +8,8 @@
 #include <sstream>
 
 std::string OnlineDevicePath(const std::string& savePath) {
-    const size_t slash = savePath.rfind('/');
-    return (slash == std::string::npos ? std::string() : savePath.substr(0, slash + 1)) +
-           "online.txt";
+    // Named after its save: two saves in one folder are two devices with clouds of their own.
+    return savePath + ".online";
 }
 
 bool LoadOnlineDevice(const std::string& file, OnlineDevice& out, std::string& why) {

@@ -1,6 +1,6 @@
 #pragma once
 // What this device keeps of its online play, in a file of its own beside the save
-// ("online.txt"), never in the save itself: the save goes to the cloud and into exported
+// ("<save>.online"), never in the save itself: the save goes to the cloud and into exported
 // files, and the device's token must go to neither. The file is readable by its owner only.
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@ struct OnlineDevice {
     std::string agreedHash;     // a digest of the save both had then
 };
 
-// The file beside `savePath`.
+// The file beside `savePath`, named after it (one per save: "<save>.online").
 std::string OnlineDevicePath(const std::string& savePath);
 // Reads `file`: false with `why` when it is there but unreadable (a missing file is a
 // device that never went online: true, `out` as it was).

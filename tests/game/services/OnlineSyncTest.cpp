@@ -280,3 +280,10 @@ TEST(OnlineUrl, OnlyAServiceAddress) {
 }
 
 }  // namespace
+
+// Two saves in one folder are two devices: neither reads the other's credentials or its
+// agreed version, so neither uploads over the other's cloud save.
+TEST(OnlineDeviceFile, EachSaveHasItsOwn) {
+    EXPECT_EQ(OnlineDevicePath("/games/a.sqlite"), "/games/a.sqlite.online");
+    EXPECT_NE(OnlineDevicePath("/games/a.sqlite"), OnlineDevicePath("/games/b.sqlite"));
+}

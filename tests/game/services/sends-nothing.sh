@@ -31,12 +31,12 @@ seen=$(run off)
 [ -z "$seen" ] || { echo "FAIL: sent with online play off:"; echo "$seen"; fail=1; }
 # On with a service named, but the player has not agreed yet.
 mkdir -p "$dir/asked"
-printf 'enabled=1\nconsented=0\nurl=http://127.0.0.1:9\n' >"$dir/asked/online.txt"
+printf 'enabled=1\nconsented=0\nurl=http://127.0.0.1:9\n' >"$dir/asked/save.sqlite.online"
 seen=$(run asked)
 [ -z "$seen" ] || { echo "FAIL: sent before the player agreed:"; echo "$seen"; fail=1; }
 # Agreed: the same run must connect (to a port where nothing listens).
 mkdir -p "$dir/agreed"
-printf 'enabled=1\nconsented=1\nurl=http://127.0.0.1:9\n' >"$dir/agreed/online.txt"
+printf 'enabled=1\nconsented=1\nurl=http://127.0.0.1:9\n' >"$dir/agreed/save.sqlite.online"
 seen=$(run agreed)
 echo "$seen" | grep -q "htons(9)" || {
   echo "FAIL: the trace saw no connection even with online play agreed to"
