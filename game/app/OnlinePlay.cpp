@@ -20,9 +20,60 @@ int64_t WallClock() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-std::string Figures(const SaveSummary& s) {
-    return "floor " + std::to_string(s.floor) + ", " +
-           DisplayGold(static_cast<float>(s.gold), true) + " gold, " + OnlineDate(s.saved);
+// The service as the player named it (its scheme kept: http says it is not encrypted),
+// short enough for one line of the prompt.
+std::string ServiceName(const std::string& url) {
+    std::string name = url;
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    constexpr size_t kMost = 32;
+    if (name.size() > kMost) name = name.substr(0, kMost - 3) + "...";
+    return name;
+}
+
+std::string Figures(const SaveSummary& s, Language lang) {
+    const std::string floor = std::to_string(s.floor),
+                      gold = DisplayGold(static_cast<float>(s.gold), true);
+    switch (lang) {
+        case Language::Korean:
+            return floor + "층, 골드 " + gold + ", " + OnlineDate(s.saved);
+        case Language::Japanese:
+            return floor + "階、ゴールド " + gold + "、" + OnlineDate(s.saved);
+        default:
+            return "floor " + floor + ", " + gold + " gold, " + OnlineDate(s.saved);
+    }
+}
+
+}  // namespace
+
+std::string ConsentQuestion(const std::string& url, Language lang) {
+    const std::string service = ServiceName(url);
+    switch (lang) {
+        case Language::Korean:
+            return "온라인으로 플레이할까요?\n" + service + "\n세이브, 이름, 점수만 보내요.";
+        case Language::Japanese:
+            return "オンラインで遊びますか？\n" + service + "\n送るのはセーブ、名前、スコアだけ。";
+        default:
+            return "Play online with\n" + service + "?\nOnly your save, name and scores go.";
+    }
+}
+
+namespace {
+
+std::string ConflictQuestion(const SaveSummary& device, const SaveSummary& cloud, Language lang) {
+    switch (lang) {
+        case Language::Korean:
+            return "두 세이브가 모두 바뀌었어요.\n이 기기 것을 쓸까요?\n이 기기: " +
+                   Figures(device, lang) + "\n클라우드: " + Figures(cloud, lang) +
+                   "\n아니요는 클라우드 것. 다른 쪽은 보관돼요.";
+        case Language::Japanese:
+            return "両方のセーブが変わりました。\nこの端末のを使いますか？\nこの端末: " +
+                   Figures(device, lang) + "\nクラウド: " + Figures(cloud, lang) +
+                   "\nいいえはクラウドの。もう一方は残ります。";
+        default:
+            return "Both saves changed. Keep this one?\nThis device: " + Figures(device, lang) +
+                   "\nCloud: " + Figures(cloud, lang) +
+                   "\nNO takes the cloud's. The other is kept.";
+    }
 }
 
 }  // namespace
@@ -81,8 +132,7 @@ void OnlinePlay::Tick(GameScene& game) {
 void OnlinePlay::AskConsent(GameScene& game) {
     consentAsked_ = true;
     asking_ = true;
-    const std::string question = "Play online with\n" + sync_->url() +
-                                 "?\nIt gets your save, your name\nand your scores. Nothing else.";
+    const std::string question = ConsentQuestion(sync_->url(), game.frame.language);
     game.exitPrompt.Ask(
         question,
         [this, &game](eng::Node*) {
@@ -101,8 +151,7 @@ void OnlinePlay::AskConsent(GameScene& game) {
 void OnlinePlay::AskConflict(GameScene& game) {
     asking_ = true;
     const std::string question =
-        "Both saves changed. Keep this one?\nThis device: " + Figures(sync_->deviceSave()) +
-        "\nCloud: " + Figures(sync_->cloudSave()) + "\nNO takes the cloud's. The other is kept.";
+        ConflictQuestion(sync_->deviceSave(), sync_->cloudSave(), game.frame.language);
     game.exitPrompt.Ask(
         question,
         [this, &game](eng::Node*) {

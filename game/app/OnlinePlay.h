@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frame/Language.h"
 #include "game/services/online/OnlineSync.h"
 
 namespace eng {
@@ -56,3 +57,6 @@ class OnlinePlay {
 
 // "1.2K"-style gold and "2027-01-04 21:30" dates for the questions (UTC).
 std::string OnlineDate(int64_t unixSeconds);
+// What the first upload's question says, in the game's language: the service (cut to one
+// line) and what goes to it.
+std::string ConsentQuestion(const std::string& url, Language lang);

@@ -38,7 +38,11 @@ void OnlineRow::BuildRow(eng::Node& list, eng::Vec2 origin) {
         if (!online) return;
         if (to && online->sync().url().empty()) {
             game_.exitPrompt.Ask(
-                "Choose a service first:\nstart the game with\n--server URL",
+                game_.frame.language == Language::Korean
+                    ? "먼저 서비스를 고르세요:\n--server URL로\n게임을 시작하세요"
+                : game_.frame.language == Language::Japanese
+                    ? "先にサービスを選んでください：\n--server URL で\nゲームを始めてください"
+                    : "Choose a service first:\nstart the game with\n--server URL",
                 [this](eng::Node*) { game_.exitPrompt.Hide(); },
                 [this](eng::Node*) { game_.exitPrompt.Hide(); }, 10);
             return;

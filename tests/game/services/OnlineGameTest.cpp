@@ -56,6 +56,20 @@ class OnlineGameTest : public GameTest {
     void Yes() { Answer(true); }
 };
 
+// The question is asked in the game's language, a long address cut to one line.
+TEST(OnlineQuestion, InTheGamesLanguageWithTheServiceOnOneLine) {
+    const std::string longUrl = "https://qrn-online-service.example.com:8443";
+    for (Language lang : {Language::English, Language::Korean, Language::Japanese}) {
+        const std::string q = ConsentQuestion(longUrl, lang);
+        EXPECT_NE(q.find("https://qrn-online-service"), std::string::npos) << q;
+        EXPECT_EQ(q.find(longUrl), std::string::npos) << "cut to one line: " << q;
+        EXPECT_EQ(q.find("Only your save") != std::string::npos, lang == Language::English) << q;
+    }
+    EXPECT_NE(
+        ConsentQuestion("http://127.0.0.1:8787", Language::Korean).find("http://127.0.0.1:8787\n"),
+        std::string::npos);
+}
+
 TEST_F(OnlineGameTest, NothingGoesOutBeforeThePlayersYesThenTheWorldBoardShows) {
     const auto dir = std::filesystem::path(options.savePath).parent_path() / "service";
     std::filesystem::create_directories(dir);
