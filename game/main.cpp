@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     run.requiredAsset = "logo.png";  // the first picture shown: without it nothing is
     if (o.recordPath.empty()) {
         QrnApplication app;
-        app.SetOnline(o.serverUrl, o.linkCode);
+        app.SetOnline(o.serverUrl, o.linkCode, o.playerName);
         return eng::sdl::run(app, run);
     }
 

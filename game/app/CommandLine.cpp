@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/base/PlayerName.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/Backups.h"
 #include "engine/store/Portable.h"
@@ -115,6 +116,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 o.linkCode = value;
             }
+        } else if (flag == "--name") {
+            if (!takeValue()) return result;
+            // The service's own rule, so a name it would refuse is told here, at once.
+            o.playerName = eng::CleanPlayerName(value);
+            if (o.playerName.empty()) {
+                result.error = "--name takes 1 to " + std::to_string(eng::kPlayerNameLongest) +
+                               " printable characters, not " + Shown(value);
+                return result;
+            }
         } else if (flag == "--save" || flag == "--record") {
             if (!takeValue()) return result;
             if (value.empty()) {
@@ -157,6 +167,8 @@ std::string UsageText() {
            "  --server URL    play online with the service at URL (http:// or https://);\n"
            "                  the game asks before it sends anything\n"
            "  --link CODE     join the game another device plays, with the code it shows\n"
+           "  --name NAME     the name the world boards show (1 to 20 printable characters);\n"
+           "                  kept, and sent once online play is on\n"
            "  --record FILE   write the session to FILE as a scenario sim can replay\n"
            "  --restore-backup [N]\n"
            "                  list the save's backups, or put backup N in the save's place\n"

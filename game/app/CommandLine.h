@@ -25,6 +25,8 @@ struct CommandLine {
     std::string serverUrl;
     // --link CODE: this device joins the player who showed the transfer code.
     std::string linkCode;
+    // --name NAME: the name the world boards show, kept with this device's online state.
+    std::string playerName;
 };
 
 struct CommandLineResult {

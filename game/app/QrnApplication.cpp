@@ -45,6 +45,10 @@ bool QrnApplication::onLaunched(eng::Context& ctx) {
             eng::log("qrn: --server %s cannot be used: %s", onlineUrl_.c_str(), why.c_str());
     }
     if (!linkCode_.empty()) online_->LinkAtStart(linkCode_);
+    if (!playerName_.empty()) {
+        if (const std::string why = online_->sync().SetName(playerName_); !why.empty())
+            eng::log("qrn: --name cannot be used: %s", why.c_str());
+    }
     eng::Director& director = ctx.director();
     // Fixed width on a screen at least as tall as the design's proportions; a wider one
     // (landscape, 4:3) fixes the height and shows the design upright between side bars.

@@ -31,10 +31,11 @@ class QrnApplication : public eng::Application {
     Session& session() { return session_; }
     // The desktop's games service (null before launch).
     LocalGames* games() const { return games_.get(); }
-    // --server URL and --link CODE, given before launch.
-    void SetOnline(std::string url, std::string linkCode) {
+    // --server URL, --link CODE and --name NAME, given before launch.
+    void SetOnline(std::string url, std::string linkCode, std::string name = "") {
         onlineUrl_ = std::move(url);
         linkCode_ = std::move(linkCode);
+        playerName_ = std::move(name);
     }
     OnlinePlay* online() const { return online_.get(); }
 
@@ -44,6 +45,6 @@ class QrnApplication : public eng::Application {
     eng::Context* ctx_ = nullptr;
     std::unique_ptr<LocalGames> games_;  // answers the host calls
     std::unique_ptr<OnlinePlay> online_;
-    std::string onlineUrl_, linkCode_;
+    std::string onlineUrl_, linkCode_, playerName_;
     Session session_;
 };

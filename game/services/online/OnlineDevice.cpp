@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/PlayerName.h"
+
 std::string OnlineDevicePath(const std::string& savePath) {
     // Named after its save: two saves in one folder are two devices with clouds of their own.
     return savePath + ".online";
@@ -41,6 +43,10 @@ bool LoadOnlineDevice(const std::string& file, OnlineDevice& out, std::string& w
             d.agreedVersion = std::strtoll(v.c_str(), nullptr, 10);
         else if (k == "agreedHash")
             d.agreedHash = v;
+        else if (k == "name")
+            d.name = eng::CleanPlayerName(v);  // one edited by hand to nonsense is dropped
+        else if (k == "sentName")
+            d.sentName = v;
     }
     out = d;
     return true;
@@ -50,7 +56,8 @@ bool SaveOnlineDevice(const std::string& file, const OnlineDevice& d, std::strin
     std::ostringstream s;
     s << "enabled=" << (d.enabled ? 1 : 0) << "\nconsented=" << (d.consented ? 1 : 0)
       << "\nurl=" << d.url << "\ndevice=" << d.device << "\ntoken=" << d.token
-      << "\nagreed=" << d.agreedVersion << "\nagreedHash=" << d.agreedHash << "\n";
+      << "\nagreed=" << d.agreedVersion << "\nagreedHash=" << d.agreedHash << "\nname=" << d.name
+      << "\nsentName=" << d.sentName << "\n";
     // Made new and owner-only from its first byte, then renamed into place: the token is
     // never readable by others, and a failed write leaves the old file as it was.
     const std::string part = file + ".part", bytes = s.str();

@@ -12,6 +12,8 @@ struct OnlineDevice {
     std::string device, token;  // this device's credentials; the token is a secret
     int64_t agreedVersion = 0;  // the cloud's version this device last agreed with
     std::string agreedHash;     // a digest of the save both had then
+    std::string name;           // the player's name for the boards ("" = none picked)
+    std::string sentName;       // the name the service last took
 };
 
 // The file beside `savePath`, named after it (one per save: "<save>.online").

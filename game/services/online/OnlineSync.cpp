@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/PlayerName.h"
 
 namespace {
 
@@ -82,8 +83,10 @@ std::string OnlineSync::UseServer(const std::string& url) {
         // Another service knows nothing of this device: its credentials were the old one's,
         // and so was the consent (it named that service).
         const bool was = device_.enabled;
+        const std::string name = device_.name;  // the player's, not the service's
         device_ = OnlineDevice{};
         device_.enabled = was;
+        device_.name = name;
         device_.url = clean;
         client_.reset();
     }
@@ -154,9 +157,48 @@ bool OnlineSync::Answered(const eng::HttpResponse& r) {
     return false;
 }
 
+std::string OnlineSync::SetName(const std::string& typed) {
+    const std::string name = eng::CleanPlayerName(typed);
+    if (name.empty())
+        return "a name is 1 to " + std::to_string(eng::kPlayerNameLongest) +
+               " printable characters";
+    if (name == device_.name) return "";
+    device_.name = name;
+    Persist();
+    SendName();
+    return "";
+}
+
+void OnlineSync::SendName() {
+    if (!Active() || !linked() || device_.name.empty() || nameSent() || nameOut_ == device_.name)
+        return;
+    eng::HttpRequest r;
+    r.method = "PUT";
+    r.path = "/v1/me/name";
+    r.authorization = Credentials();
+    r.body = json{{"name", device_.name}}.dump();
+    const std::string name = nameOut_ = device_.name;
+    const State before = state_ == State::Working ? State::Synced : state_;
+    Send(r, [this, name, before](const eng::HttpResponse& a) {
+        nameOut_.clear();
+        if (!Answered(a)) return;
+        if (state_ == State::Working) state_ = before;
+        if (a.status != 200) {
+            // Tried again at the next start; the save's sync goes on without it.
+            eng::log("online: the service did not take the name: %s", ErrorText(a).c_str());
+            return;
+        }
+        device_.sentName = name;
+        Persist();
+    });
+}
+
 void OnlineSync::Start() {
     if (!Active() || busy()) return;
-    EnsureAccount([this] { Pull(false); });
+    EnsureAccount([this] {
+        SendName();
+        Pull(false);
+    });
 }
 
 void OnlineSync::EnsureAccount(std::function<void()> then) {
@@ -180,6 +222,7 @@ void OnlineSync::EnsureAccount(std::function<void()> then) {
         device_.token = j["token"].get<std::string>().substr(0, 128);
         device_.agreedVersion = 0;
         device_.agreedHash.clear();
+        device_.sentName.clear();
         Persist();
         then();
     });
@@ -348,8 +391,10 @@ void OnlineSync::ClaimCode(const std::string& code, std::function<void(bool)> do
         device_.token = j["token"].get<std::string>().substr(0, 128);
         device_.agreedVersion = 0;
         device_.agreedHash.clear();
+        device_.sentName.clear();  // the player's name here is the one picked on this device
         Persist();
         message_.clear();
+        SendName();
         Pull(true);
         done(true);
     });

@@ -75,6 +75,14 @@ class OnlineSync {
     // The player agreed to what is sent; Start() or ClaimCode() then sends.
     void Consent();
 
+    // The name the boards show: kept with the device's state and sent once online play is
+    // on and agreed to and the account is there (again whenever it changes). "" or why it
+    // cannot be a name (the service's own rule).
+    std::string SetName(const std::string& typed);
+    const std::string& name() const { return device_.name; }
+    // Whether the service took the name as it stands.
+    bool nameSent() const { return !device_.name.empty() && device_.name == device_.sentName; }
+
     // At start: the first sync, if online play is on and agreed to.
     void Start();
     // Every frame: answers taken in, the once-a-minute upload.
@@ -118,6 +126,7 @@ class OnlineSync {
     void Send(eng::HttpRequest r, eng::HttpClient::Done done);
     void Persist();
     void EnsureAccount(std::function<void()> then);
+    void SendName();
     void Pull(bool linking);
     void Push(int64_t base, bool resolve);
     void TakeCloud(const std::string& body, int64_t version);
@@ -133,6 +142,7 @@ class OnlineSync {
     std::string message_;
     SaveSummary cloud_;
     int64_t lastUpload_ = 0;
+    std::string nameOut_;  // the name on its way to the service
     bool closing_ = false;
 };
 

@@ -43,6 +43,18 @@ TEST(CommandLine, GoodFlags) {
     ASSERT_TRUE(online.ok()) << online.error;
     EXPECT_EQ(online.options.serverUrl, "https://qrn.example.org");
     EXPECT_EQ(online.options.linkCode, "K7QM-3XWP");
+    // A name as the service keeps it: spaces at its ends dropped, letters of any script.
+    for (const auto& [args, name] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--name", "Kim"}, "Kim"},
+             {{"--name=  Big Boss  "}, "Big Boss"},
+             {{"--name", "\xea\xb9\x80\xec\xb2\xa0\xec\x88\x98"},
+              "\xea\xb9\x80\xec\xb2\xa0\xec\x88\x98"},
+             {{"--name", std::string(20, 'x')}, std::string(20, 'x')},
+             {{"--name", "a", "--name", "<b>&'"}, "<b>&'"}}) {
+        auto named = ParseCommandLine(args);
+        ASSERT_TRUE(named.ok()) << named.error;
+        EXPECT_EQ(named.options.playerName, name);
+    }
     auto imported = ParseCommandLine({"--import-save=in.qrnsave"});
     ASSERT_TRUE(imported.ok()) << imported.error;
     EXPECT_EQ(imported.options.importPath, "in.qrnsave");
@@ -75,6 +87,14 @@ TEST(CommandLine, BadFlagsGetOneLine) {
         {"--server=127.0.0.1:8787"},
         {"--server"},
         {"--link="},
+        {"--name"},
+        {"--name="},
+        {"--name", "   "},
+        {"--name", std::string(21, 'x')},
+        {"--name", "tab\there"},
+        {"--name", "line\nbreak"},
+        {"--name", "\xff\xfe"},               // not UTF-8
+        {"--name", "evil\xe2\x80\xaeright"},  // a direction-changing mark
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
@@ -94,7 +114,7 @@ TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = UsageText();
     for (const char* flag :
          {"--help", "--version", "--lang", "--save", "--fullscreen", "--mute", "--restore-backup",
-          "--record", "--export-save", "--import-save", "--server", "--link"}) {
+          "--record", "--export-save", "--import-save", "--server", "--link", "--name"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

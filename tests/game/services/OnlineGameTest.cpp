@@ -18,12 +18,12 @@ namespace {
 
 class OnlineGameTest : public GameTest {
   protected:
-    // The game with --server `url`, in its game scene.
-    void StartOnline(const std::string& url) {
+    // The game with --server `url` (and --name `name`), in its game scene.
+    void StartOnline(const std::string& url, const std::string& name = "") {
         Open();
         h->store().setBool("isIntro", true);
         app = std::make_unique<QrnApplication>();
-        app->SetOnline(url, "");
+        app->SetOnline(url, "", name);
         ASSERT_TRUE(h->start(*app));
         h->seconds(2.6);
         scene = Running<GameScene>();
@@ -43,6 +43,15 @@ class OnlineGameTest : public GameTest {
             if (auto* l = dynamic_cast<eng::Label*>(&n)) out.push_back(l->string());
         });
         return out;
+    }
+    // The leaderboards screen on `board`, once it shows `text` (or the game gave up).
+    std::vector<std::string> Board(int board, const std::string& text) {
+        app->games()->ShowLeaderboards(board);
+        PlayUntil([&] {
+            const auto texts = Texts(app->games()->Screen());
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        });
+        return Texts(app->games()->Screen());
     }
     // The prompt's no (its first button) or yes (its second).
     void Answer(bool yes) {
@@ -75,7 +84,8 @@ TEST_F(OnlineGameTest, NothingGoesOutBeforeThePlayersYesThenTheWorldBoardShows) 
     std::filesystem::create_directories(dir);
     OnlineServer server(dir);
     ASSERT_FALSE(server.url().empty()) << server.Log();
-    StartOnline(server.url());
+    // A name as a player might type it: shown as it is, never read as markup.
+    StartOnline(server.url(), "Big <b>Boss</b>");
     OnlineSync& sync = app->online()->sync();
     h->seconds(2);
     ASSERT_TRUE(scene->exitPrompt.showing()) << "the question comes first";
@@ -89,15 +99,23 @@ TEST_F(OnlineGameTest, NothingGoesOutBeforeThePlayersYesThenTheWorldBoardShows) 
     PlayUntil([&] { return sync.linked() && sync.state() == OnlineSync::State::Synced; });
     ASSERT_EQ(sync.state(), OnlineSync::State::Synced) << sync.message();
     EXPECT_GT(sync.sent(), 0);
+    PlayUntil([&] { return sync.nameSent(); });
+    EXPECT_TRUE(sync.nameSent());
 
-    app->games()->ShowLeaderboards(1);
-    PlayUntil([&] {
-        const auto texts = Texts(app->games()->Screen());
-        return std::find(texts.begin(), texts.end(), "WORLD TOP 100") != texts.end();
-    });
-    const auto texts = Texts(app->games()->Screen());
+    const auto texts = Board(1, "WORLD TOP 100");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "WORLD TOP 100"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "WORLD RANK 1"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Big <b>Boss</b>"), texts.end())
+        << "the board shows the picked name";
+
+    // A new name goes at once, and the board shows it in place of the old.
+    ASSERT_EQ(sync.SetName("  Kim  "), "");
+    ASSERT_NE(sync.SetName(std::string(21, 'x')), "") << "the service's rule, told locally";
+    EXPECT_EQ(sync.name(), "Kim");
+    PlayUntil([&] { return sync.nameSent(); });
+    const auto renamed = Board(1, "Kim");
+    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "Kim"), renamed.end());
+    EXPECT_EQ(std::find(renamed.begin(), renamed.end(), "Big <b>Boss</b>"), renamed.end());
 }
 
 // The phone plays on the same player's save while the desktop plays too: the desktop's
