@@ -96,12 +96,15 @@ HttpResponse HttpClient::Impl::Exchange(const HttpRequest& r) {
     return out;
 }
 #else
+// JavaScript: the formatter would split its operators.
+// clang-format off
 EM_JS(int, qrn_page_origin, (char* out, int size), {
-    var o = (typeof location != = "undefined" && location.origin) || "";
+    var o = (typeof location !== "undefined" && location.origin) || "";
     if (o.length >= size) return 0;  // CheckUrl judges the rest
     stringToUTF8(o, out, size);
     return 1;
 });
+// clang-format on
 
 std::string HttpClient::PageOrigin() {
     char origin[300];
