@@ -123,11 +123,19 @@
     el("menu-text").textContent = text("saveMenuText");
     el("menu-export").textContent = text("exportSave");
     el("menu-import").textContent = text("importSave");
+    el("menu-name").textContent = text("pickName");
+    el("menu-code").textContent = text("enterCode");
     el("menu-close").textContent = text("close");
     el("menu-open").setAttribute("aria-label", text("saveMenu"));
     el("menu-open").title = text("saveMenu");
     const call = (fn, arg) => Module.ccall(fn, arg === undefined ? null : "string", arg === undefined ? [] : ["string"],
                                            arg === undefined ? [] : [arg]);
+    // The game's own answer to the page: [ok, the rest of its words].
+    const ask = (what, value) => {
+      const r = Module.ccall("qrn_web_ask", "string", ["string", "string"], [what, value]);
+      const sp = r.indexOf(" ");
+      return [r.slice(0, sp < 0 ? r.length : sp) === "ok", sp < 0 ? "" : r.slice(sp + 1)];
+    };
     const counts = r => text("counts", {settings: r[1], rows: r[2]});
     // The engine's reason, in the page's words.
     const reason = why => {
@@ -167,6 +175,34 @@
       message("QRN", text("exported", {what: counts(r)}));
     };
     el("menu-import").onclick = () => picker.click();
+    // The name and the code go to the game as typed; the game keeps the service's rule.
+    // Both are shown only as text, never as markup.
+    el("menu-name").onclick = () => {
+      const typed = window.prompt(text("namePrompt"), ask("name", "")[1]);
+      if (typed === null) return;
+      const [ok, words] = ask("name", typed);
+      message("QRN", ok ? text("nameSet", {name: words}) : text("nameRefused", {why: words}));
+    };
+    el("menu-code").onclick = () => {
+      const typed = window.prompt(text("codePrompt"), "");
+      if (typed === null) return;
+      const [ok, why] = ask("code", typed);
+      if (!ok) {
+        message("QRN", text("codeRefused", {why}));
+        return;
+      }
+      close();  // the game asks, and claims the code, while it runs
+      message("QRN", text("codeSent"));
+      // How it fared, once the service answered (the game starts again on the save taken).
+      let tries = 0;
+      const watch = setInterval(() => {
+        const [, outcome] = ask("linked", "");
+        if (outcome === "waiting" && ++tries < 120) return;
+        clearInterval(watch);
+        if (outcome === "ok") message("QRN", text("linked"));
+        else if (outcome !== "waiting") message("QRN", text("notLinked", {why: outcome}));
+      }, 1000);
+    };
     picker.onchange = () => {
       const f = picker.files && picker.files[0];
       picker.value = "";

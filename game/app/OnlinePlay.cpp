@@ -116,7 +116,9 @@ void OnlinePlay::Tick(GameScene& game) {
     if (!started_ && s.enabled() && s.consented()) {
         started_ = true;
         if (!pendingCode_.empty()) {
-            s.ClaimCode(pendingCode_, [](bool) {});
+            s.ClaimCode(pendingCode_, [this](bool ok) {
+                if (!linkOutcome_.empty()) linkOutcome_ = ok ? "ok" : sync_->message();
+            });
             pendingCode_.clear();
         } else {
             s.Start();
@@ -127,6 +129,21 @@ void OnlinePlay::Tick(GameScene& game) {
     if (asking_ || game.frame.popups.Modal()) return;
     if (s.state() == OnlineSync::State::NeedsConsent && !consentAsked_) AskConsent(game);
     if (s.state() == OnlineSync::State::Conflict) AskConflict(game);
+}
+
+std::string OnlinePlay::Link(const std::string& typed) {
+    const size_t a = typed.find_first_not_of(' '), z = typed.find_last_not_of(' ');
+    const std::string code = a == std::string::npos ? "" : typed.substr(a, z - a + 1);
+    if (code.empty() || code.size() > 16) return "a code is what another device shows (ABCD-EFGH)";
+    if (sync_->url().empty()) return "there is no online service to join";
+    pendingCode_ = code;
+    linkOutcome_ = "waiting";
+    if (!sync_->enabled()) {
+        sync_->SetEnabled(true);
+        consentAsked_ = false;  // the question comes first
+    }
+    started_ = false;  // the next tick claims it, once online play is agreed to
+    return "";
 }
 
 void OnlinePlay::AskConsent(GameScene& game) {

@@ -27,6 +27,12 @@ class OnlinePlay {
     std::string UseServer(const std::string& url) { return sync_->UseServer(url); }
     // --link CODE: this device joins the player of the code once online play is agreed to.
     void LinkAtStart(const std::string& code) { pendingCode_ = code; }
+    // A code typed in the running game (the browser's menu): online play is switched on
+    // (the player still agrees first) and the code claimed at the next tick, the cloud's
+    // save then taken. "" or why it cannot be.
+    std::string Link(const std::string& code);
+    // How the last code typed fared: "" while none, "waiting", "ok" or the service's words.
+    const std::string& linkOutcome() const { return linkOutcome_; }
 
     // Once a second while a game scene runs: answers taken in, the questions asked.
     void Tick(GameScene& game);
@@ -52,7 +58,7 @@ class OnlinePlay {
     Session& session_;
     std::unique_ptr<OnlineSync> sync_;
     bool started_ = false, asking_ = false, consentAsked_ = false;
-    std::string pendingCode_, code_;
+    std::string pendingCode_, code_, linkOutcome_;
 };
 
 // "1.2K"-style gold and "2027-01-04 21:30" dates for the questions (UTC).

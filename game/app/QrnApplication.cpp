@@ -102,3 +102,19 @@ void QrnApplication::onQuit() {
     SaveForLeaving();
     if (online_) online_->Background();
 }
+
+std::string QrnApplication::onPageRequest(const std::string& what, const std::string& value) {
+    if (!online_) return "no the game has not started";
+    OnlineSync& sync = online_->sync();
+    if (what == "name") {
+        if (value.empty()) return "ok " + sync.name();
+        const std::string why = sync.SetName(value);
+        return why.empty() ? "ok " + sync.name() : "no " + why;
+    }
+    if (what == "code") {
+        const std::string why = online_->Link(value);
+        return why.empty() ? "ok" : "no " + why;
+    }
+    if (what == "linked") return "ok " + online_->linkOutcome();
+    return "no the game does not answer " + what;
+}

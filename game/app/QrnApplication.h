@@ -25,6 +25,9 @@ class QrnApplication : public eng::Application {
     void onEnterForeground() override;
     // Window closed, SIGINT or SIGTERM: saves exactly as going to the background does.
     void onQuit() override;
+    // The browser page's menu: "name" (the name for the world boards; "" asks the current
+    // one), "code" (a transfer code typed) and "linked" (how the last code fared).
+    std::string onPageRequest(const std::string& what, const std::string& value) override;
 
     // What the scenes share with the application (leaving stores the counters, and coming
     // back restores them, only once a game scene has loaded them).

@@ -369,6 +369,16 @@ EMSCRIPTEN_KEEPALIVE const char* qrn_web_import(const char* path) {
     return text.c_str();
 }
 
+// The page's menu asks the game itself (a name, a transfer code): its answer, "ok ..." or
+// "no <why>".
+EMSCRIPTEN_KEEPALIVE const char* qrn_web_ask(const char* what, const char* value) {
+    static std::string text;
+    eng::web::WebRun* r = eng::web::current;
+    if (!r || r->ended || !r->app || !what || !value) return "no";
+    text = r->app->onPageRequest(what, value);
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double qrn_web_frame_ms() {
     return eng::web::current ? eng::web::current->frameMs : 0;
 }

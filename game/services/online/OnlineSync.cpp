@@ -182,7 +182,8 @@ void OnlineSync::SendName() {
     Send(r, [this, name, before](const eng::HttpResponse& a) {
         nameOut_.clear();
         if (!Answered(a)) return;
-        if (state_ == State::Working) state_ = before;
+        // The save's own requests, still out, say how the sync stands when they answer.
+        if (state_ == State::Working && !busy()) state_ = before;
         if (a.status != 200) {
             // Tried again at the next start; the save's sync goes on without it.
             eng::log("online: the service did not take the name: %s", ErrorText(a).c_str());

@@ -16,6 +16,42 @@
 
 namespace {
 
+// Another device of the same player (a phone, another desktop): its own save and sync,
+// driven by hand.
+struct OtherDevice {
+    std::unique_ptr<eng::Store> store;
+    std::unique_ptr<OnlineSync> sync;
+
+    OtherDevice(const std::filesystem::path& folder, const std::string& url) {
+        std::filesystem::create_directories(folder);
+        eng::OpenReport report;
+        store = eng::Store::open((folder / "save.sqlite").string(), report);
+        if (!store) return;
+        sync = std::make_unique<OnlineSync>(
+            OnlineDevicePath(store->path()),
+            StoreHooks(*store, {nullptr, nullptr, nullptr, [] { return 1'800'000'000; }}));
+        sync->UseServer(url);
+        sync->Consent();
+    }
+    // Answers taken in until `done` (or the service is given up on).
+    void Settle(const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            sync->Update();
+        }
+    }
+    void Settle() {
+        Settle([&] { return !sync->busy(); });
+    }
+    // A save at floor 5, by the floor rule.
+    void ReachFloor5() {
+        const float gold = GameData::UpgradeBuild(4) + 1;
+        store->setInt("BuildLevel", 5);
+        store->setFloat("TotalGold", gold);
+        store->setFloat("AllTotalGold", gold);
+    }
+};
+
 class OnlineGameTest : public GameTest {
   protected:
     // The game with --server `url` (and --name `name`), in its game scene.
@@ -137,31 +173,16 @@ TEST_F(OnlineGameTest, AConflictIsThePlayersChoiceInTheGame) {
     ASSERT_FALSE(code.empty()) << desk.message();
 
     // The phone, linked with the code, reaches floor 5 and uploads.
-    std::filesystem::create_directories(dir / "phone");
-    eng::OpenReport report;
-    auto store = eng::Store::open((dir / "phone" / "save.sqlite").string(), report);
-    ASSERT_TRUE(store);
-    OnlineSync phone(OnlineDevicePath(store->path()),
-                     StoreHooks(*store, {nullptr, nullptr, nullptr, [] { return 1'800'000'000; }}));
-    ASSERT_EQ(phone.UseServer(server.url()), "");
-    phone.Consent();
+    OtherDevice phone(dir / "phone", server.url());
+    ASSERT_TRUE(phone.sync);
     bool linked = false;
-    phone.ClaimCode(code, [&](bool ok) { linked = ok; });
-    const auto settle = [&] {
-        for (int i = 0; i < 300 && phone.busy(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            phone.Update();
-        }
-    };
-    settle();
-    ASSERT_TRUE(linked) << phone.message();
-    const float gold = GameData::UpgradeBuild(4) + 1;
-    store->setInt("BuildLevel", 5);
-    store->setFloat("TotalGold", gold);
-    store->setFloat("AllTotalGold", gold);
-    phone.Background();
-    settle();
-    ASSERT_EQ(phone.state(), OnlineSync::State::Synced) << phone.message();
+    phone.sync->ClaimCode(code, [&](bool ok) { linked = ok; });
+    phone.Settle();
+    ASSERT_TRUE(linked) << phone.sync->message();
+    phone.ReachFloor5();
+    phone.sync->Background();
+    phone.Settle();
+    ASSERT_EQ(phone.sync->state(), OnlineSync::State::Synced) << phone.sync->message();
 
     // The desktop plays on and goes to the background: its upload meets the phone's.
     h->tap(375, 900);
@@ -187,6 +208,66 @@ TEST_F(OnlineGameTest, AConflictIsThePlayersChoiceInTheGame) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         kept += e.path().filename().string().find("before-import") != std::string::npos;
     EXPECT_EQ(kept, 1u) << "the desktop's own save is kept";
+}
+
+// The browser's menu: a name and a transfer code typed there reach the game, which asks
+// before anything goes, then joins the code's player, takes its save and names it.
+TEST_F(OnlineGameTest, ANameAndACodeFromThePagesMenu) {
+    const auto dir = std::filesystem::path(options.savePath).parent_path();
+    std::filesystem::create_directories(dir / "service");
+    OnlineServer server(dir / "service");
+    ASSERT_FALSE(server.url().empty()) << server.Log();
+
+    // Another device plays at floor 5 and shows a code.
+    OtherDevice desk(dir / "desk", server.url());
+    ASSERT_TRUE(desk.sync);
+    desk.store->setBool("isIntro", true);  // past the story
+    desk.ReachFloor5();
+    desk.sync->Start();
+    desk.Settle([&] { return !desk.sync->busy() && desk.sync->linked(); });
+    std::string code;
+    desk.sync->RequestCode([&](const std::string& c) { code = c; });
+    desk.Settle([&] { return !code.empty(); });
+    ASSERT_FALSE(code.empty()) << desk.sync->message();
+    ASSERT_EQ(desk.sync->state(), OnlineSync::State::Synced) << desk.sync->message();
+
+    // The page offers its own address; online play is off until the code is typed.
+    Open();
+    h->store().setBool("isIntro", true);
+    app = std::make_unique<QrnApplication>();
+    ASSERT_TRUE(h->start(*app));
+    h->seconds(2.6);
+    scene = Running<GameScene>();
+    ASSERT_NE(scene, nullptr);
+    app->online()->sync().OfferServer(server.url());
+    OnlineSync& sync = app->online()->sync();
+    EXPECT_EQ(app->onPageRequest("name", std::string(21, 'x')).rfind("no ", 0), 0u);
+    EXPECT_EQ(app->onPageRequest("name", " <i>Web</i> "), "ok <i>Web</i>");
+    EXPECT_EQ(app->onPageRequest("name", ""), "ok <i>Web</i>") << "the current name";
+    EXPECT_EQ(app->onPageRequest("code", "   ").rfind("no ", 0), 0u);
+    EXPECT_EQ(app->onPageRequest("code", code), "ok");
+    EXPECT_EQ(app->onPageRequest("linked", ""), "ok waiting");
+    h->seconds(2);
+    ASSERT_TRUE(scene->exitPrompt.showing()) << "the question comes first";
+    EXPECT_EQ(sync.sent(), 0);
+
+    Yes();
+    PlayUntil([&] { return app->onPageRequest("linked", "") != "ok waiting"; });
+    EXPECT_EQ(app->onPageRequest("linked", ""), "ok ok") << sync.message();
+    PlayUntil([&] { return sync.state() == OnlineSync::State::Synced && sync.nameSent(); });
+    h->seconds(3);  // the game starts again on the code's save, this device's kept aside
+    size_t kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        kept += e.path().filename().string().find("before-import") != std::string::npos;
+    EXPECT_EQ(kept, 1u);
+    PlayUntil([&] { return (scene = Running<GameScene>()) != nullptr; });
+    ASSERT_NE(scene, nullptr);
+    // One player on the board, at the other device's floor, under the name typed here.
+    const auto texts = Board(1, "<i>Web</i>");
+    const auto named = std::find(texts.begin(), texts.end(), "<i>Web</i>");
+    ASSERT_NE(named, texts.end());
+    ASSERT_NE(named + 1, texts.end());
+    EXPECT_EQ(*(named + 1), "5") << "the code's player, at floor 5";
 }
 
 }  // namespace
