@@ -2,7 +2,8 @@
 // page served by a qrn-server of its own on loopback: nothing goes to the service while
 // online play is off or before the player's yes; the ETC row's switch asks, naming the
 // page's own address, and after the yes the page's fetch makes the player's account and
-// uploads the save, which the service's board then ranks.
+// uploads the save, which the service's board then ranks. The page menu's name reaches the
+// board (shown as text, never markup), and its transfer code joins another player.
 //
 //   node web/online-test.js SITE SERVER OUT     (scripts/web-test.sh runs it)
 "use strict";
@@ -90,6 +91,52 @@ function startService(dir) {
     check(calls.includes("PUT /v1/save"), "the save goes up");
     const board = await (await fetch(service.url + "/v1/boards/1")).json();
     check(board.top && board.top.length === 1, "the service ranks the browser's save on its board");
+
+    // The page menu's name, typed in the page's prompt, shown as text and sent by the game.
+    const answers = [];
+    page.on("dialog", d => d.accept(answers.shift() || ""));
+    const NAME = "<b>Web</b> & Kim";
+    answers.push(NAME);
+    await page.click("#menu-open");
+    await page.click("#menu-name");
+    await sleep(300);
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById("message-text").textContent,
+      markup: document.querySelector("#message-text b") !== null,
+    }));
+    check(shown.text.includes(NAME) && !shown.markup, "the page shows the name as text (" + shown.text + ")");
+    await page.click("#message-ok");
+    await page.click("#menu-close");
+    for (let i = 0; i < 30 && !calls.includes("PUT /v1/me/name"); i++) await sleep(200);
+    await sleep(500);
+    const named = await (await fetch(service.url + "/v1/boards/1")).json();
+    check(named.top && named.top[0] && named.top[0].name === NAME, "the world board shows the name (" +
+          JSON.stringify(named.top) + ")");
+    answers.push("x".repeat(21));
+    await page.click("#menu-open");
+    await page.click("#menu-name");
+    await sleep(300);
+    const refused = await page.evaluate(() => document.getElementById("message-text").textContent);
+    check(refused.includes("20"), "a name the service would refuse is told at once (" + refused + ")");
+    await page.click("#message-ok");
+
+    // A transfer code from another player, typed in the page menu: the page's fetch claims
+    // it and the save comes down (the other player's first save is this one, sent up).
+    const other = await (await fetch(service.url + "/v1/players", { method: "POST" })).json();
+    const code = (await (await fetch(service.url + "/v1/transfer", { method: "POST",
+      headers: { Authorization: "Bearer " + other.device + "." + other.token } })).json()).code;
+    answers.push(code);
+    const before = calls.length;
+    await page.click("#menu-code");
+    for (let i = 0; i < 50 && !calls.slice(before).includes("GET /v1/save"); i++) await sleep(200);
+    await sleep(1500);
+    await page.screenshot({ path: path.join(out, "online-linked.png") });
+    const after = calls.slice(before);
+    check(after[0] === "POST /v1/transfer/claim" && after.includes("GET /v1/save"),
+          "the code is claimed and the save asked for (" + after.join(", ") + ")");
+    check(after.includes("PUT /v1/me/name"), "the name goes to the player joined");
+    const linked = await page.evaluate(() => document.getElementById("message-text").textContent);
+    check(/plays the game/.test(linked), "the page tells how the code fared (" + linked + ")");
   } finally {
     await browser.close();
     service.proc.kill();
